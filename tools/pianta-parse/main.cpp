@@ -1,0 +1,110 @@
+// pianta-parse: prints what the program reads from a saved site page.
+//   pianta-parse --mode default|normal [--translate] [--charset NAME] FILE
+//   pianta-parse --detail FILE
+//   pianta-parse --pager category|search FILE
+
+#include "parse/ListParsers.h"
+#include "platform/Charset.h"
+#include "results/DetailLinks.h"
+#include "site/PagerText.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The base address detail links are printed against.
+constexpr std::string_view kPrintBaseUrl = "http://site.test/";
+
+int Usage() {
+    std::cerr << "usage: pianta-parse --mode default|normal [--translate] [--charset NAME] FILE\n"
+                 "       pianta-parse --detail [--charset NAME] FILE\n"
+                 "       pianta-parse --pager category|search [--charset NAME] FILE\n";
+    return 2;
+}
+
+// A cell on one line: tab, CR and LF written as \t, \r, \n.
+std::string Escaped(std::string_view cell) {
+    std::string out;
+    for (const char c : cell) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void PrintRows(const pianta::ParsedList& list, bool defaultMode) {
+    for (const pianta::ResourceRow& row : list.rows) {
+        const std::vector<std::string> cells = defaultMode ? pianta::DefaultListCells(row) : pianta::NormalListCells(row);
+        for (std::size_t i = 0; i < cells.size(); ++i) std::cout << (i ? "\t" : "") << Escaped(cells[i]);
+        std::cout << '\n';
+    }
+    std::cout << "rows: " << list.rows.size() << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string mode, pager, charset, file;
+    bool translate = false, detail = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--mode" && hasValue) mode = argv[++i];
+        else if (arg == "--pager" && hasValue) pager = argv[++i];
+        else if (arg == "--charset" && hasValue) charset = argv[++i];
+        else if (arg == "--translate") translate = true;
+        else if (arg == "--detail") detail = true;
+        else if (!arg.empty() && arg[0] != '-' && file.empty()) file = arg;
+        else return Usage();
+    }
+    const int actions = !mode.empty() + !pager.empty() + detail;
+    if (file.empty() || actions != 1 || (!mode.empty() && mode != "default" && mode != "normal") ||
+        (!pager.empty() && pager != "category" && pager != "search"))
+        return Usage();
+
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf()) || in.bad()) {
+        // An empty file reads as no bytes, which is not an error.
+        if (!in.is_open() || in.bad()) {
+            std::cerr << "pianta-parse: cannot read " << file << '\n';
+            return 2;
+        }
+    }
+    std::string page;
+    if (charset.empty()) {
+        page = pianta::DecodePageBody(bytes.str());
+    } else if (auto converted = pianta::ConvertToUtf8(bytes.str(), charset)) {
+        page = *converted;
+    } else {
+        std::cerr << "pianta-parse: unknown charset " << charset << '\n';
+        return 2;
+    }
+
+    if (!mode.empty()) {
+        const bool defaultMode = mode == "default";
+        PrintRows(defaultMode ? pianta::ParseDefaultList(page, translate) : pianta::ParseNormalList(page, translate),
+                  defaultMode);
+    } else if (detail) {
+        const pianta::DetailLinks links = pianta::ExtractDetailLinks(page, kPrintBaseUrl);
+        std::cout << links.torrentLink << '\n' << links.magnetLink << '\n' << links.posterUrl << '\n';
+    } else {
+        const auto kind = pager == "category" ? pianta::ListingKind::Category : pianta::ListingKind::Search;
+        const std::string count = pianta::ReadPageCount(page, kind);
+        // The estimate without a pager is the row count of the default view.
+        const std::string rows = pianta::ParseDefaultList(page, false).rowCountText;
+        std::cout << pianta::ReadCurrentPage(page) << '\n'
+                  << count << '\n'
+                  << pianta::ListingCountTexts(count, rows).releases << '\n';
+    }
+    return 0;
+}
