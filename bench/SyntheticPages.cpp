@@ -1,0 +1,44 @@
+#include "SyntheticPages.h"
+
+#include <array>
+
+namespace pianta::bench {
+namespace {
+
+constexpr std::array kNames = {
+    "Mad.Max.Fury.Road.2015.BD1080P.X264.AAC.English.CHS-ENG.Qz7Lb",
+    "The.Hangover.UNRATED.2009.HD720P.Mandarin.English.CHS.qz7lb",
+    "Fast.&amp;.Furious.2009.BD720P.Cantonese.Mandarin.CHT.QZ7LB",
+    "The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR.Qz7Lb",
+    "流浪地球.官方中字.2019.BD2160P.Mandarin.CHS.Qz7Lb.mp4",
+    "Blade.Runner.Ultimate.Edition.1982.BD1080P.x264.aac.French.Extended.CHS-ENG.Qz7Lb",
+};
+
+std::string Row(int i, const std::string& name, const char* indent) {
+    const std::string hash = std::to_string(100000 + i);
+    return "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n"
+           "<td><a href=\"index.php?sort_id=3\">欧美电影</a></td>\r\n"
+           "<td style=\"text-align:left;\"><a href=\"show.php?hash=" + hash + "\" target=\"_blank\">\r\n" +
+           indent + name + "</a></td>\r\n<td>2.63GB</td>\r\n<td><a href=\"down.php?hash=" + hash +
+           "\">下载</a></td>\r\n</tr>\r\n";
+}
+
+const char* kHead = "<html><head><meta charset=\"utf-8\" /></head><body>\r\n<table>\r\n<tr><th>发布时间</th></tr>\r\n";
+const char* kTail = "</table>\r\n<div class=\"pager\"><span class=\"current\">1</span><a href=\"index.php?sort_id=3&page=37\" "
+                    "class=\"pager-last active\" target=\"_self\">37</a><a href=\"x\"></div></body></html>\r\n";
+
+} // namespace
+
+std::string ListPage(int rows) {
+    std::string page = kHead;
+    for (int i = 0; i < rows; ++i) page += Row(i, kNames[static_cast<std::size_t>(i) % kNames.size()], "        ");
+    return page + kTail;
+}
+
+std::string UnmatchedPage(std::size_t bytes) {
+    std::string page = kHead;
+    for (int i = 0; page.size() < bytes; ++i) page += Row(i, "Some.Film.2019.BD1080P.English.CHS", "  ");
+    return page + kTail;
+}
+
+} // namespace pianta::bench
