@@ -1,0 +1,88 @@
+#include "app/Program.h"
+
+#include "app/ExplanationPanel.h"
+#include "app/MainWindow.h"
+#include "app/UiThread.h"
+#include "platform/Desktop.h"
+#include "settings/ConfigStore.h"
+#include "settings/Loaders.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace pianta {
+
+Program::Program(ProgramOptions options) : options_(std::move(options)) {
+    config_ = std::make_unique<ConfigStore>(options_.dataDirectory);
+    if (options_.desktop) {
+        desktop_ = options_.desktop;
+    } else {
+        ownDesktop_ = std::make_unique<SystemDesktop>();
+        desktop_ = ownDesktop_.get();
+    }
+    const QString host = QUrl(QString::fromStdString(options_.settings.siteBaseUrl)).host();
+    window_ = std::make_unique<MainWindow>(host);
+    context_ = std::unique_ptr<ProgramContext>(
+        new ProgramContext{state_, window_->Controls(), *config_, *desktop_, workers_, *this, options_.settings});
+
+    ConnectExplanationPanel(*context_);
+    QObject::connect(window_.get(), &MainWindow::moved, window_.get(), [this] { OnMoved(); });
+    QObject::connect(window_.get(), &MainWindow::minimised, window_.get(), [this] { OnMinimised(); });
+    QObject::connect(window_.get(), &MainWindow::closing, window_.get(), [this] { ExitProgram(); });
+}
+
+Program::~Program() {
+    workers_.StopAll();
+    window_.reset();
+}
+
+MainControls& Program::Controls() { return window_->Controls(); }
+
+std::vector<Program::StartupWorker> Program::StartupWorkers() {
+    ProgramContext& program = *context_;
+    // Reads a setting off the UI thread and hands it to its loader's UI half.
+    auto loader = [&program](SettingId id, void (*apply)(ProgramContext&, const std::string&)) {
+        return [&program, id, apply](std::stop_token) {
+            std::string value = program.config.ReadSetting(id);
+            PostToUi(program.ui.主窗口, [&program, apply, value = std::move(value)] { apply(program, value); });
+        };
+    };
+    return {
+        {"explanation countdown", [&program](std::stop_token stop) { ExplanationCountdown(program, stop); }},
+        {"display mode", loader(SettingId::DisplayMode, ApplyDisplayMode)},
+        {"translation", loader(SettingId::TranslateMode, ApplyTranslateMode)},
+        {"preview", loader(SettingId::PreviewMode, ApplyPreviewMode)},
+    };
+}
+
+void Program::Start() {
+    state_.FirstPageText = "1";
+    window_->show();
+    for (StartupWorker& worker : StartupWorkers()) workers_.StartWorker(std::move(worker.job));
+}
+
+void Program::ExitProgram() {
+    if (exited_) return;
+    exited_ = true;
+    workers_.StopAll();
+    ClosePreview();
+    window_->hide();
+    QCoreApplication::quit();
+}
+
+void Program::OnMoved() {}
+
+void Program::OnMinimised() {
+    // The window leaves the taskbar; the tray icon brings it back.
+    window_->hide();
+    if (Controls().预览窗口->IsOpen()) Controls().预览窗口->hide();
+}
+
+void Program::LoadTransparency() {}
+void Program::LoadEdgeHide() {}
+void Program::LoadColourChangeMode() {}
+void Program::RebuildShownList() {}
+
+void Program::ClosePreview() { Controls().预览窗口->Close(); }
+
+} // namespace pianta
