@@ -1,11 +1,18 @@
 #include "app/Program.h"
 
+#include "app/DesktopShell.h"
 #include "app/ExplanationPanel.h"
 #include "app/MainWindow.h"
 #include "app/UiThread.h"
 #include "platform/Desktop.h"
+#include "results/PosterPreview.h"
+#include "results/ResultActions.h"
+#include "results/ResultLists.h"
 #include "settings/ConfigStore.h"
 #include "settings/Loaders.h"
+#include "settings/SettingsPanel.h"
+#include "site/Navigation.h"
+#include "window/WindowBehaviours.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -26,6 +33,12 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
         new ProgramContext{state_, window_->Controls(), *config_, *desktop_, workers_, *this, options_.settings});
 
     ConnectExplanationPanel(*context_);
+    shell_ = std::make_unique<DesktopShell>(*context_, [this] { ExitProgram(); });
+    behaviours_ = std::make_unique<WindowBehaviours>(*context_);
+    resultActions_ = std::make_unique<ResultActions>(*context_);
+    preview_ = std::make_unique<PosterPreview>(*context_);
+    navigation_ = std::make_unique<Navigation>(*context_);
+    settingsPanel_ = std::make_unique<SettingsPanel>(*context_);
     QObject::connect(window_.get(), &MainWindow::moved, window_.get(), [this] { OnMoved(); });
     QObject::connect(window_.get(), &MainWindow::minimised, window_.get(), [this] { OnMinimised(); });
     QObject::connect(window_.get(), &MainWindow::closing, window_.get(), [this] { ExitProgram(); });
@@ -33,6 +46,12 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
 
 Program::~Program() {
     workers_.StopAll();
+    settingsPanel_.reset();
+    navigation_.reset();
+    preview_.reset();
+    resultActions_.reset();
+    behaviours_.reset();
+    shell_.reset();
     window_.reset();
 }
 
@@ -49,16 +68,27 @@ std::vector<Program::StartupWorker> Program::StartupWorkers() {
     };
     return {
         {"explanation countdown", [&program](std::stop_token stop) { ExplanationCountdown(program, stop); }},
+        {"edge auto-hide", behaviours_->EdgeHideWorker()},
+        {"transparency", behaviours_->TransparencyWorker()},
+        {"logo", shell_->LogoWorker()},
         {"display mode", loader(SettingId::DisplayMode, ApplyDisplayMode)},
         {"translation", loader(SettingId::TranslateMode, ApplyTranslateMode)},
         {"preview", loader(SettingId::PreviewMode, ApplyPreviewMode)},
+        {"colour-change mode", behaviours_->ColourChangeWorker()},
     };
 }
 
-void Program::Start() {
+bool Program::Start() {
+    if (!shell_->CheckSingleInstance()) {
+        exited_ = true;
+        return false;
+    }
     state_.FirstPageText = "1";
+    shell_->ApplySkin();
     window_->show();
+    shell_->ShowTrayIcon();
     for (StartupWorker& worker : StartupWorkers()) workers_.StartWorker(std::move(worker.job));
+    return true;
 }
 
 void Program::ExitProgram() {
@@ -70,7 +100,7 @@ void Program::ExitProgram() {
     QCoreApplication::quit();
 }
 
-void Program::OnMoved() {}
+void Program::OnMoved() { preview_->FollowMainWindow(); }
 
 void Program::OnMinimised() {
     // The window leaves the taskbar; the tray icon brings it back.
@@ -78,10 +108,10 @@ void Program::OnMinimised() {
     if (Controls().预览窗口->IsOpen()) Controls().预览窗口->hide();
 }
 
-void Program::LoadTransparency() {}
-void Program::LoadEdgeHide() {}
-void Program::LoadColourChangeMode() {}
-void Program::RebuildShownList() {}
+void Program::LoadTransparency() { behaviours_->LoadTransparency(); }
+void Program::LoadEdgeHide() { behaviours_->LoadEdgeHide(); }
+void Program::LoadColourChangeMode() { behaviours_->LoadColourChangeMode(); }
+void Program::RebuildShownList() { WriteShownList(*context_); }
 
 void Program::ClosePreview() { Controls().预览窗口->Close(); }
 

@@ -18,7 +18,13 @@ namespace pianta {
 
 class ConfigStore;
 class Desktop;
+class DesktopShell;
 class MainWindow;
+class Navigation;
+class PosterPreview;
+class ResultActions;
+class SettingsPanel;
+class WindowBehaviours;
 
 struct ProgramOptions {
     // Where config.ini and logo.png live: the directory of the executable for the real program.
@@ -35,8 +41,9 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // The start-up sequence after the window exists: shows the window and starts the start-up workers.
-    void Start();
+    // The start-up sequence after the window exists: the single-instance guard, the skin, the window,
+    // the tray icon and the start-up workers. False when another copy runs (the user has been told).
+    bool Start();
     // Ends the program: stops every worker, closes the preview window, closes the main window and ends
     // the event loop. Safe to call more than once.
     void ExitProgram();
@@ -72,6 +79,13 @@ private:
     Desktop* desktop_ = nullptr;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ProgramContext> context_;
+    // The subsystems, each connecting the handlers of its own controls.
+    std::unique_ptr<DesktopShell> shell_;
+    std::unique_ptr<WindowBehaviours> behaviours_;
+    std::unique_ptr<ResultActions> resultActions_;
+    std::unique_ptr<PosterPreview> preview_;
+    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<SettingsPanel> settingsPanel_;
     WorkerPool workers_; // declared last: destroyed (joined) first
     bool exited_ = false;
 };

@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
     options.dataDirectory = QCoreApplication::applicationDirPath().toStdString();
     options.settings.siteBaseUrl = pianta::SiteBaseUrl();
     pianta::Program program(std::move(options));
-    program.Start();
+    if (!program.Start()) return 0;
     return QApplication::exec();
 }

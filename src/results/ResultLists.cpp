@@ -1,0 +1,7 @@
+#include "results/ResultLists.h"
+
+namespace pianta {
+
+void WriteShownList(ProgramContext&) {}
+
+} // namespace pianta

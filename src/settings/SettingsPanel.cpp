@@ -1,0 +1,7 @@
+#include "settings/SettingsPanel.h"
+
+namespace pianta {
+
+SettingsPanel::SettingsPanel(ProgramContext& program) : program_(program) {}
+
+} // namespace pianta
