@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
+#include <utility>
 
 namespace pianta {
 namespace {
@@ -119,10 +120,10 @@ std::optional<std::string> ConvertToUtf8(std::string_view body, std::string_view
 std::string DecodePageBody(std::string_view body, std::string_view contentType) {
     for (const std::string& declared : {CharsetFromContentType(contentType), CharsetFromMeta(body)}) {
         if (declared.empty()) continue;
-        if (auto text = ConvertToUtf8(body, declared)) return *text;
+        if (auto text = ConvertToUtf8(body, declared)) return std::move(*text);
     }
     if (IsValidUtf8(body)) return std::string(body);
-    return *ConvertToUtf8(body, "GB18030");
+    return Gb18030ToUtf8(body);
 }
 
 std::string Utf8ToGb18030(std::string_view utf8) {
@@ -130,6 +131,11 @@ std::string Utf8ToGb18030(std::string_view utf8) {
     return ConvertBetween(valid, "UTF-8", "GB18030", "?").value_or(std::string());
 }
 
-std::string Gb18030ToUtf8(std::string_view gb) { return *ConvertToUtf8(gb, "GB18030"); }
+std::string Gb18030ToUtf8(std::string_view gb) {
+    // iconv_open can fail (converter module missing, no file descriptors left); keep the text readable
+    // as far as it is UTF-8 rather than fail.
+    if (auto text = ConvertToUtf8(gb, "GB18030")) return std::move(*text);
+    return RepairUtf8(gb);
+}
 
 } // namespace pianta

@@ -15,6 +15,9 @@ namespace {
 
 // The schemes fetched, for the first request and for every redirect.
 constexpr const char* kAllowedProtocols = "http,https";
+// Longest single wait for socket activity; libcurl shortens it for its own timers and a stop request
+// interrupts it.
+constexpr int kPollMilliseconds = 1000;
 
 // Failure texts shown to the user for the transfer errors users actually meet; any other error
 // falls back to libcurl's own description.
@@ -69,16 +72,28 @@ struct Transfer {
     std::stop_token stop;
 };
 
+// Makes room for needed bytes, growing geometrically but never past the cap: a capped body must not
+// hold twice the cap in memory, as plain doubling would.
+void ReserveWithinCap(std::string& body, size_t needed) {
+    if (needed <= body.capacity()) return;
+    const size_t doubled = std::max(needed, body.capacity() * 2);
+    if (doubled <= HttpLimits::kMaxBodyBytes) {
+        body.reserve(doubled);
+        return;
+    }
+    // reserve() on the same string may still double; a fresh string takes exactly what it is asked.
+    std::string full;
+    full.reserve(HttpLimits::kMaxBodyBytes);
+    full.append(body);
+    body.swap(full);
+}
+
 size_t WriteBody(char* data, size_t size, size_t count, void* userdata) {
     auto* transfer = static_cast<Transfer*>(userdata);
     const size_t length = size * count;
     const size_t room = HttpLimits::kMaxBodyBytes - transfer->body.size();
     const size_t take = std::min(length, room);
-    if (transfer->body.size() + take > transfer->body.capacity()) {
-        // Grow geometrically, but never past the cap, so a capped body never holds twice its size.
-        transfer->body.reserve(std::min(HttpLimits::kMaxBodyBytes,
-                                        std::max(transfer->body.size() + take, transfer->body.capacity() * 2)));
-    }
+    ReserveWithinCap(transfer->body, transfer->body.size() + take);
     transfer->body.append(data, take);
     if (take < length) {
         transfer->truncated = true;
@@ -94,6 +109,37 @@ int CheckStop(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 struct EasyDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// Runs the transfer of easy to its end or until stop is requested. curl_easy_perform() checks for a
+// stop only about once a second while the server is silent; driving the handle through its own multi
+// handle lets a stop request wake the wait at once.
+CURLcode Perform(CURL* easy, const std::stop_token& stop) {
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_FAILED_INIT;
+    {
+        // Declared after multi so that it is gone (and any wake-up in flight finished) before multi is.
+        const std::stop_callback wake(stop, [&multi] { curl_multi_wakeup(multi.get()); });
+        int running = 1;
+        CURLMcode status = CURLM_OK;
+        while (running > 0 && status == CURLM_OK && !stop.stop_requested()) {
+            status = curl_multi_perform(multi.get(), &running);
+            if (running > 0 && status == CURLM_OK)
+                status = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+        }
+        if (stop.stop_requested()) result = CURLE_ABORTED_BY_CALLBACK;
+        // A transfer that finished before the stop request keeps its own result.
+        int queued = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
 
 HttpResponse Failed(std::string failure) {
     HttpResponse response;
@@ -130,7 +176,7 @@ HttpResponse HttpGet(const std::string& url, std::stop_token stop) {
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckStop);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = Perform(handle, transfer.stop);
 
     HttpResponse response;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
