@@ -20,6 +20,9 @@ class WorkerPool;
 struct ProgramSettings {
     std::string siteBaseUrl;                       // ends in "/"
     std::chrono::milliseconds stepInterval{1000};  // one step of every countdown
+    std::string instanceName = "青鸾片台";         // the single-instance marker's name
+    std::string logoUrl;                           // where a missing logo.png is downloaded from
+    std::string forumHomeUrl;                      // opened by a press on either logo
 };
 
 // Operations that cross subsystem lines; the program object implements them.
