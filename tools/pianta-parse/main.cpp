@@ -8,10 +8,11 @@
 #include "results/DetailLinks.h"
 #include "site/PagerText.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,19 +72,21 @@ int main(int argc, char** argv) {
         (!pager.empty() && pager != "category" && pager != "search"))
         return Usage();
 
+    std::error_code error;
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf()) || in.bad()) {
-        // An empty file reads as no bytes, which is not an error.
-        if (!in.is_open() || in.bad()) {
-            std::cerr << "pianta-parse: cannot read " << file << '\n';
-            return 2;
-        }
+    if (!std::filesystem::is_regular_file(file, error) || !in) {
+        std::cerr << "pianta-parse: cannot read " << file << '\n';
+        return 2;
+    }
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        std::cerr << "pianta-parse: cannot read " << file << '\n';
+        return 2;
     }
     std::string page;
     if (charset.empty()) {
-        page = pianta::DecodePageBody(bytes.str());
-    } else if (auto converted = pianta::ConvertToUtf8(bytes.str(), charset)) {
+        page = pianta::DecodePageBody(bytes);
+    } else if (auto converted = pianta::ConvertToUtf8(bytes, charset)) {
         page = *converted;
     } else {
         std::cerr << "pianta-parse: unknown charset " << charset << '\n';
