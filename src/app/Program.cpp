@@ -103,7 +103,9 @@ void Program::ExitProgram() {
 void Program::OnMoved() { preview_->FollowMainWindow(); }
 
 void Program::OnMinimised() {
-    // The window leaves the taskbar; the tray icon brings it back.
+    // The window leaves the taskbar; the tray icon brings it back. Without a notification area there
+    // is no icon to come back through: the window then stays minimised in the taskbar.
+    if (!shell_->CanHideToTray()) return;
     window_->hide();
     if (Controls().预览窗口->IsOpen()) Controls().预览窗口->hide();
 }

@@ -8,7 +8,7 @@
 namespace pianta {
 
 class WindowBehaviours {
-public:
+  public:
     explicit WindowBehaviours(ProgramContext& program);
 
     void LoadTransparency();
@@ -20,7 +20,7 @@ public:
     WorkerPool::Job TransparencyWorker();
     WorkerPool::Job ColourChangeWorker();
 
-private:
+  private:
     ProgramContext& program_;
 };
 

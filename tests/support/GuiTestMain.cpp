@@ -4,11 +4,34 @@
 #include "results/ListLayout.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// PIANTA_TEST_SCREEN=WIDTHxHEIGHT gives the headless platform one screen of that size (window frames
+// 2 pixels wide, as its default).
+void ConfigureTestScreen() {
+    const QByteArray size = qgetenv("PIANTA_TEST_SCREEN");
+    const QList<QByteArray> parts = size.split('x');
+    if (parts.size() != 2) return;
+    const QString path = QDir::temp().filePath(QStringLiteral("pianta-screen-%1.json").arg(QString::fromLatin1(size)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(QByteArrayLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "test", "x": 0, "y": 0, "width": )") +
+               parts[0] + QByteArrayLiteral(R"(, "height": )") + parts[1] +
+               QByteArrayLiteral(R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"));
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ConfigureTestScreen();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(pianta::BaseFont());

@@ -47,6 +47,13 @@ ProgramHarness::ProgramHarness(Options options, const std::function<void(const s
     programOptions.dataDirectory = dir_;
     programOptions.settings.siteBaseUrl = options.siteBaseUrl;
     programOptions.settings.stepInterval = options.step;
+    // A single-instance marker of its own, so that test programs running side by side (in this run or
+    // in another one on the same machine) never refuse each other.
+    static int harnessCount = 0;
+    programOptions.settings.instanceName = "pianta-test-" + std::to_string(QCoreApplication::applicationPid()) +
+                                           "-" + std::to_string(++harnessCount);
+    // A missing logo is fetched from the test's site, never from the forum.
+    programOptions.settings.logoUrl = options.siteBaseUrl + "Logo/logo_560x260.png";
     programOptions.desktop = &desktop_;
     program_ = std::make_unique<Program>(std::move(programOptions));
     if (options.start) EXPECT_TRUE(program_->Start());
