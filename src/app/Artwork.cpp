@@ -93,4 +93,21 @@ QPixmap SearchImage() {
     return pixmap;
 }
 
+QPixmap SettingsImage() {
+    QPixmap pixmap = Blank(18);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(9, 9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 200, 200));
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        p.drawRect(QRectF(-1.6, -8.5, 3.2, 4));
+        p.rotate(45);
+    }
+    p.drawEllipse(QPointF(0, 0), 6, 6);
+    p.setBrush(kTeal);
+    p.drawEllipse(QPointF(0, 0), 2.6, 2.6);
+    return pixmap;
+}
+
 } // namespace pianta

@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMoveEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace pianta {
 namespace {
@@ -45,7 +48,9 @@ QLabel* TransparentLabel(QWidget* parent, const char* name, QRect geometry, cons
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (label->sizeHint().width() > geometry.width() && !Text(caption).contains(QLatin1Char('\n')))
+    if (Text(caption).contains(QLatin1Char('\n')))
+        label->setWordWrap(true); // as a Windows static text: long lines wrap inside the box
+    else if (label->sizeHint().width() > geometry.width())
         label->resize(label->sizeHint().width(), geometry.height());
     return label;
 }
@@ -130,9 +135,46 @@ void FillDark(QWidget* widget) {
     widget->setPalette(palette);
 }
 
-// The logos are 408 x 192 where the tab page is tall enough; on a shorter page they keep their place
-// and lose height (the picture is scaled into the box, aspect ratio kept).
+// The logos are 408 x 192 where the tab page is tall enough; on a shorter page (the tab bar takes its
+// share of the panel's height) they keep their place and lose height. They lie below the page's other
+// controls, which the layout puts partly inside their area.
 QRect LogoArea() { return QRect(256, 180, 408, 192); }
+
+class LogoFitter : public QObject {
+public:
+    explicit LogoFitter(PictureBox* logo) : QObject(logo), logo_(logo) { logo->parentWidget()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == logo_->parentWidget()) {
+            const QRect area = LogoArea();
+            const int room = logo_->parentWidget()->height() - area.top();
+            logo_->setGeometry(area.left(), area.top(), area.width(), std::clamp(room, 0, area.height()));
+        }
+        return false;
+    }
+
+private:
+    PictureBox* logo_;
+};
+
+// The opacity label leaves blanks for the edit box that sits in it. Blanks are drawn as wide as in
+// SimSun (half a CJK character), whatever font a style sheet gives the label, so that the text after
+// them clears the box.
+class BlankWidthLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QString shown = text();
+        shown.replace(QLatin1Char(' '), QChar(0x2002)); // EN SPACE: half an em, as SimSun's blank
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), shown);
+    }
+};
 
 constexpr StatusPanes::Pane kStatusPanes[] = {
     {40, "状态：", ""}, {100, "", "列表载入提示"}, {40, "耗时：", ""},     {100, "", ""},
@@ -172,7 +214,9 @@ MainWindow::MainWindow(const QString& siteHost) : QWidget(nullptr, Qt::Window) {
     close.addPixmap(CloseImage(true), QIcon::Active);
 
     QWidget* s = settingsTab;
-    ui.透明标签_透明度设置 = TransparentLabel(s, "透明标签_透明度设置", {16, 56, 264, 16}, kOpacityLabel);
+    ui.透明标签_透明度设置 = Place(new BlankWidthLabel(Text(kOpacityLabel), s), "透明标签_透明度设置", {16, 56, 264, 16});
+    ui.透明标签_透明度设置->setAttribute(Qt::WA_TranslucentBackground);
+    ui.透明标签_透明度设置->lower(); // the edit box sits inside it
     ui.编辑框_透明度 = EditBox(s, "编辑框_透明度", {88, 56, 39, 20});
     ui.透明标签_字体颜色 = TransparentLabel(s, "透明标签_字体颜色", {16, 88, 56, 20}, "字体颜色：");
     ui.组合框_颜色选择 = ComboBox(s, "组合框_颜色选择", {88, 88, 48, 20}, {"绿色", "橙黄", "红色", "黑色", "灰色", "黄色"});
@@ -195,6 +239,8 @@ MainWindow::MainWindow(const QString& siteHost) : QWidget(nullptr, Qt::Window) {
     ui.按钮_创建快捷方式 = Button(s, "按钮_创建快捷方式", {568, 120, 88, 32}, "创建快捷方式");
     ui.超级按钮_关闭设置 = ImageButton(s, "超级按钮_关闭设置", {640, 32, 16, 16}, close, "");
     ui.图片框_logo1 = Picture(s, "图片框_logo1", LogoArea());
+    ui.图片框_logo1->lower();
+    new LogoFitter(ui.图片框_logo1);
 
     // Settings panel: tab "说明"
     QWidget* n = notesTab;
@@ -205,6 +251,8 @@ MainWindow::MainWindow(const QString& siteHost) : QWidget(nullptr, Qt::Window) {
     ui.透明标签1 = TransparentLabel(n, "透明标签1", {16, 228, 224, 120}, kSearchNote);
     ui.超级按钮_关闭设置1 = ImageButton(n, "超级按钮_关闭设置1", {640, 32, 16, 16}, close, "");
     ui.图片框_logo = Picture(n, "图片框_logo", LogoArea());
+    ui.图片框_logo->lower();
+    new LogoFitter(ui.图片框_logo);
 
     // Start-up explanation panel, above the list
     ui.外形框_说明 = Place(new QFrame(main), "外形框_说明", {150, 92, 400, 216});
@@ -247,7 +295,7 @@ MainWindow::MainWindow(const QString& siteHost) : QWidget(nullptr, Qt::Window) {
     ui.选择框_换色 = CheckBox(ui.分组框3, "选择框_换色", {80, 48, 48, 24}, "换色");
 
     ui.按钮_云播历史 = Button(main, "按钮_云播历史", {684, 254, 64, 30}, "云播历史", kDisabled);
-    ui.超级按钮_设置 = ImageButton(main, "超级按钮_设置", {777, 260, 18, 18}, QIcon(HelpIcon()), "打开设置界面", kDisabled);
+    ui.超级按钮_设置 = ImageButton(main, "超级按钮_设置", {777, 260, 18, 18}, QIcon(SettingsImage()), "打开设置界面", kDisabled);
     ui.按钮_首页 = Button(main, "按钮_首页", {684, 304, 64, 30}, "首 页", kDisabled);
     ui.按钮_上一页 = Button(main, "按钮_上一页", {756, 304, 64, 30}, "上一页", kDisabled);
     ui.透明标签_当前页 = TransparentLabel(main, "透明标签_当前页", {742, 335, 20, 24}, "0");
