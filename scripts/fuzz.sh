@@ -29,7 +29,8 @@ for target in "${targets[@]}"; do
       tail -30 "build-fuzz/$target.log"; status=1; }
   else
     echo "== fuzz $target for ${seconds}s"
-    build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=1 -max_len=1048576 -rss_limit_mb=4096 \
+    build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" -report_slow_units=1 \
+      -max_len=1048576 -rss_limit_mb=4096 \
       -artifact_prefix=build-fuzz/artifacts/"$target"- -print_final_stats=1 "$corpus" \
       >"build-fuzz/$target.log" 2>&1 || { tail -30 "build-fuzz/$target.log"; status=1; }
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$target.log" || true
