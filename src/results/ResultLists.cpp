@@ -1,7 +1,77 @@
 #include "results/ResultLists.h"
 
-namespace pianta {
+#include "parse/ListParsers.h"
+#include "results/ListLayout.h"
+#include "results/LoadGuard.h"
+#include "results/PageFetcher.h"
 
-void WriteShownList(ProgramContext&) {}
+#include <QCoreApplication>
+#include <QTreeWidget>
+
+namespace pianta {
+namespace {
+
+using RowAt = ResourceRow (*)(const MatchSet&, int, bool);
+using CellsOf = std::vector<std::string> (*)(const ResourceRow&);
+
+// Empties list, then appends one row per match of the page, reading the translation box for each row
+// and processing pending events after it. The match set owns its copy of the page, so whatever runs
+// during those events cannot change the rows being written.
+bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<ListColumn>& columns,
+               const MatchSet& matches, RowAt rowAt, CellsOf cellsOf) {
+    list->clear();
+    program.state.RowCountText = std::to_string(matches.Count());
+    const int count = matches.Count();
+    for (int i = 1; i <= count; ++i) {
+        const bool translate = program.ui.选择框_翻译->isChecked();
+        const std::vector<std::string> cells = cellsOf(rowAt(matches, i, translate));
+        auto* item = new QTreeWidgetItem;
+        for (std::size_t column = 0; column < cells.size() && column < columns.size(); ++column) {
+            const int at = static_cast<int>(column);
+            item->setText(at, QString::fromStdString(cells[column]));
+            item->setTextAlignment(at, columns[column].alignment | Qt::AlignVCenter);
+        }
+        list->addTopLevelItem(item);
+        QCoreApplication::processEvents();
+        if (ProgramEnding(program)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteDefaultRows(ProgramContext& program) {
+    return WriteRows(program, program.ui.超级列表框_默认, DefaultListColumns(),
+                     MatchDefaultRows(program.state.PageHtml), DefaultRowAt, DefaultListCells);
+}
+
+bool WriteNormalRows(ProgramContext& program) {
+    return WriteRows(program, program.ui.超级列表框_普通, NormalListColumns(),
+                     MatchNormalRows(program.state.PageHtml), NormalRowAt, NormalListCells);
+}
+
+bool WriteListRows(ProgramContext& program) {
+    // The display mode is looked at again before the second list: a change made while the first was
+    // written counts, as it would for a load started just then.
+    if (program.state.DisplayMode == "1" && !WriteDefaultRows(program)) return false;
+    if (program.state.DisplayMode == "2" && !WriteNormalRows(program)) return false;
+    return true;
+}
+
+void WriteShownList(ProgramContext& program) {
+    const LoadClaim claim = LoadClaim::TryClaim();
+    if (!claim) {
+        RunAfterLoad([&program] {
+            if (!ProgramEnding(program)) WriteShownList(program);
+        });
+        return;
+    }
+    WriteListRows(program);
+}
+
+QString CurrentRowCell(const QTreeWidget* list, int column) {
+    const QTreeWidgetItem* row = list->currentItem();
+    return row ? row->text(column) : QString();
+}
 
 } // namespace pianta

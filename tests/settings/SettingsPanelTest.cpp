@@ -100,7 +100,9 @@ TEST(SettingsPanelTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
         const bool saved = std::string(c.message) == "保存成功";
         EXPECT_EQ(std::filesystem::exists(app.dir() / "config.ini"), saved);
         // Written as typed; the file's rules trim blanks around a value when it is read.
-        if (saved) EXPECT_EQ(Stored(app, SettingId::Opacity), QString::fromUtf8(c.opacity).trimmed().toStdString());
+        if (saved) {
+            EXPECT_EQ(Stored(app, SettingId::Opacity), QString::fromUtf8(c.opacity).trimmed().toStdString());
+        }
     }
 }
 

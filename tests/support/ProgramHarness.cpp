@@ -56,7 +56,9 @@ ProgramHarness::ProgramHarness(Options options, const std::function<void(const s
     programOptions.settings.logoUrl = options.siteBaseUrl + "Logo/logo_560x260.png";
     programOptions.desktop = &desktop_;
     program_ = std::make_unique<Program>(std::move(programOptions));
-    if (options.start) EXPECT_TRUE(program_->Start());
+    if (options.start) {
+        EXPECT_TRUE(program_->Start());
+    }
 }
 
 ProgramHarness::~ProgramHarness() {
