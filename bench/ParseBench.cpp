@@ -4,7 +4,7 @@
 #include "SyntheticPages.h"
 
 #include "parse/ListParsers.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 #include <benchmark/benchmark.h>
 

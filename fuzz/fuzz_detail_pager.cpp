@@ -1,6 +1,6 @@
 // The detail-page and pager readers.
 #include "results/DetailLinks.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 #include <cstddef>
 #include <cstdint>

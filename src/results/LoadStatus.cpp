@@ -1,7 +1,7 @@
 #include "results/LoadStatus.h"
 
 #include "results/PageFetcher.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 namespace pianta {
 namespace {

@@ -3,7 +3,7 @@
 #include "results/LoadStatus.h"
 #include "results/PageFetcher.h"
 #include "results/ResultLists.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 namespace pianta {
 namespace {

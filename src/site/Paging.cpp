@@ -3,7 +3,7 @@
 #include "results/LoadGuard.h"
 #include "site/CategoryChoice.h"
 #include "site/ListLoader.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "SiteText.h"
 #include "parse/ResourceRow.h"
 #include "platform/Utf8.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 #include <gmock/gmock.h>
 

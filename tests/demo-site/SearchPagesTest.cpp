@@ -4,7 +4,7 @@
 #include "DemoSiteTestSupport.h"
 #include "ListPage.h"
 #include "SiteText.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 #include "site/SearchAddress.h"
 
 #include <gmock/gmock.h>

@@ -6,7 +6,7 @@
 #include "parse/ListParsers.h"
 #include "platform/Charset.h"
 #include "results/DetailLinks.h"
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 #include <filesystem>
 #include <fstream>

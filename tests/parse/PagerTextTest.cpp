@@ -1,4 +1,4 @@
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>

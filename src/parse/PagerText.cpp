@@ -1,4 +1,4 @@
-#include "site/PagerText.h"
+#include "parse/PagerText.h"
 
 #include "parse/Pattern.h"
 
