@@ -68,6 +68,9 @@ void CategoryChoiceToLastRow(benchmark::State& state) {
     options.dataDirectory = directory.path().toStdString();
     options.settings.siteBaseUrl = site.BaseUrl();
     options.settings.stepInterval = std::chrono::milliseconds(1); // the cooldown is not what is measured
+    // The program's own interval between event batches while rows are written (arg 16), or events after
+    // every row (arg 0), for comparison.
+    options.settings.rowEventInterval = std::chrono::milliseconds(state.range(0));
     options.desktop = &desktop;
     Program program(std::move(options));
     if (!program.Start()) return state.SkipWithError("the program did not start");
@@ -95,7 +98,7 @@ void CategoryChoiceToLastRow(benchmark::State& state) {
     }
     program.ExitProgram();
 }
-BENCHMARK(CategoryChoiceToLastRow)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CategoryChoiceToLastRow)->Arg(16)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -20,6 +20,10 @@ class WorkerPool;
 struct ProgramSettings {
     std::string siteBaseUrl;                       // ends in "/"
     std::chrono::milliseconds stepInterval{1000};  // one step of every countdown
+    // While a list is written, pending events are processed between rows at most this often: often
+    // enough that the window paints and answers at screen rate, rarely enough that repainting after
+    // every row does not make a 50-row page take a tenth of a second. 0: after every row.
+    std::chrono::milliseconds rowEventInterval{16};
     std::string instanceName = "青鸾片台";         // the single-instance marker's name
     std::string logoUrl;                           // where a missing logo.png is downloaded from
     std::string forumHomeUrl;                      // opened by a press on either logo

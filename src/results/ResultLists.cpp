@@ -6,6 +6,8 @@
 #include "results/PageFetcher.h"
 
 #include <QCoreApplication>
+
+#include <chrono>
 #include <QTreeWidget>
 
 namespace pianta {
@@ -15,13 +17,14 @@ using RowAt = ResourceRow (*)(const MatchSet&, int, bool);
 using CellsOf = std::vector<std::string> (*)(const ResourceRow&);
 
 // Empties list, then appends one row per match of the page, reading the translation box for each row
-// and processing pending events after it. The match set owns its copy of the page, so whatever runs
-// during those events cannot change the rows being written.
+// and processing pending events between rows (see ProgramSettings::rowEventInterval). The match set owns its copy of the
+// page, so whatever runs during those events cannot change the rows being written.
 bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<ListColumn>& columns,
                const MatchSet& matches, RowAt rowAt, CellsOf cellsOf) {
     list->clear();
     program.state.RowCountText = std::to_string(matches.Count());
     const int count = matches.Count();
+    auto lastEvents = std::chrono::steady_clock::now();
     for (int i = 1; i <= count; ++i) {
         const bool translate = program.ui.选择框_翻译->isChecked();
         const std::vector<std::string> cells = cellsOf(rowAt(matches, i, translate));
@@ -32,8 +35,11 @@ bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<Lis
             item->setTextAlignment(at, columns[column].alignment | Qt::AlignVCenter);
         }
         list->addTopLevelItem(item);
-        QCoreApplication::processEvents();
-        if (ProgramEnding(program)) return false;
+        if (const auto now = std::chrono::steady_clock::now(); now - lastEvents >= program.settings.rowEventInterval) {
+            QCoreApplication::processEvents();
+            lastEvents = std::chrono::steady_clock::now();
+            if (ProgramEnding(program)) return false;
+        }
     }
     return true;
 }

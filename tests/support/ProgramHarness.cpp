@@ -47,6 +47,7 @@ ProgramHarness::ProgramHarness(Options options, const std::function<void(const s
     programOptions.dataDirectory = dir_;
     programOptions.settings.siteBaseUrl = options.siteBaseUrl;
     programOptions.settings.stepInterval = options.step;
+    programOptions.settings.rowEventInterval = options.rowEventInterval;
     // A single-instance marker of its own, so that test programs running side by side (in this run or
     // in another one on the same machine) never refuse each other.
     static int harnessCount = 0;

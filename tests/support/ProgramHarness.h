@@ -35,6 +35,8 @@ public:
     struct Options {
         std::string siteBaseUrl = "http://127.0.0.1:9/"; // nothing listens there
         std::chrono::milliseconds step{20};
+        // Events after every written row, so that tests can act in the middle of a list write.
+        std::chrono::milliseconds rowEventInterval{0};
         bool start = true;
     };
 
