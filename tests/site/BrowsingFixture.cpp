@@ -24,6 +24,7 @@ Browsing::Browsing(BrowsingOptions options) {
     ProgramHarness::Options harness;
     harness.siteBaseUrl = baseUrl_;
     harness.step = options.step;
+    harness.rowEventInterval = options.rowEventInterval;
     const std::string config = options.config;
     app_ = std::make_unique<ProgramHarness>(harness, [&config](const std::filesystem::path& dir) {
         if (!config.empty()) WriteConfig(dir, config);

@@ -25,6 +25,8 @@ struct BrowsingOptions {
     std::string siteBaseUrl;
     // One step of every countdown.
     std::chrono::milliseconds step{20};
+    // Events after every written row (0), or the program's own pace for long pages.
+    std::chrono::milliseconds rowEventInterval{0};
 };
 
 class Browsing {
