@@ -5,33 +5,32 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // PIANTA_TEST_SCREEN=WIDTHxHEIGHT gives the headless platform one screen of that size (window frames
-// 2 pixels wide, as its default).
-void ConfigureTestScreen() {
+// 2 pixels wide, as its default). The description goes to a file of this process's own, which the
+// platform reads while the application starts.
+void ConfigureTestScreen(QTemporaryFile& file) {
     const QByteArray size = qgetenv("PIANTA_TEST_SCREEN");
     const QList<QByteArray> parts = size.split('x');
-    if (parts.size() != 2) return;
-    const QString path = QDir::temp().filePath(QStringLiteral("pianta-screen-%1.json").arg(QString::fromLatin1(size)));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    if (parts.size() != 2 || !file.open()) return;
     file.write(QByteArrayLiteral(R"({"windowFrameMargins": true, "screens": [{"name": "test", "x": 0, "y": 0, "width": )") +
                parts[0] + QByteArrayLiteral(R"(, "height": )") + parts[1] +
                QByteArrayLiteral(R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"));
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + path.toLocal8Bit());
+    file.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    ConfigureTestScreen();
+    QTemporaryFile screen(QDir::temp().filePath(QStringLiteral("pianta-screen-XXXXXX.json")));
+    ConfigureTestScreen(screen);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(pianta::BaseFont());
