@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QEvent>
 
 #include <atomic>
 #include <set>
@@ -69,17 +70,36 @@ TEST(StartupTest, TheWindowIsCreatedInItsDefinedState) {
     EXPECT_GT(stack.indexOf(app.ui().外形框_说明), stack.indexOf(app.ui().超级列表框_默认));
 }
 
+// Every caption the close button takes, as it takes it: workers hand their changes to the button as
+// queued calls, which this filter carries out itself one at a time, however the event loop batches them.
+class CaptionRecorder : public QObject {
+public:
+    explicit CaptionRecorder(QAbstractButton* button) : button_(button) { button->installEventFilter(this); }
+    const std::vector<QString>& Captions() const { return captions_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != button_ || event->type() != QEvent::MetaCall) return false;
+        const QString before = button_->text();
+        static_cast<QObject*>(button_)->event(event);
+        if (button_->text() != before) captions_.push_back(button_->text());
+        return true;
+    }
+
+private:
+    QAbstractButton* button_;
+    std::vector<QString> captions_;
+};
+
 TEST(StartupTest, WithoutConfigTheCountdownEndsInTheFirstRunState) {
-    ProgramHarness::Options options;
-    options.step = 100ms;
+    ProgramHarness::Options options = Unstarted();
+    options.step = 50ms;
     ProgramHarness app(options);
-    std::vector<QString> captions;
-    ASSERT_TRUE(WaitUntil([&] {
-        const QString caption = app.ui().按钮_关闭说明->text();
-        if (captions.empty() || captions.back() != caption) captions.push_back(caption);
-        return !app.ui().选择夹->isHidden();
-    }));
-    EXPECT_EQ(captions, (std::vector<QString>{"关 闭", "关闭(4)", "关闭(3)", "关闭(2)", "关闭(1)", "关闭(0)"}));
+    CaptionRecorder recorder(app.ui().按钮_关闭说明);
+    EXPECT_EQ(app.ui().按钮_关闭说明->text(), QStringLiteral("关 闭"));
+    ASSERT_TRUE(app.program().Start());
+    ASSERT_TRUE(WaitUntil([&] { return !app.ui().选择夹->isHidden(); }));
+    EXPECT_EQ(recorder.Captions(), (std::vector<QString>{"关闭(4)", "关闭(3)", "关闭(2)", "关闭(1)", "关闭(0)"}));
     const MainControls& ui = app.ui();
     EXPECT_TRUE(ui.超级列表框_默认->isHidden());
     EXPECT_TRUE(ui.超级列表框_普通->isHidden());
@@ -102,9 +122,11 @@ TEST(StartupTest, WithConfigTheCountdownEndsReady) {
 
 TEST(StartupTest, ClosingThePanelByHandLeavesTheCountdownOnlyItsCaption) {
     ProgramHarness::Options options;
-    options.step = 50ms;
+    options.step = 150ms;
     ProgramHarness app(options, [](const auto& dir) { WriteConfig(dir, SavedConfigLines()); });
-    ASSERT_TRUE(WaitUntil([&] { return app.ui().按钮_关闭说明->text() == QStringLiteral("关闭(3)"); }));
+    const QPushButton* close = app.ui().按钮_关闭说明;
+    ASSERT_TRUE(WaitUntil([&] { return close->text() != QStringLiteral("关 闭") && close->text() != QStringLiteral("关闭(4)"); }));
+    ASSERT_FALSE(app.ui().外形框_说明->isHidden()) << "the countdown ended before the user's click";
     app.ui().按钮_关闭说明->click();
     EXPECT_TRUE(app.ui().外形框_说明->isHidden());
     for (const char* name : kNavigationControls) EXPECT_TRUE(app.Find<QWidget>(name)->isEnabled()) << name;
