@@ -52,5 +52,18 @@ TEST(ReplaceStepsTest, NameTranslationIsTheSlicedTrackAndQualitySteps) {
     EXPECT_EQ(ApplySteps("The.Pets.2016.HD.Norwegian.DVD", steps), "The.Pe尝鲜.2016.高清.挪威语.DVD");
 }
 
+TEST(ReplaceStepsTest, ALongPageIsCleanedAsIfWhole) {
+    // Pages are cleaned piece by piece; occurrences sit at every offset against the piece ends.
+    std::string page;
+    for (int i = 0; page.size() < 300 * 1024; ++i)
+        page += std::string(static_cast<std::size_t>(i % 7), 'x') + "Fast.&amp;.Furious.UNRATED.X264.AAC.dvdscr</span>" +
+                (i % 3 ? "\r\n" : "");
+    for (const auto table : {DefaultPageCleaning(), NormalPageCleaning()}) {
+        std::string whole = page;
+        for (const ReplaceStep& step : table) whole = ReplaceAllIgnoringCase(whole, step.find, step.replacement);
+        EXPECT_EQ(ApplySteps(page, table), whole);
+    }
+}
+
 } // namespace
 } // namespace pianta
