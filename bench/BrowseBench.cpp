@@ -5,10 +5,10 @@
 #include "DemoSite.h"
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "platform/Charset.h"
+#include "core/text/Charset.h"
 #include "platform/Desktop.h"
 #include "results/ListLayout.h"
-#include "site/SiteAddress.h"
+#include "core/site/SiteAddress.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -61,7 +61,7 @@ void CategoryChoiceToLastRow(benchmark::State& state) {
     {
         std::ofstream config(directory.filePath(QStringLiteral("config.ini")).toStdString(),
                              std::ios::binary);
-        config << Utf8ToGb18030(kConfigLines);
+        config << utf8ToGb18030(kConfigLines);
     }
     QuietDesktop desktop;
     ProgramOptions options;

@@ -3,8 +3,8 @@
 
 #include "SyntheticPages.h"
 
-#include "parse/ListParsers.h"
-#include "parse/PagerText.h"
+#include "core/parse/ListParsers.h"
+#include "core/parse/PagerText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,7 @@ using namespace pianta;
 void DefaultView(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        ParsedList list = ParseDefaultList(page, true);
+        ParsedList list = parseDefaultList(page, true);
         if (list.rows.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(list);
     }
@@ -28,7 +28,7 @@ BENCHMARK(DefaultView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void NormalView(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        ParsedList list = ParseNormalList(page, true);
+        ParsedList list = parseNormalList(page, true);
         if (list.rows.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(list);
     }
@@ -40,8 +40,8 @@ BENCHMARK(NormalView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void UnmatchedTenMegabytes(benchmark::State& state) {
     const std::string page = bench::UnmatchedPage(10u * 1024 * 1024);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseDefaultList(page, true));
-        benchmark::DoNotOptimize(ParseNormalList(page, true));
+        benchmark::DoNotOptimize(parseDefaultList(page, true));
+        benchmark::DoNotOptimize(parseNormalList(page, true));
     }
 }
 BENCHMARK(UnmatchedTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -49,8 +49,8 @@ BENCHMARK(UnmatchedTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 void PagerReaders(benchmark::State& state) {
     const std::string page = bench::ListPage(50);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadCurrentPage(page));
-        benchmark::DoNotOptimize(ReadPageCount(page, ListingKind::Category));
+        benchmark::DoNotOptimize(readCurrentPage(page));
+        benchmark::DoNotOptimize(readPageCount(page, ListingKind::Category));
     }
 }
 BENCHMARK(PagerReaders)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 // config.ini: read every setting of a fuzzed file, write one, and check that the write kept every other
 // setting and that the new value reads back.
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,13 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     pianta::ConfigStore store(dir);
     std::string before[pianta::kSettingCount];
-    for (std::size_t i = 0; i < pianta::kSettingCount; ++i) before[i] = store.ReadSetting(static_cast<pianta::SettingId>(i));
+    for (std::size_t i = 0; i < pianta::kSettingCount; ++i) before[i] = store.readSetting(static_cast<pianta::SettingId>(i));
     const auto target = static_cast<pianta::SettingId>(size % pianta::kSettingCount);
     const std::string value = "v" + std::to_string(size) + "值";
-    if (store.WriteSetting(target, value)) {
+    if (store.writeSetting(target, value)) {
         for (std::size_t i = 0; i < pianta::kSettingCount; ++i) {
             const auto id = static_cast<pianta::SettingId>(i);
-            const std::string after = store.ReadSetting(id);
+            const std::string after = store.readSetting(id);
             if (id == target ? after != value : after != before[i]) __builtin_trap();
         }
     }

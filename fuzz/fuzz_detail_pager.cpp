@@ -1,6 +1,6 @@
 // The detail-page and pager readers.
-#include "results/DetailLinks.h"
-#include "parse/PagerText.h"
+#include "core/parse/DetailLinks.h"
+#include "core/parse/PagerText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view page(reinterpret_cast<const char*>(data), size);
-    const pianta::DetailLinks links = pianta::ExtractDetailLinks(page, "http://site.test/");
+    const pianta::DetailLinks links = pianta::extractDetailLinks(page, "http://site.test/");
     if (!links.torrentLink.empty() && links.torrentLink.rfind("http://site.test/", 0) != 0) __builtin_trap();
     if (links.magnetLink.find("&tr=") != std::string::npos) __builtin_trap();
-    const std::string count = pianta::ReadPageCount(page, size % 2 ? pianta::ListingKind::Category : pianta::ListingKind::Search);
+    const std::string count = pianta::readPageCount(page, size % 2 ? pianta::ListingKind::Category : pianta::ListingKind::Search);
     if (count.empty() || count.size() > 3) __builtin_trap();
-    (void)pianta::ListingCountTexts(count, "50");
-    (void)pianta::ReadCurrentPage(page);
+    (void)pianta::listingCountTexts(count, "50");
+    (void)pianta::readCurrentPage(page);
     return 0;
 }

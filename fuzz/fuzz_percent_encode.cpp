@@ -1,5 +1,5 @@
-// PercentEncode: three characters per byte, and decoding gives the bytes back.
-#include "site/SearchAddress.h"
+// percentEncode: three characters per byte, and decoding gives the bytes back.
+#include "core/site/SearchAddress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string encoded = pianta::PercentEncode(bytes);
+    const std::string encoded = pianta::percentEncode(bytes);
     if (encoded.size() != size * 3) __builtin_trap();
     for (std::size_t i = 0; i < size; ++i) {
         if (encoded[i * 3] != '%') __builtin_trap();

@@ -5,9 +5,9 @@
 #include "app/Tray.h"
 #include "app/UiThread.h"
 #include "platform/Desktop.h"
-#include "platform/DesktopShortcut.h"
-#include "platform/InstanceMarker.h"
-#include "site/SiteAddress.h"
+#include "core/system/DesktopShortcut.h"
+#include "core/system/InstanceMarker.h"
+#include "core/site/SiteAddress.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -55,7 +55,7 @@ DesktopShell::~DesktopShell() {
 
 bool DesktopShell::CheckSingleInstance() {
     InstanceMarker::Outcome outcome = InstanceMarker::Outcome::Unavailable;
-    marker_ = InstanceMarker::Acquire(program_.settings.instanceName, outcome);
+    marker_ = InstanceMarker::acquire(program_.settings.instanceName, outcome);
     if (outcome != InstanceMarker::Outcome::HeldElsewhere) return true;
     program_.desktop.ShowMessage(nullptr, kAlreadyRunningTitle, kAlreadyRunningText, MessageIcon::None);
     return false;
@@ -89,10 +89,10 @@ void DesktopShell::ShowFromTray() {
 }
 
 void DesktopShell::CreateDesktopShortcut() {
-    const std::optional<std::filesystem::path> desktop = DesktopFolder();
+    const std::optional<std::filesystem::path> desktop = desktopFolder();
     if (!desktop) return;
     const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
-    WriteDesktopShortcut(*desktop, kShortcutName, program);
+    writeDesktopShortcut(*desktop, kShortcutName, program);
 }
 
 void DesktopShell::OpenForumHome() {
@@ -100,7 +100,7 @@ void DesktopShell::OpenForumHome() {
 }
 
 void DesktopShell::OpenSiteHome() {
-    program_.desktop.OpenAddress(SiteHomeUrl(program_.settings.siteBaseUrl));
+    program_.desktop.OpenAddress(siteHomeUrl(program_.settings.siteBaseUrl));
 }
 
 } // namespace pianta

@@ -2,7 +2,7 @@
 
 #include "app/UiThread.h"
 #include "app/WorkerPool.h"
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 
 namespace pianta {
 namespace {
@@ -23,7 +23,7 @@ void ExplanationCountdown(ProgramContext& program, std::stop_token stop) {
         const QString caption = QStringLiteral("关闭(%1)").arg(kCountdownSteps - step);
         PostToUi(button, [button, caption] { button->setText(caption); });
     }
-    const bool configExists = program.config.ConfigExists();
+    const bool configExists = program.config.configExists();
     PostToUi(program.ui.主窗口, [&program, configExists] {
         MainControls& ui = program.ui;
         if (!configExists) {
@@ -37,7 +37,7 @@ void ExplanationCountdown(ProgramContext& program, std::stop_token stop) {
 
 void CloseExplanation(ProgramContext& program) {
     MainControls& ui = program.ui;
-    if (!program.config.ConfigExists())
+    if (!program.config.configExists())
         EnterFirstRunState(ui);
     else
         EnableMainControls(ui);

@@ -1,7 +1,7 @@
 #include "app/Logo.h"
 
-#include "platform/HttpClient.h"
-#include "settings/ConfigStore.h"
+#include "core/net/HttpClient.h"
+#include "core/config/ConfigStore.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -42,13 +42,13 @@ std::string ForumHomeUrlOf(const ProgramSettings& settings) {
 }
 
 std::filesystem::path LogoPath(const ProgramContext& program) {
-    return program.config.ConfigPath().parent_path() / "logo.png";
+    return program.config.configPath().parent_path() / "logo.png";
 }
 
 QImage ObtainLogo(const std::filesystem::path& path, const std::string& url, std::stop_token stop) {
     std::error_code error;
     if (std::filesystem::exists(path, error)) return ReadLogoFile(path);
-    const HttpResponse response = HttpGet(url, stop);
+    const HttpResponse response = httpGet(url, stop);
     if (stop.stop_requested() || !response.ok || response.truncated || response.body.size() > kMaxLogoBytes)
         return {};
     // Decoding copies the pixels out, so the bytes need not outlive this call.

@@ -3,7 +3,7 @@
 #include "app/Artwork.h"
 #include "app/UiTexts.h"
 #include "results/ListLayout.h"
-#include "site/Categories.h"
+#include "core/site/Categories.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -271,7 +271,7 @@ MainWindow::MainWindow(const QString& siteHost) : QWidget(nullptr, Qt::Window) {
     // Navigation panel
     ui.分组框2 = GroupBox(main, "分组框2", {685, 11, 136, 56}, "分类列表");
     ui.组合框_分类 = ComboBox(ui.分组框2, "组合框_分类", {20, 24, 96, 20}, {}, kDisabled);
-    for (const Category& category : Categories())
+    for (const Category& category : categories())
         ui.组合框_分类->addItem(QString::fromUtf8(category.name.data(), static_cast<qsizetype>(category.name.size())));
     ui.组合框_分类->setCurrentIndex(-1);
     ui.标签_分类限时 = Place(new QLabel(QStringLiteral("选择限时(5)"), ui.分组框2), "标签_分类限时", {20, 24, 96, 20}, kHidden);

@@ -8,7 +8,7 @@
 #include "results/PosterPreview.h"
 #include "results/ResultActions.h"
 #include "results/ResultLists.h"
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 #include "settings/Loaders.h"
 #include "settings/SettingsPanel.h"
 #include "site/Navigation.h"
@@ -62,7 +62,7 @@ std::vector<Program::StartupWorker> Program::StartupWorkers() {
     // Reads a setting off the UI thread and hands it to its loader's UI half.
     auto loader = [&program](SettingId id, void (*apply)(ProgramContext&, const std::string&)) {
         return [&program, id, apply](std::stop_token) {
-            std::string value = program.config.ReadSetting(id);
+            std::string value = program.config.readSetting(id);
             PostToUi(program.ui.主窗口, [&program, apply, value = std::move(value)] { apply(program, value); });
         };
     };

@@ -1,7 +1,7 @@
 #include "results/CloudPlay.h"
 
 #include "platform/Desktop.h"
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 #include "settings/Loaders.h"
 
 namespace pianta {
@@ -16,12 +16,12 @@ void PlayMagnet(ProgramContext& program) {
     LoadCloudPlayPrefix(program);
     // The address goes to the system only when it is http, https or magnet (Desktop::OpenAddress).
     program.desktop.OpenAddress(program.state.CloudPlayPrefix + program.state.MagnetLink);
-    program.config.WriteSetting(SettingId::PlayHistory, program.state.MagnetLink);
+    program.config.writeSetting(SettingId::PlayHistory, program.state.MagnetLink);
 }
 
 void PlayHistory(ProgramContext& program) {
-    const std::string link = program.config.ReadSetting(SettingId::PlayHistory);
-    program.state.CloudPlayPrefix = program.config.ReadSetting(SettingId::CloudPlayPrefix);
+    const std::string link = program.config.readSetting(SettingId::PlayHistory);
+    program.state.CloudPlayPrefix = program.config.readSetting(SettingId::CloudPlayPrefix);
     if (link.empty()) {
         program.desktop.ShowMessage(program.ui.主窗口, kNoticeTitle, kNoHistory, MessageIcon::None);
         return;

@@ -1,7 +1,7 @@
 #include "results/DetailFetch.h"
 
-#include "parse/ResourceRow.h"
-#include "results/DetailLinks.h"
+#include "core/parse/ResourceRow.h"
+#include "core/parse/DetailLinks.h"
 #include "results/LoadGuard.h"
 #include "results/LoadStatus.h"
 #include "results/PageFetcher.h"
@@ -39,7 +39,7 @@ DetailFetchEnd FetchDetail(ProgramContext& program) {
     state.DetailPageHtml = std::move(page.text);
 
     // A failed fetch empties the links, so that no action works on the previous row's.
-    DetailLinks links = ExtractDetailLinks(state.DetailPageHtml, program.settings.siteBaseUrl);
+    DetailLinks links = extractDetailLinks(state.DetailPageHtml, program.settings.siteBaseUrl);
     state.TorrentLink = std::move(links.torrentLink);
     state.MagnetLink = std::move(links.magnetLink);
     state.PosterUrl = std::move(links.posterUrl);

@@ -13,7 +13,7 @@ enum class DetailFetchEnd {
     Abandoned, // the program began to end during the download; stop at once
 };
 
-// The detail-page address of the current row of the list DisplayMode shows: SiteBaseUrl followed by
+// The detail-page address of the current row of the list DisplayMode shows: siteBaseUrl followed by
 // the row's link cell ("" with a display mode that is neither "1" nor "2").
 std::string CurrentDetailUrl(ProgramContext& program);
 

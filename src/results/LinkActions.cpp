@@ -1,6 +1,6 @@
 #include "results/LinkActions.h"
 
-#include "parse/ResourceRow.h"
+#include "core/parse/ResourceRow.h"
 #include "platform/Desktop.h"
 #include "results/ResultLists.h"
 

@@ -5,7 +5,7 @@
 
 namespace pianta {
 
-// "详细信息": opens SiteBaseUrl followed by the current row's link cell in the browser, whatever the
+// "详细信息": opens siteBaseUrl followed by the current row's link cell in the browser, whatever the
 // open mode (an empty cell opens the site itself). Nothing with a display mode that is neither "1"
 // nor "2".
 void OpenDetailPage(ProgramContext& program);

@@ -1,7 +1,7 @@
 #include "results/LoadStatus.h"
 
 #include "results/PageFetcher.h"
-#include "parse/PagerText.h"
+#include "core/parse/PagerText.h"
 
 namespace pianta {
 namespace {
@@ -27,7 +27,7 @@ void ShowLoadEnd(ProgramContext& program, const std::string& failure) {
 }
 
 void ShowElapsed(ProgramContext& program) {
-    const std::string text = ElapsedSecondsText(TickCount() - program.state.LoadStartTick);
+    const std::string text = elapsedSecondsText(TickCount() - program.state.LoadStartTick);
     program.ui.状态条1->SetText(kPaneElapsed, QString::fromStdString(text));
 }
 

@@ -1,8 +1,8 @@
 #include "results/PageFetcher.h"
 
 #include "app/WorkerPool.h"
-#include "platform/Charset.h"
-#include "platform/HttpClient.h"
+#include "core/text/Charset.h"
+#include "core/net/HttpClient.h"
 #include "platform/UiWait.h"
 
 #include <chrono>
@@ -11,13 +11,13 @@
 namespace pianta {
 
 FetchedPage FetchPage(const std::string& url, std::stop_token stop) {
-    HttpResponse response = HttpGet(url, std::move(stop));
+    HttpResponse response = httpGet(url, std::move(stop));
     FetchedPage page;
     if (!response.ok) {
         page.failure = response.failure.empty() ? std::string("载入失败") : response.failure;
         return page;
     }
-    page.text = DecodePageBody(response.body, response.contentType);
+    page.text = decodePageBody(response.body, response.contentType);
     return page;
 }
 

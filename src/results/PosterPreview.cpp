@@ -1,12 +1,12 @@
 #include "results/PosterPreview.h"
 
-#include "parse/ResourceRow.h"
-#include "platform/HttpClient.h"
+#include "core/parse/ResourceRow.h"
+#include "core/net/HttpClient.h"
 #include "platform/UiWait.h"
 #include "results/DetailFetch.h"
 #include "results/PageFetcher.h"
 #include "results/PosterImage.h"
-#include "results/PreviewPlacement.h"
+#include "core/rules/PreviewPlacement.h"
 
 #include <QPixmap>
 #include <QScreen>
@@ -20,7 +20,7 @@ QImage DownloadPoster(ProgramContext& program, const std::string& address) {
     QImage poster;
     RunWhileUiWaits(
         [&poster, &address](std::stop_token stop) {
-            const HttpResponse response = HttpGet(address, stop);
+            const HttpResponse response = httpGet(address, stop);
             if (response.ok && !response.truncated) poster = DecodePoster(response.body);
         },
         [&program] { return ProgramEnding(program); });
@@ -73,7 +73,7 @@ void PosterPreview::PlaceBesideMainWindow(int startLeft) {
     const QScreen* screen = main->screen();
     const int screenWidth = screen ? screen->geometry().width() : 0;
     const int left =
-        PlacePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, preview->frameGeometry().width());
+        placePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, preview->frameGeometry().width());
     preview->move(left, mainFrame.top());
 }
 

@@ -1,6 +1,6 @@
 #include "results/ResultLists.h"
 
-#include "parse/ListParsers.h"
+#include "core/parse/ListParsers.h"
 #include "results/ListLayout.h"
 #include "results/LoadGuard.h"
 #include "results/PageFetcher.h"
@@ -22,8 +22,8 @@ using CellsOf = std::vector<std::string> (*)(const ResourceRow&);
 bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<ListColumn>& columns,
                const MatchSet& matches, RowAt rowAt, CellsOf cellsOf) {
     list->clear();
-    program.state.RowCountText = std::to_string(matches.Count());
-    const int count = matches.Count();
+    program.state.RowCountText = std::to_string(matches.count());
+    const int count = matches.count();
     auto lastEvents = std::chrono::steady_clock::now();
     for (int i = 1; i <= count; ++i) {
         const bool translate = program.ui.选择框_翻译->isChecked();
@@ -48,12 +48,12 @@ bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<Lis
 
 bool WriteDefaultRows(ProgramContext& program) {
     return WriteRows(program, program.ui.超级列表框_默认, DefaultListColumns(),
-                     MatchDefaultRows(program.state.PageHtml), DefaultRowAt, DefaultListCells);
+                     matchDefaultRows(program.state.PageHtml), defaultRowAt, defaultListCells);
 }
 
 bool WriteNormalRows(ProgramContext& program) {
     return WriteRows(program, program.ui.超级列表框_普通, NormalListColumns(),
-                     MatchNormalRows(program.state.PageHtml), NormalRowAt, NormalListCells);
+                     matchNormalRows(program.state.PageHtml), normalRowAt, normalListCells);
 }
 
 bool WriteListRows(ProgramContext& program) {

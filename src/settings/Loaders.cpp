@@ -1,7 +1,7 @@
 #include "settings/Loaders.h"
 
-#include "settings/CloudEndpoints.h"
-#include "settings/ConfigStore.h"
+#include "core/config/CloudEndpoints.h"
+#include "core/config/ConfigStore.h"
 
 namespace pianta {
 namespace {
@@ -25,7 +25,7 @@ void ApplyDisplayMode(ProgramContext& program, const std::string& value) {
     MainControls& ui = program.ui;
     program.state.DisplayMode = value;
     const bool panelOpen = !ui.选择夹->isHidden();
-    switch (ParseFlag(value)) {
+    switch (parseFlag(value)) {
     case Flag::On:
         Select(ui.组合框_显示模式, 0);
         ShowList(ui.超级列表框_默认, ui.超级列表框_普通, panelOpen);
@@ -40,30 +40,30 @@ void ApplyDisplayMode(ProgramContext& program, const std::string& value) {
 }
 
 void LoadDisplayMode(ProgramContext& program) {
-    ApplyDisplayMode(program, program.config.ReadSetting(SettingId::DisplayMode));
+    ApplyDisplayMode(program, program.config.readSetting(SettingId::DisplayMode));
 }
 
 void ApplyOpenMode(ProgramContext& program, const std::string& value) {
     program.state.OpenMode = value;
-    switch (ParseFlag(value)) {
+    switch (parseFlag(value)) {
     case Flag::On: program.ui.单选框_浏览器->setChecked(true); break;
     case Flag::Off: program.ui.单选框_复制->setChecked(true); break;
     case Flag::Neither: break;
     }
 }
 
-void LoadOpenMode(ProgramContext& program) { ApplyOpenMode(program, program.config.ReadSetting(SettingId::OpenMode)); }
+void LoadOpenMode(ProgramContext& program) { ApplyOpenMode(program, program.config.readSetting(SettingId::OpenMode)); }
 
 void LoadTextColour(ProgramContext& program) {
-    program.state.TextColour = program.config.ReadSetting(SettingId::TextColour);
+    program.state.TextColour = program.config.readSetting(SettingId::TextColour);
     if (program.state.TextColour.empty())
-        program.config.WriteSetting(SettingId::TextColour, std::string(kDefaultColourValue));
-    if (const auto entry = ColourEntryOf(program.state.TextColour)) Select(program.ui.组合框_颜色选择, *entry);
+        program.config.writeSetting(SettingId::TextColour, std::string(kDefaultColourValue));
+    if (const auto entry = colourEntryOf(program.state.TextColour)) Select(program.ui.组合框_颜色选择, *entry);
 }
 
 void ApplyTranslateMode(ProgramContext& program, const std::string& value) {
     program.state.TranslateMode = value;
-    switch (ParseFlag(value)) {
+    switch (parseFlag(value)) {
     case Flag::On: program.ui.选择框_翻译->setChecked(true); break;
     case Flag::Off: program.ui.选择框_翻译->setChecked(false); break;
     case Flag::Neither: break;
@@ -71,12 +71,12 @@ void ApplyTranslateMode(ProgramContext& program, const std::string& value) {
 }
 
 void LoadTranslateMode(ProgramContext& program) {
-    ApplyTranslateMode(program, program.config.ReadSetting(SettingId::TranslateMode));
+    ApplyTranslateMode(program, program.config.readSetting(SettingId::TranslateMode));
 }
 
 void ApplyPreviewMode(ProgramContext& program, const std::string& value) {
     program.state.PreviewMode = value;
-    switch (ParseFlag(value)) {
+    switch (parseFlag(value)) {
     case Flag::On: program.ui.选择框_预览->setChecked(true); break;
     case Flag::Off:
         program.ui.选择框_预览->setChecked(false);
@@ -87,12 +87,12 @@ void ApplyPreviewMode(ProgramContext& program, const std::string& value) {
 }
 
 void LoadPreviewMode(ProgramContext& program) {
-    ApplyPreviewMode(program, program.config.ReadSetting(SettingId::PreviewMode));
+    ApplyPreviewMode(program, program.config.readSetting(SettingId::PreviewMode));
 }
 
 void LoadCloudPlayPrefix(ProgramContext& program) {
     std::string& prefix = program.state.CloudPlayPrefix;
-    prefix = program.config.ReadSetting(SettingId::CloudPlayPrefix);
+    prefix = program.config.readSetting(SettingId::CloudPlayPrefix);
     program.ui.编辑框_云播接口->setText(Q(prefix));
     Select(program.ui.组合框_云播接口, prefix == kCloudPlayEndpointA ? 0 : prefix == kCloudPlayEndpointB ? 1 : 2);
 }

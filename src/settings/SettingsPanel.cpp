@@ -1,10 +1,10 @@
 #include "settings/SettingsPanel.h"
 
-#include "settings/CloudEndpoints.h"
-#include "settings/ConfigStore.h"
+#include "core/config/CloudEndpoints.h"
+#include "core/config/ConfigStore.h"
 #include "settings/Loaders.h"
-#include "settings/OpacityText.h"
-#include "settings/SettingKeys.h"
+#include "core/config/OpacityText.h"
+#include "core/config/SettingKeys.h"
 
 namespace pianta {
 namespace {
@@ -66,7 +66,7 @@ void SettingsPanel::OpenSettingsPage() {
 
 void SettingsPanel::CloseSettingsPage() {
     MainControls& ui = program_.ui;
-    if (!program_.config.ConfigExists()) {
+    if (!program_.config.configExists()) {
         ShowMessage(kSaveFirstMessage);
         return;
     }
@@ -85,7 +85,7 @@ void SettingsPanel::SaveSettings() {
     MainControls& ui = program_.ui;
     AppState& state = program_.state;
     const std::string opacity = Text(ui.编辑框_透明度);
-    if (!IsOpacityInRange(OpacityValue(opacity))) return ShowMessage(kOpacityRangeMessage);
+    if (!isOpacityInRange(opacityValue(opacity))) return ShowMessage(kOpacityRangeMessage);
     if (ui.组合框_颜色选择->currentIndex() < 0) return ShowMessage(kNoColourMessage);
     if (ui.组合框_显示模式->currentIndex() < 0) return ShowMessage(kNoDisplayModeMessage);
     const std::string endpoint = Text(ui.编辑框_云播接口);
@@ -96,12 +96,12 @@ void SettingsPanel::SaveSettings() {
     state.EdgeHideMode = FlagText(ui.选择框_贴边隐藏->isChecked());
     // Every write is checked: a save that did not reach the disk must not be reported as saved.
     ConfigStore& config = program_.config;
-    bool saved = config.WriteSetting(SettingId::TextColour, state.TextColour);
-    saved = config.WriteSetting(SettingId::DisplayMode, state.DisplayMode) && saved;
-    saved = config.WriteSetting(SettingId::Opacity, opacity) && saved;
-    saved = config.WriteSetting(SettingId::CloudPlayPrefix, endpoint) && saved;
-    saved = config.WriteSetting(SettingId::OpenMode, state.OpenMode) && saved;
-    saved = config.WriteSetting(SettingId::EdgeHide, state.EdgeHideMode) && saved;
+    bool saved = config.writeSetting(SettingId::TextColour, state.TextColour);
+    saved = config.writeSetting(SettingId::DisplayMode, state.DisplayMode) && saved;
+    saved = config.writeSetting(SettingId::Opacity, opacity) && saved;
+    saved = config.writeSetting(SettingId::CloudPlayPrefix, endpoint) && saved;
+    saved = config.writeSetting(SettingId::OpenMode, state.OpenMode) && saved;
+    saved = config.writeSetting(SettingId::EdgeHide, state.EdgeHideMode) && saved;
     ShowMessage(saved ? kSavedMessage : kSaveFailedMessage);
 
     program_.actions.LoadColourChangeMode();
@@ -110,7 +110,7 @@ void SettingsPanel::SaveSettings() {
 }
 
 void SettingsPanel::ColourChoiceChanged(int entry) {
-    const auto choices = ColourChoices();
+    const auto choices = colourChoices();
     if (entry >= 0 && entry < static_cast<int>(choices.size()))
         program_.state.TextColour = std::string(choices[static_cast<std::size_t>(entry)].value);
 }
@@ -133,14 +133,14 @@ void SettingsPanel::EdgeHideCheckChanged() {
 
 void SettingsPanel::TranslateCheckChanged() {
     program_.state.TranslateMode = FlagText(program_.ui.选择框_翻译->isChecked());
-    program_.config.WriteSetting(SettingId::TranslateMode, program_.state.TranslateMode);
+    program_.config.writeSetting(SettingId::TranslateMode, program_.state.TranslateMode);
     LoadTranslateMode(program_);
     program_.actions.RebuildShownList();
 }
 
 void SettingsPanel::PreviewCheckChanged() {
     program_.state.PreviewMode = FlagText(program_.ui.选择框_预览->isChecked());
-    program_.config.WriteSetting(SettingId::PreviewMode, program_.state.PreviewMode);
+    program_.config.writeSetting(SettingId::PreviewMode, program_.state.PreviewMode);
     LoadPreviewMode(program_);
 }
 

@@ -1,7 +1,7 @@
 #include "site/CategoryChoice.h"
 
 #include "results/LoadGuard.h"
-#include "site/Categories.h"
+#include "core/site/Categories.h"
 #include "site/Countdown.h"
 #include "site/ListLoader.h"
 
@@ -14,9 +14,9 @@ constexpr const char* kCooldownCaption = "选择限时";
 
 // The box entry whose first page is CategoryUrl, or -1.
 int EntryOfCategoryUrl(const ProgramContext& program) {
-    const int count = static_cast<int>(Categories().size());
+    const int count = static_cast<int>(categories().size());
     for (int entry = 0; entry < count; ++entry)
-        if (CategoryAddress(program.settings.siteBaseUrl, entry) == program.state.CategoryUrl) return entry;
+        if (categoryAddress(program.settings.siteBaseUrl, entry) == program.state.CategoryUrl) return entry;
     return -1;
 }
 
@@ -24,7 +24,7 @@ int EntryOfCategoryUrl(const ProgramContext& program) {
 
 void SelectCategoryUrl(ProgramContext& program) {
     const std::string address =
-        CategoryAddress(program.settings.siteBaseUrl, program.ui.组合框_分类->currentIndex());
+        categoryAddress(program.settings.siteBaseUrl, program.ui.组合框_分类->currentIndex());
     if (!address.empty()) program.state.CategoryUrl = address;
     program.state.CurrentListUrl = program.state.CategoryUrl;
 }
@@ -42,7 +42,7 @@ void CategoryChosen(ProgramContext& program) {
     const ListLoad load = LoadList(program);
     if (load.abandoned) return;
     ShowCurrentPage(program, load);
-    ReadPageCount(program);
+    readPageCount(program);
     ResetPagingButtons(program);
     StartCategoryCooldown(program);
 }

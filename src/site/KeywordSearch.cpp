@@ -4,7 +4,7 @@
 #include "results/LoadGuard.h"
 #include "site/Countdown.h"
 #include "site/ListLoader.h"
-#include "site/SearchAddress.h"
+#include "core/site/SearchAddress.h"
 
 #include <QTreeWidget>
 
@@ -47,7 +47,7 @@ void RunSearch(ProgramContext& program) {
     state.NavMode = 2;
     const QByteArray utf8 = keyword.toUtf8();
     state.SearchUrl =
-        SearchAddress(program.settings.siteBaseUrl, std::string_view(utf8.constData(), utf8.size()));
+        searchAddress(program.settings.siteBaseUrl, std::string_view(utf8.constData(), utf8.size()));
     state.CurrentListUrl = state.SearchUrl;
     const ListLoad load = LoadList(program);
     if (load.abandoned) return;
@@ -56,7 +56,7 @@ void RunSearch(ProgramContext& program) {
         program.desktop.ShowMessage(ui.主窗口, kNoticeTitle, kNothingFound, MessageIcon::None);
     }
     ShowCurrentPage(program, load);
-    ReadPageCount(program);
+    readPageCount(program);
     ResetPagingButtons(program);
     StartSearchCooldown(program);
 }

@@ -3,7 +3,7 @@
 #include "results/LoadStatus.h"
 #include "results/PageFetcher.h"
 #include "results/ResultLists.h"
-#include "parse/PagerText.h"
+#include "core/parse/PagerText.h"
 
 namespace pianta {
 namespace {
@@ -30,16 +30,16 @@ ListLoad LoadList(ProgramContext& program) {
 }
 
 void ShowCurrentPage(ProgramContext& program, const ListLoad& load) {
-    program.state.CurrentPageText = ReadCurrentPage(program.state.PageHtml);
+    program.state.CurrentPageText = readCurrentPage(program.state.PageHtml);
     program.ui.透明标签_当前页->setText(QString::fromStdString(program.state.CurrentPageText));
     ShowLoadEnd(program, load.failure);
 }
 
-void ReadPageCount(ProgramContext& program) {
+void readPageCount(ProgramContext& program) {
     AppState& state = program.state;
     const ListingKind kind = state.NavMode == 2 ? ListingKind::Search : ListingKind::Category;
-    state.PageCountText = ReadPageCount(state.PageHtml, kind);
-    const CountTexts counts = ListingCountTexts(state.PageCountText, state.RowCountText);
+    state.PageCountText = readPageCount(state.PageHtml, kind);
+    const CountTexts counts = listingCountTexts(state.PageCountText, state.RowCountText);
     program.ui.状态条1->SetText(kPaneReleases, QString::fromStdString(counts.releases));
     program.ui.状态条1->SetText(kPanePages, QString::fromStdString(counts.pages));
     ShowElapsed(program);

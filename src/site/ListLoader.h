@@ -24,7 +24,7 @@ void ShowCurrentPage(ProgramContext& program, const ListLoad& load);
 
 // PageCountText from PageHtml (by the pager form of NavMode), then panes 5 and 7 (release estimate,
 // page count) and pane 3 (the load time).
-void ReadPageCount(ProgramContext& program);
+void readPageCount(ProgramContext& program);
 
 // The paging buttons for a listing just loaded at its first page: all four disabled without a pager;
 // otherwise first and previous disabled, last and next enabled.

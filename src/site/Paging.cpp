@@ -3,7 +3,7 @@
 #include "results/LoadGuard.h"
 #include "site/CategoryChoice.h"
 #include "site/ListLoader.h"
-#include "parse/PagerText.h"
+#include "core/parse/PagerText.h"
 
 #include <cmath>
 #include <cstdio>
@@ -38,8 +38,8 @@ struct PageValues {
 };
 
 PageValues ValuesAfterLoad(const AppState& state) {
-    return {PageNumberValue(state.CurrentPageText), PageNumberValue(state.FirstPageText),
-            PageNumberValue(state.PageCountText)};
+    return {pageNumberValue(state.CurrentPageText), pageNumberValue(state.FirstPageText),
+            pageNumberValue(state.PageCountText)};
 }
 
 } // namespace
@@ -93,28 +93,28 @@ void PreviousPageClicked(ProgramContext& program) {
     const LoadClaim claim = LoadClaim::TryClaim();
     if (!claim) return;
     AppState& state = program.state;
-    state.PrevPageText = PageNumberText(PageNumberValue(state.CurrentPageText) - 1);
+    state.PrevPageText = PageNumberText(pageNumberValue(state.CurrentPageText) - 1);
     state.CurrentListUrl = ListingFirstPage(state) + kPageParameter + state.PrevPageText;
     if (!LoadPage(program)) return;
     // Not the mirror image of the next button: this one never disables the last/next pair.
     const PageValues page = ValuesAfterLoad(state);
-    if (PageNumbersEqual(page.current, page.first)) EnableFirstPair(program.ui, false);
-    if (PageNumberLess(page.first, page.current)) EnableFirstPair(program.ui, true);
-    if (PageNumberLess(page.current, page.total)) EnableLastPair(program.ui, true);
+    if (pageNumbersEqual(page.current, page.first)) EnableFirstPair(program.ui, false);
+    if (pageNumberLess(page.first, page.current)) EnableFirstPair(program.ui, true);
+    if (pageNumberLess(page.current, page.total)) EnableLastPair(program.ui, true);
 }
 
 void NextPageClicked(ProgramContext& program) {
     const LoadClaim claim = LoadClaim::TryClaim();
     if (!claim) return;
     AppState& state = program.state;
-    state.NextPageText = PageNumberText(PageNumberValue(state.CurrentPageText) + 1);
+    state.NextPageText = PageNumberText(pageNumberValue(state.CurrentPageText) + 1);
     state.CurrentListUrl = ListingFirstPage(state) + kPageParameter + state.NextPageText;
     if (!LoadPage(program)) return;
     // Not the mirror image of the previous button: this one never disables the first/previous pair.
     const PageValues page = ValuesAfterLoad(state);
-    if (PageNumbersEqual(page.current, page.total)) EnableLastPair(program.ui, false);
-    if (PageNumberLess(page.current, page.total)) EnableLastPair(program.ui, true);
-    if (PageNumberLess(page.first, page.current)) EnableFirstPair(program.ui, true);
+    if (pageNumbersEqual(page.current, page.total)) EnableLastPair(program.ui, false);
+    if (pageNumberLess(page.current, page.total)) EnableLastPair(program.ui, true);
+    if (pageNumberLess(page.first, page.current)) EnableFirstPair(program.ui, true);
 }
 
 } // namespace pianta

@@ -1,7 +1,7 @@
 #include "window/EdgeHide.h"
 
-#include "settings/ConfigStore.h"
-#include "window/DockRule.h"
+#include "core/config/ConfigStore.h"
+#include "core/rules/DockRule.h"
 
 #include <QCursor>
 #include <QScreen>
@@ -21,7 +21,7 @@ void SetAlwaysOnTop(QWidget* window, bool onTop) {
 
 void ApplyEdgeHide(ProgramContext& program, const std::string& value) {
     program.state.EdgeHideMode = value;
-    switch (ParseFlag(value)) {
+    switch (parseFlag(value)) {
     case Flag::On:
         program.ui.选择框_贴边隐藏->setChecked(true);
         program.ui.时钟_贴边隐藏->start(kEdgeHidePollMs);
@@ -36,7 +36,7 @@ void ApplyEdgeHide(ProgramContext& program, const std::string& value) {
 }
 
 void LoadEdgeHide(ProgramContext& program) {
-    ApplyEdgeHide(program, program.config.ReadSetting(SettingId::EdgeHide));
+    ApplyEdgeHide(program, program.config.readSetting(SettingId::EdgeHide));
 }
 
 void EdgeHideTick(ProgramContext& program) {
@@ -50,11 +50,11 @@ void EdgeHideTick(ProgramContext& program) {
     const QRect desktop = screen->virtualGeometry();
     const QPoint origin = desktop.topLeft();
     const DockResult step =
-        DockStep(QCursor::pos(screen) - origin, window->frameGeometry().translated(-origin), desktop.width(),
-                 DockEdgeFromText(program.state.DockedEdge));
+        dockStep(QCursor::pos(screen) - origin, window->frameGeometry().translated(-origin), desktop.width(),
+                 dockEdgeFromText(program.state.DockedEdge));
     const QPoint target = step.topLeft + origin;
     if (target != window->pos()) window->move(target);
-    program.state.DockedEdge = std::string(DockEdgeText(step.docked));
+    program.state.DockedEdge = std::string(dockEdgeText(step.docked));
     if (step.alwaysOnTop) SetAlwaysOnTop(window, *step.alwaysOnTop);
 }
 

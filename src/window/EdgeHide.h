@@ -14,7 +14,7 @@ void ApplyEdgeHide(ProgramContext& program, const std::string& value);
 void LoadEdgeHide(ProgramContext& program);
 
 // One poll of the timer: does nothing while the preview window is open or the main window is not on
-// the screen (hidden to the tray or minimised), else applies DockStep to the main window.
+// the screen (hidden to the tray or minimised), else applies dockStep to the main window.
 void EdgeHideTick(ProgramContext& program);
 
 } // namespace pianta

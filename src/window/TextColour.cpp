@@ -1,7 +1,7 @@
 #include "window/TextColour.h"
 
-#include "settings/ConfigStore.h"
-#include "window/SettingNumber.h"
+#include "core/config/ConfigStore.h"
+#include "core/config/SettingNumber.h"
 
 namespace pianta {
 namespace {
@@ -21,7 +21,7 @@ void ApplyStoredColour(ProgramContext& program, const std::string& stored) {
 } // namespace
 
 QColor ColourOfNumber(std::string_view stored) {
-    const auto number = static_cast<std::uint32_t>(SettingInteger(stored));
+    const auto number = static_cast<std::uint32_t>(settingInteger(stored));
     constexpr std::uint32_t kByte = 0xFF;
     return QColor(static_cast<int>(number & kByte), static_cast<int>((number >> 8) & kByte),
                   static_cast<int>((number >> 16) & kByte));
@@ -33,14 +33,14 @@ void SetListTextColour(MainControls& ui, const QColor& colour) {
 }
 
 ColourChangeSettings ReadColourChangeSettings(const ConfigStore& config) {
-    ColourChangeSettings settings{config.ReadSetting(SettingId::ColourChangeMode), {}};
-    if (ParseFlag(settings.mode) == Flag::On) settings.colour = config.ReadSetting(SettingId::TextColour);
+    ColourChangeSettings settings{config.readSetting(SettingId::ColourChangeMode), {}};
+    if (parseFlag(settings.mode) == Flag::On) settings.colour = config.readSetting(SettingId::TextColour);
     return settings;
 }
 
 void ApplyColourChangeMode(ProgramContext& program, const ColourChangeSettings& settings) {
     program.state.ColourChangeMode = settings.mode;
-    switch (ParseFlag(settings.mode)) {
+    switch (parseFlag(settings.mode)) {
     case Flag::On:
         program.ui.选择框_换色->setChecked(true);
         ApplyStoredColour(program, settings.colour);
@@ -60,10 +60,10 @@ void LoadColourChangeMode(ProgramContext& program) {
 
 void ColourChangeCheckChanged(ProgramContext& program) {
     if (program.ui.选择框_换色->isChecked()) {
-        program.config.WriteSetting(SettingId::ColourChangeMode, "1");
-        ApplyStoredColour(program, program.config.ReadSetting(SettingId::TextColour));
+        program.config.writeSetting(SettingId::ColourChangeMode, "1");
+        ApplyStoredColour(program, program.config.readSetting(SettingId::TextColour));
     } else {
-        program.config.WriteSetting(SettingId::ColourChangeMode, "2");
+        program.config.writeSetting(SettingId::ColourChangeMode, "2");
         SetListTextColour(program.ui, kPlainListText);
     }
 }

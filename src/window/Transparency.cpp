@@ -1,7 +1,7 @@
 #include "window/Transparency.h"
 
-#include "settings/ConfigStore.h"
-#include "settings/OpacityText.h"
+#include "core/config/ConfigStore.h"
+#include "core/config/OpacityText.h"
 
 namespace pianta {
 namespace {
@@ -15,18 +15,18 @@ void SetOpacity(ProgramContext& program, int opacity) {
 } // namespace
 
 int OpacityOf(std::string_view stored) {
-    const int value = OpacityValue(stored);
-    return IsOpacityInRange(value) ? value : kMaxOpacity;
+    const int value = opacityValue(stored);
+    return isOpacityInRange(value) ? value : kMaxOpacity;
 }
 
 TransparencySettings ReadTransparencySettings(const ConfigStore& config) {
-    return {config.ReadSetting(SettingId::TransparencyMode), config.ReadSetting(SettingId::Opacity)};
+    return {config.readSetting(SettingId::TransparencyMode), config.readSetting(SettingId::Opacity)};
 }
 
 void ApplyTransparency(ProgramContext& program, const TransparencySettings& settings) {
     program.state.TransparencyMode = settings.mode;
     program.ui.编辑框_透明度->setText(QString::fromStdString(settings.opacity));
-    switch (ParseFlag(settings.mode)) {
+    switch (parseFlag(settings.mode)) {
     case Flag::On:
         program.ui.选择框_透明->setChecked(true);
         SetOpacity(program, OpacityOf(settings.opacity));
@@ -47,7 +47,7 @@ void LoadTransparency(ProgramContext& program) {
 void TransparencyCheckChanged(ProgramContext& program) {
     const std::string_view mode = program.ui.选择框_透明->isChecked() ? "1" : "2";
     program.state.TransparencyMode = std::string(mode);
-    program.config.WriteSetting(SettingId::TransparencyMode, program.state.TransparencyMode);
+    program.config.writeSetting(SettingId::TransparencyMode, program.state.TransparencyMode);
     LoadTransparency(program);
 }
 

@@ -1,7 +1,7 @@
 #include "window/WindowBehaviours.h"
 
 #include "app/UiThread.h"
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 #include "window/EdgeHide.h"
 #include "window/TextColour.h"
 #include "window/Transparency.h"
@@ -32,7 +32,7 @@ void WindowBehaviours::LoadColourChangeMode() {
 
 WorkerPool::Job WindowBehaviours::EdgeHideWorker() {
     return [&program = program_](std::stop_token stop) {
-        std::string value = program.config.ReadSetting(SettingId::EdgeHide);
+        std::string value = program.config.readSetting(SettingId::EdgeHide);
         if (stop.stop_requested()) return;
         PostToUi(program.ui.主窗口, [&program, value = std::move(value)] { ApplyEdgeHide(program, value); });
     };

@@ -2,7 +2,7 @@
 // "acquired", "held-elsewhere" or "unavailable", and keeps what it took until its input closes or it
 // is killed.
 
-#include "platform/InstanceMarker.h"
+#include "core/system/InstanceMarker.h"
 
 #include <cstdio>
 #include <iostream>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     using Outcome = pianta::InstanceMarker::Outcome;
     Outcome outcome = Outcome::Unavailable;
-    const auto marker = pianta::InstanceMarker::Acquire(argv[1], outcome);
+    const auto marker = pianta::InstanceMarker::acquire(argv[1], outcome);
     std::cout << (outcome == Outcome::Acquired        ? "acquired"
                   : outcome == Outcome::HeldElsewhere ? "held-elsewhere"
                                                       : "unavailable")

@@ -1,7 +1,7 @@
 // The tray menu, minimising without a notification area, the desktop shortcut and the skin.
 
 #include "app/Skin.h"
-#include "platform/DesktopShortcut.h"
+#include "core/system/DesktopShortcut.h"
 #include "support/ProgramHarness.h"
 
 #include <QFile>
@@ -130,11 +130,11 @@ TEST(ShellShortcutTest, ExecQuotesEveryPathAsOneArgument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(DesktopEntryExec(c.path), std::optional<std::string>(c.exec));
+        EXPECT_EQ(desktopEntryExec(c.path), std::optional<std::string>(c.exec));
     }
-    EXPECT_EQ(DesktopEntryExec("/x/line\nbreak"), std::nullopt);
+    EXPECT_EQ(desktopEntryExec("/x/line\nbreak"), std::nullopt);
     QTemporaryDir folder;
-    EXPECT_FALSE(WriteDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/line\nbreak"));
+    EXPECT_FALSE(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/line\nbreak"));
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::path(folder.path().toStdString()) / "青鸾片坊.desktop"));
 }

@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Program.h"
-#include "platform/InstanceMarker.h"
+#include "core/system/InstanceMarker.h"
 #include "support/RecordingDesktop.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ class Holder {
 
 InstanceMarker::Outcome Take(const std::string& name, std::unique_ptr<InstanceMarker>& marker) {
     InstanceMarker::Outcome outcome = InstanceMarker::Outcome::Unavailable;
-    marker = InstanceMarker::Acquire(name, outcome);
+    marker = InstanceMarker::acquire(name, outcome);
     return outcome;
 }
 
@@ -84,9 +84,9 @@ TEST(ShellInstanceTest, TheMarkerIsHeldAcrossProcessesAndFreedByAKill) {
 }
 
 TEST(ShellInstanceTest, NamesMakeOneFileInTheRuntimeDirectory) {
-    EXPECT_EQ(InstanceMarkerFileName("青鸾片台"), "青鸾片台.lock");
-    EXPECT_EQ(InstanceMarkerFileName("../a/b"), "..%2Fa%2Fb.lock");
-    EXPECT_EQ(InstanceMarkerFileName("50%\n"), "50%25%0A.lock");
+    EXPECT_EQ(instanceMarkerFileName("青鸾片台"), "青鸾片台.lock");
+    EXPECT_EQ(instanceMarkerFileName("../a/b"), "..%2Fa%2Fb.lock");
+    EXPECT_EQ(instanceMarkerFileName("50%\n"), "50%25%0A.lock");
 }
 
 // A program of its own with the given marker name.

@@ -2,7 +2,7 @@
 // on the logos and on the site's name.
 
 #include "app/Logo.h"
-#include "platform/LocalServer.h"
+#include "support/LocalServer.h"
 #include "support/ProgramHarness.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "DemoSiteTestSupport.h"
 
-#include "platform/Charset.h"
+#include "core/text/Charset.h"
 
 #include <httplib.h>
 
@@ -46,12 +46,12 @@ Fetched Get(const DemoSite& site, std::string_view target, std::string_view host
 }
 
 std::string Decoded(const Fetched& fetched) {
-    return DecodePageBody(fetched.body, fetched.contentType);
+    return decodePageBody(fetched.body, fetched.contentType);
 }
 
 BothViews ParseBoth(const Fetched& fetched) {
     const std::string page = Decoded(fetched);
-    return {ParseDefaultList(page, false), ParseNormalList(page, false)};
+    return {parseDefaultList(page, false), parseNormalList(page, false)};
 }
 
 } // namespace pianta::demo::test

@@ -2,7 +2,7 @@
 // A demo site per test suite and plain GETs against it with cpp-httplib's client.
 
 #include "DemoSite.h"
-#include "parse/ListParsers.h"
+#include "core/parse/ListParsers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Catalogue.h"
 #include "DemoSiteTestSupport.h"
-#include "platform/Utf8.h"
-#include "results/DetailLinks.h"
+#include "core/text/Utf8.h"
+#include "core/parse/DetailLinks.h"
 
 #include <gmock/gmock.h>
 
@@ -97,9 +97,9 @@ TEST_F(FaultRoutesTest, BrokenAndOversizedBodies) {
 TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {
     const Fetched fetched = Get(Site(), "fault/gbk-invalid");
     EXPECT_THAT(fetched.contentType, HasSubstr("charset=gbk"));
-    EXPECT_FALSE(IsValidUtf8(fetched.body));
+    EXPECT_FALSE(isValidUtf8(fetched.body));
     const std::string text = Decoded(fetched);
-    EXPECT_TRUE(IsValidUtf8(text));
+    EXPECT_TRUE(isValidUtf8(text));
     const BothViews views = ParseBoth(fetched);
     ASSERT_EQ(views.normalView.rows.size(), 10u);
     EXPECT_EQ(views.defaultView.rows.size(), 10u);
@@ -109,7 +109,7 @@ TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {
 
 TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
     const std::string base = Site().BaseUrl();
-    const DetailLinks notImage = ExtractDetailLinks(Decoded(Get(Site(), "fault/poster-not-image")), base);
+    const DetailLinks notImage = extractDetailLinks(Decoded(Get(Site(), "fault/poster-not-image")), base);
     EXPECT_EQ(notImage.posterUrl, base + "fault/not-image.png");
     const Fetched bytes = Get(Site(), "fault/not-image.png");
     EXPECT_EQ(bytes.contentType, "image/png");
@@ -128,7 +128,7 @@ TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const DetailLinks links =
-            ExtractDetailLinks(Decoded(Get(Site(), "fault/detail-scheme?kind=" + c.kind)), base);
+            extractDetailLinks(Decoded(Get(Site(), "fault/detail-scheme?kind=" + c.kind)), base);
         EXPECT_EQ(links.magnetLink, c.address);
         EXPECT_EQ(links.posterUrl, c.address);
         EXPECT_THAT(links.torrentLink, StartsWith(base + "down.php?hash="));

@@ -3,9 +3,9 @@
 #include "Catalogue.h"
 #include "DemoSiteTestSupport.h"
 #include "SiteText.h"
-#include "parse/ResourceRow.h"
-#include "platform/Utf8.h"
-#include "parse/PagerText.h"
+#include "core/parse/ResourceRow.h"
+#include "core/text/Utf8.h"
+#include "core/parse/PagerText.h"
 
 #include <gmock/gmock.h>
 
@@ -103,15 +103,15 @@ TEST_F(ListingPagesTest, DefaultViewLosesOneRowPerFreeFormName) {
 }
 
 TEST_F(ListingPagesTest, PagerReadsThePageCountAndTheCurrentPage) {
-    EXPECT_EQ(ReadPageCount(Decoded(Get(Site(), CategoryTarget(3))), ListingKind::Category), "37");
+    EXPECT_EQ(readPageCount(Decoded(Get(Site(), CategoryTarget(3))), ListingKind::Category), "37");
     for (const CategoryInfo& category : Categories()) {
         SCOPED_TRACE(category.name);
         const int pages = PageCountFor(category.releases);
         const std::string page = Decoded(Get(Site(), CategoryTarget(category.sortId)));
-        EXPECT_EQ(ReadPageCount(page, ListingKind::Category), pages > 1 ? std::to_string(pages) : "0");
-        EXPECT_EQ(ReadCurrentPage(page), "1");
+        EXPECT_EQ(readPageCount(page, ListingKind::Category), pages > 1 ? std::to_string(pages) : "0");
+        EXPECT_EQ(readCurrentPage(page), "1");
     }
-    EXPECT_EQ(ReadPageCount(Decoded(Get(Site(), CategoryTarget(10))), ListingKind::Category), "0")
+    EXPECT_EQ(readPageCount(Decoded(Get(Site(), CategoryTarget(10))), ListingKind::Category), "0")
         << "one category fits on a single page without a pager";
 
     const std::string newest =
@@ -129,9 +129,9 @@ TEST_F(ListingPagesTest, PagerReadsThePageCountAndTheCurrentPage) {
         SCOPED_TRACE(c.target);
         const std::string page = Decoded(Get(Site(), c.target));
         if (!c.pageCount.empty()) {
-            EXPECT_EQ(ReadPageCount(page, ListingKind::Category), c.pageCount);
+            EXPECT_EQ(readPageCount(page, ListingKind::Category), c.pageCount);
         }
-        EXPECT_EQ(ReadCurrentPage(page), c.current);
+        EXPECT_EQ(readCurrentPage(page), c.current);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(ListingPagesTest, LastPagePastTheEndAndUnknownCategories) {
     const BothViews pastViews = ParseBoth(past);
     EXPECT_TRUE(pastViews.defaultView.rows.empty());
     EXPECT_TRUE(pastViews.normalView.rows.empty());
-    EXPECT_EQ(ReadPageCount(Decoded(past), ListingKind::Category), "0");
+    EXPECT_EQ(readPageCount(Decoded(past), ListingKind::Category), "0");
 
     for (const std::string target : {"index.php?sort_id=0", "index.php?sort_id=12", "index.php?sort_id=x"}) {
         const Fetched fetched = Get(Site(), target);
@@ -180,7 +180,7 @@ TEST_F(ListingPagesTest, GbkSiteDecodesToTheSameRows) {
         const Fetched gbk = Get(GbkSite(), target);
         EXPECT_THAT(gbk.contentType, HasSubstr("charset=gbk"));
         EXPECT_THAT(gbk.body, HasSubstr("content=\"text/html; charset=gbk\""));
-        EXPECT_FALSE(IsValidUtf8(gbk.body)) << "the Chinese text must go out as GBK bytes";
+        EXPECT_FALSE(isValidUtf8(gbk.body)) << "the Chinese text must go out as GBK bytes";
         // Decoded, the GBK page is the UTF-8 page but for the charset it declares.
         std::string expected = Decoded(utf8);
         const std::size_t declared = expected.find("charset=utf-8");
@@ -193,11 +193,11 @@ TEST_F(ListingPagesTest, GbkSiteDecodesToTheSameRows) {
         ASSERT_EQ(fromGbk.defaultView.rows.size(), fromUtf8.defaultView.rows.size());
         ASSERT_EQ(fromGbk.normalView.rows.size(), fromUtf8.normalView.rows.size());
         for (std::size_t i = 0; i < fromUtf8.defaultView.rows.size(); ++i)
-            EXPECT_EQ(DefaultListCells(fromGbk.defaultView.rows[i]),
-                      DefaultListCells(fromUtf8.defaultView.rows[i]));
+            EXPECT_EQ(defaultListCells(fromGbk.defaultView.rows[i]),
+                      defaultListCells(fromUtf8.defaultView.rows[i]));
         for (std::size_t i = 0; i < fromUtf8.normalView.rows.size(); ++i)
-            EXPECT_EQ(NormalListCells(fromGbk.normalView.rows[i]),
-                      NormalListCells(fromUtf8.normalView.rows[i]));
+            EXPECT_EQ(normalListCells(fromGbk.normalView.rows[i]),
+                      normalListCells(fromUtf8.normalView.rows[i]));
     }
 }
 

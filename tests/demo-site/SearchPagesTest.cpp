@@ -4,8 +4,8 @@
 #include "DemoSiteTestSupport.h"
 #include "ListPage.h"
 #include "SiteText.h"
-#include "parse/PagerText.h"
-#include "site/SearchAddress.h"
+#include "core/parse/PagerText.h"
+#include "core/site/SearchAddress.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +21,7 @@ class SearchPagesTest : public DemoSiteSuite {};
 
 // The program's search address for keyword, relative to the site.
 std::string SearchTarget(const DemoSite& site, std::string_view keyword) {
-    return SearchAddress(site.BaseUrl(), keyword).substr(site.BaseUrl().size());
+    return searchAddress(site.BaseUrl(), keyword).substr(site.BaseUrl().size());
 }
 
 std::size_t LayoutHitsOnFirstPage(const std::vector<int>& hits) {
@@ -68,12 +68,12 @@ TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
             EXPECT_THAT(row.title, Not(HasSubstr("<")));
             EXPECT_THAT(row.tracks, Not(HasSubstr("<")));
         }
-        EXPECT_EQ(ReadPageCount(Decoded(first), ListingKind::Search),
+        EXPECT_EQ(readPageCount(Decoded(first), ListingKind::Search),
                   pages > 1 ? std::to_string(pages) : "0");
 
         // The last page, addressed as the paging buttons do, holds the rest.
         const Fetched last = Get(Site(), target + "&page=" + std::to_string(pages));
-        EXPECT_EQ(ReadCurrentPage(Decoded(last)), std::to_string(pages));
+        EXPECT_EQ(readCurrentPage(Decoded(last)), std::to_string(pages));
         EXPECT_EQ(ParseBoth(last).normalView.rows.size(),
                   hits.size() - static_cast<std::size_t>(pages - 1) * kReleasesPerPage);
     }
@@ -113,7 +113,7 @@ TEST_F(SearchPagesTest, SearchWithoutResultShowsTheHeaderOnly) {
         EXPECT_TRUE(views.defaultView.rows.empty());
         EXPECT_TRUE(views.normalView.rows.empty());
         EXPECT_EQ(views.normalView.rowCountText, "0");
-        EXPECT_EQ(ReadPageCount(Decoded(fetched), ListingKind::Search), "0");
+        EXPECT_EQ(readPageCount(Decoded(fetched), ListingKind::Search), "0");
     }
     // Bytes that are no UTF-8 find nothing, and the page still echoes well-formed text.
     const Fetched invalid = Get(Site(), "search.php?keyword=%FF%FE");

@@ -2,7 +2,7 @@
 
 #include "BrowsingFixture.h"
 
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ constexpr const char* kPrefix = "https://yunbo.example.com/playm3u8/?url=";
 constexpr int kDefaultLink = 7;
 
 std::string History(Browsing& browsing) {
-    return browsing.context().config.ReadSetting(SettingId::PlayHistory);
+    return browsing.context().config.readSetting(SettingId::PlayHistory);
 }
 
 // Right-clicks a row of the default list and plays it through the menu; its magnet link.

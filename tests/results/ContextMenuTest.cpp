@@ -3,7 +3,7 @@
 
 #include "BrowsingFixture.h"
 
-#include "results/DetailLinks.h"
+#include "core/parse/DetailLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(ContextMenuTest, FetchesTheRowsDetailPageThenPopsUpTheMenu) {
     EXPECT_EQ(list->currentItem(), list->topLevelItem(3));
     EXPECT_EQ(browsing.LastRequest(), "/" + link);
     const std::string page = FetchDecoded(browsing.baseUrl() + link);
-    const DetailLinks expected = ExtractDetailLinks(page, browsing.baseUrl());
+    const DetailLinks expected = extractDetailLinks(page, browsing.baseUrl());
     AppState& state = browsing.state();
     EXPECT_EQ(state.DetailPageHtml, page);
     EXPECT_EQ(state.TorrentLink, expected.torrentLink);

@@ -23,7 +23,7 @@ TEST(RebuildWithoutDownloadTest, TickingTranslationRewritesTheTagsOfThePageOnSho
     const std::size_t requests = browsing.Requests().size();
 
     browsing.ui().选择框_翻译->click(); // off
-    EXPECT_EQ(ListCells(list), DefaultCells(ParseDefaultList(browsing.state().PageHtml, false)));
+    EXPECT_EQ(ListCells(list), DefaultCells(parseDefaultList(browsing.state().PageHtml, false)));
     EXPECT_NE(ListCells(list), translated);
     browsing.ui().选择框_翻译->click(); // on again
     EXPECT_EQ(ListCells(list), translated);
@@ -43,7 +43,7 @@ TEST(RebuildWithoutDownloadTest, ASavedDisplayModeShowsTheOtherListFromTheSamePa
     ui.按钮_保存设置->click();
     ui.超级按钮_关闭设置->click();
     EXPECT_FALSE(ui.超级列表框_普通->isHidden());
-    EXPECT_EQ(ListCells(ui.超级列表框_普通), NormalCells(ParseNormalList(browsing.state().PageHtml, true)));
+    EXPECT_EQ(ListCells(ui.超级列表框_普通), NormalCells(parseNormalList(browsing.state().PageHtml, true)));
     EXPECT_EQ(browsing.Requests().size(), requests);
 }
 

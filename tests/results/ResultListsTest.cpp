@@ -57,7 +57,7 @@ class ResultListsTest : public testing::Test {
 TEST_F(ResultListsTest, TheDefaultListGetsEveryRowInItsColumns) {
     QTreeWidget* list = ui().超级列表框_默认;
     WriteShownList(program());
-    EXPECT_EQ(ListCells(list), DefaultCells(ParseDefaultList(page_, true)));
+    EXPECT_EQ(ListCells(list), DefaultCells(parseDefaultList(page_, true)));
     EXPECT_EQ(state().RowCountText, "6");
     EXPECT_EQ(ui().超级列表框_普通->topLevelItemCount(), 0);
     ASSERT_EQ(list->topLevelItemCount(), 6);
@@ -73,7 +73,7 @@ TEST_F(ResultListsTest, TheDefaultListGetsEveryRowInItsColumns) {
 TEST_F(ResultListsTest, TheNormalListGetsTheWholeNames) {
     state().DisplayMode = "2";
     WriteShownList(program());
-    EXPECT_EQ(ListCells(ui().超级列表框_普通), NormalCells(ParseNormalList(page_, true)));
+    EXPECT_EQ(ListCells(ui().超级列表框_普通), NormalCells(parseNormalList(page_, true)));
     EXPECT_TRUE(ui().超级列表框_普通->topLevelItem(0)->textAlignment(3) & Qt::AlignRight);
     EXPECT_EQ(ui().超级列表框_默认->topLevelItemCount(), 0);
 }
@@ -104,8 +104,8 @@ TEST_F(ResultListsTest, TheTranslationBoxIsReadForEveryRow) {
     AfterRows(list, 2, [this] { SetTranslationQuietly(false); });
     WriteShownList(program());
     ASSERT_TRUE(ran_);
-    const auto translated = DefaultCells(ParseDefaultList(page_, true));
-    const auto plain = DefaultCells(ParseDefaultList(page_, false));
+    const auto translated = DefaultCells(parseDefaultList(page_, true));
+    const auto plain = DefaultCells(parseDefaultList(page_, false));
     std::vector<std::vector<std::string>> expected(translated.begin(), translated.begin() + 2);
     expected.insert(expected.end(), plain.begin() + 2, plain.end());
     EXPECT_EQ(ListCells(list), expected);
@@ -124,7 +124,7 @@ TEST_F(ResultListsTest, ARebuildAskedForMidWriteRunsOnceRightAfterIt) {
     WriteShownList(program());
     ASSERT_TRUE(ran_);
     EXPECT_TRUE(guardHeldWhenAsked);
-    EXPECT_EQ(ListCells(list), DefaultCells(ParseDefaultList(page_, false)));
+    EXPECT_EQ(ListCells(list), DefaultCells(parseDefaultList(page_, false)));
     EXPECT_FALSE(LoadRunning());
 }
 

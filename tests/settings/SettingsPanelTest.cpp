@@ -3,7 +3,7 @@
 
 #include "support/ProgramHarness.h"
 
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ ProgramHarness::Options SlowCountdown() {
     return options;
 }
 
-std::string Stored(ProgramHarness& app, SettingId id) { return ConfigStore(app.dir()).ReadSetting(id); }
+std::string Stored(ProgramHarness& app, SettingId id) { return ConfigStore(app.dir()).readSetting(id); }
 
 QString Message(ProgramHarness& app) {
     return app.ui().透明标签_错误提示->isHidden() ? QString() : app.ui().透明标签_错误提示->text();

@@ -1,7 +1,7 @@
 #include "BrowsingFixture.h"
 
-#include "platform/Charset.h"
-#include "platform/HttpClient.h"
+#include "core/text/Charset.h"
+#include "core/net/HttpClient.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,20 +125,20 @@ std::vector<std::vector<std::string>> ListCells(const QTreeWidget* list) {
 std::vector<std::vector<std::string>> DefaultCells(const ParsedList& parsed) {
     std::vector<std::vector<std::string>> rows;
     for (const ResourceRow& row : parsed.rows)
-        rows.push_back(DefaultListCells(row));
+        rows.push_back(defaultListCells(row));
     return rows;
 }
 
 std::vector<std::vector<std::string>> NormalCells(const ParsedList& parsed) {
     std::vector<std::vector<std::string>> rows;
     for (const ResourceRow& row : parsed.rows)
-        rows.push_back(NormalListCells(row));
+        rows.push_back(normalListCells(row));
     return rows;
 }
 
 std::string FetchDecoded(const std::string& url) {
-    const HttpResponse response = HttpGet(url);
-    return response.ok ? DecodePageBody(response.body, response.contentType) : std::string();
+    const HttpResponse response = httpGet(url);
+    return response.ok ? decodePageBody(response.body, response.contentType) : std::string();
 }
 
 } // namespace pianta::test

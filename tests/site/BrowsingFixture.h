@@ -3,7 +3,7 @@
 // read back: the site's request log, the lists, the status panes and the paging buttons.
 
 #include "DemoSite.h"
-#include "parse/ListParsers.h"
+#include "core/parse/ListParsers.h"
 #include "support/ProgramHarness.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "BrowsingFixture.h"
 
 #include "Catalogue.h"
-#include "site/Categories.h"
+#include "core/site/Categories.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST_P(CategoryChoiceTest, LoadsTheFirstPageAndLocksTheBox) {
     EXPECT_EQ(browsing.state().NavMode, 1);
     EXPECT_EQ(browsing.state().CategoryUrl, address);
     // Every release of the page, written as the parser forms it (translation ticked).
-    const ParsedList expected = ParseDefaultList(FetchDecoded(address), true);
+    const ParsedList expected = parseDefaultList(FetchDecoded(address), true);
     ASSERT_FALSE(expected.rows.empty());
     EXPECT_EQ(ListCells(ui.超级列表框_默认), DefaultCells(expected));
     EXPECT_EQ(browsing.state().RowCountText, expected.rowCountText);

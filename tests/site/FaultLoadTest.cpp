@@ -28,7 +28,7 @@ void LoadRoute(Browsing& browsing, const std::string& route) {
     ASSERT_TRUE(claim);
     const ListLoad load = LoadList(program);
     ShowCurrentPage(program, load);
-    ReadPageCount(program);
+    readPageCount(program);
 }
 
 // Peak resident memory of this process so far, in MiB.

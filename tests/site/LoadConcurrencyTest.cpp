@@ -64,7 +64,7 @@ TEST_P(RefusedLoadTest, TheRunningCategoryLoadFinishesUndisturbed) {
     EXPECT_EQ(CountRequests(log, GetParam().refusedRequest), 0u);
     EXPECT_EQ(log.front(), "/index.php?sort_id=3");
     EXPECT_EQ(ListCells(list),
-              DefaultCells(ParseDefaultList(FetchDecoded(browsing.baseUrl() + "index.php?sort_id=3"), true)));
+              DefaultCells(parseDefaultList(FetchDecoded(browsing.baseUrl() + "index.php?sort_id=3"), true)));
     EXPECT_EQ(browsing.ui().组合框_分类->currentIndex(), 2) << "the box shows the category on show";
     EXPECT_EQ(browsing.state().NavMode, 1);
     EXPECT_EQ(browsing.Pane(kPaneLoadState), QStringLiteral("完成"));
@@ -118,7 +118,7 @@ TEST(PostponedRebuildTest, TickingTranslationMidWriteRewritesTheListOnceAfterIt)
     EXPECT_EQ(browsing.Requests().size(), 1u) << "the rebuild downloaded the page again";
     // Every row in the final state, each once: the rebuild ran after the write, not inside it.
     const std::string page = FetchDecoded(browsing.baseUrl() + "index.php?sort_id=3");
-    EXPECT_EQ(ListCells(list), DefaultCells(ParseDefaultList(page, false)));
+    EXPECT_EQ(ListCells(list), DefaultCells(parseDefaultList(page, false)));
     EXPECT_FALSE(LoadRunning());
 }
 

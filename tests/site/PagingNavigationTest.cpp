@@ -52,7 +52,7 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
     }
     // The rows are those of the page on show.
     const ParsedList page1 =
-        ParseDefaultList(FetchDecoded(browsing.baseUrl() + "index.php?sort_id=3&page=1"), true);
+        parseDefaultList(FetchDecoded(browsing.baseUrl() + "index.php?sort_id=3&page=1"), true);
     EXPECT_EQ(ListCells(ui.超级列表框_默认), DefaultCells(page1));
 }
 

@@ -64,7 +64,7 @@ TEST(SearchTest, ShowsTheFirstResultPageAndPagesThroughTheSearch) {
     browsing.Search(QStringLiteral("1080"));
 
     const std::string first = browsing.baseUrl() + "search.php?keyword=%31%30%38%30";
-    EXPECT_EQ(ListCells(ui.超级列表框_默认), DefaultCells(ParseDefaultList(FetchDecoded(first), true)));
+    EXPECT_EQ(ListCells(ui.超级列表框_默认), DefaultCells(parseDefaultList(FetchDecoded(first), true)));
     EXPECT_TRUE(browsing.desktop().messages.empty());
     EXPECT_EQ(browsing.Pane(kPaneLoadState), QStringLiteral("完成"));
     EXPECT_EQ(browsing.Pane(kPanePages), QString::number(pages));

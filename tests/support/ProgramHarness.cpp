@@ -1,6 +1,6 @@
 #include "support/ProgramHarness.h"
 
-#include "platform/Charset.h"
+#include "core/text/Charset.h"
 
 #include <QThread>
 
@@ -28,7 +28,7 @@ void Pump(std::chrono::milliseconds duration) {
 
 void WriteConfig(const std::filesystem::path& directory, const std::string& utf8Lines) {
     std::ofstream out(directory / "config.ini", std::ios::binary | std::ios::trunc);
-    out << Utf8ToGb18030(utf8Lines);
+    out << utf8ToGb18030(utf8Lines);
 }
 
 std::string SavedConfigLines() {

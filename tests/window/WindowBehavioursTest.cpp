@@ -1,9 +1,9 @@
 // Transparency, screen-edge auto-hide and the list text colour in the running program: the start-up
 // loaders with config.ini contents, the option checkboxes and the edge timer's poll.
 
-#include "settings/ConfigStore.h"
+#include "core/config/ConfigStore.h"
 #include "support/ProgramHarness.h"
-#include "window/DockRule.h"
+#include "core/rules/DockRule.h"
 #include "window/EdgeHide.h"
 
 #include <QCursor>
@@ -16,7 +16,7 @@ namespace {
 
 // One config.ini section with its key and value.
 std::string Line(SettingId id, const std::string& value) {
-    const SettingKey& key = SettingKeyOf(id);
+    const SettingKey& key = settingKeyOf(id);
     return "[" + std::string(key.section) + "]\r\n" + std::string(key.key) + "=" + value + "\r\n";
 }
 
@@ -64,7 +64,7 @@ TEST(TransparencyTest, AnOpenPreviewWindowGetsTheSameOpacity) {
     app.program().LoadTransparency();
     EXPECT_NEAR(preview->windowOpacity(), 180.0 / 255, 0.01);
 
-    app.program().Context().config.WriteSetting(SettingId::TransparencyMode, "2");
+    app.program().Context().config.writeSetting(SettingId::TransparencyMode, "2");
     app.program().LoadTransparency();
     EXPECT_NEAR(preview->windowOpacity(), 1.0, 0.01);
     EXPECT_NEAR(app.program().Window().windowOpacity(), 1.0, 0.01);
@@ -78,12 +78,12 @@ TEST(TransparencyTest, TickingTheCheckboxStoresTheModeAndAppliesTheStoredOpacity
     app.ui().编辑框_透明度->setText(QStringLiteral("123")); // typed, not saved
 
     app.ui().选择框_透明->click();
-    EXPECT_EQ(config.ReadSetting(SettingId::TransparencyMode), "1");
+    EXPECT_EQ(config.readSetting(SettingId::TransparencyMode), "1");
     EXPECT_NEAR(app.program().Window().windowOpacity(), 200.0 / 255, 0.01);
     EXPECT_EQ(app.ui().编辑框_透明度->text(), QStringLiteral("200"));
 
     app.ui().选择框_透明->click();
-    EXPECT_EQ(config.ReadSetting(SettingId::TransparencyMode), "2");
+    EXPECT_EQ(config.readSetting(SettingId::TransparencyMode), "2");
     EXPECT_EQ(app.state().TransparencyMode, "2");
     EXPECT_NEAR(app.program().Window().windowOpacity(), 1.0, 0.01);
 }
@@ -202,13 +202,13 @@ TEST(ListTextColourTest, TickingTheCheckboxUsesTheStoredColourNotAnUnsavedChoice
     app.state().TextColour = "255"; // red chosen on the panel, not saved
 
     app.ui().选择框_换色->click();
-    EXPECT_EQ(config.ReadSetting(SettingId::ColourChangeMode), "1");
+    EXPECT_EQ(config.readSetting(SettingId::ColourChangeMode), "1");
     EXPECT_EQ(app.state().TextColour, "65280");
     EXPECT_EQ(TextColourOf(app.ui().超级列表框_默认), QColor(0, 255, 0));
     EXPECT_EQ(TextColourOf(app.ui().超级列表框_普通), QColor(0, 255, 0));
 
     app.ui().选择框_换色->click();
-    EXPECT_EQ(config.ReadSetting(SettingId::ColourChangeMode), "2");
+    EXPECT_EQ(config.readSetting(SettingId::ColourChangeMode), "2");
     EXPECT_EQ(TextColourOf(app.ui().超级列表框_默认), QColor(255, 255, 255));
     EXPECT_EQ(TextColourOf(app.ui().超级列表框_普通), QColor(255, 255, 255));
 }
@@ -238,7 +238,7 @@ TEST(ListTextColourTest, RowsAddedLaterAreDrawnInTheColourUnderTheSkin) {
     const QColor red(255, 0, 0);
     EXPECT_GT(PixelsLike(list, red), 20);
 
-    app.program().Context().config.WriteSetting(SettingId::ColourChangeMode, "2");
+    app.program().Context().config.writeSetting(SettingId::ColourChangeMode, "2");
     app.program().LoadColourChangeMode();
     EXPECT_EQ(PixelsLike(list, red), 0);
     EXPECT_GT(PixelsLike(list, QColor(255, 255, 255)), 20);

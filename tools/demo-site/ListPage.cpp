@@ -1,7 +1,7 @@
 #include "ListPage.h"
 
 #include "SiteText.h"
-#include "platform/Utf8.h"
+#include "core/text/Utf8.h"
 
 #include <algorithm>
 
@@ -188,7 +188,7 @@ std::string NewestListingPage(int page, std::string_view charset) {
 
 std::vector<int> SearchHits(std::string_view keyword) {
     std::vector<int> hits;
-    if (keyword.empty() || !IsValidUtf8(keyword)) return hits;
+    if (keyword.empty() || !isValidUtf8(keyword)) return hits;
     const std::string folded = FoldAscii(keyword);
     const auto& all = Catalogue::Instance().All();
     for (std::size_t i = 0; i < all.size(); ++i)
@@ -198,7 +198,7 @@ std::vector<int> SearchHits(std::string_view keyword) {
 
 std::string SearchListingPage(std::string_view keyword, int page, std::string_view charset) {
     const std::vector<int> hits = SearchHits(keyword);
-    const std::string shown = IsValidUtf8(keyword) ? std::string(keyword) : RepairUtf8(keyword);
+    const std::string shown = isValidUtf8(keyword) ? std::string(keyword) : repairUtf8(keyword);
     ListPageParts parts;
     parts.charset = charset;
     parts.title = "搜索 " + shown;

@@ -1,6 +1,6 @@
 #include "SiteText.h"
 
-#include "platform/Utf8.h"
+#include "core/text/Utf8.h"
 
 #include <iconv.h>
 
@@ -30,7 +30,7 @@ bool IsUnreserved(unsigned char c) {
 
 // Converts with iconv; an unconvertible character is skipped whole and reported through lossy.
 std::string ConvertToGbk(std::string_view utf8, bool* lossy) {
-    const std::string valid = IsValidUtf8(utf8) ? std::string(utf8) : RepairUtf8(utf8);
+    const std::string valid = isValidUtf8(utf8) ? std::string(utf8) : repairUtf8(utf8);
     *lossy = valid.size() != utf8.size() || valid != utf8;
     iconv_t cd = iconv_open("GBK", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1)) {

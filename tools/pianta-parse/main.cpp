@@ -3,10 +3,10 @@
 //   pianta-parse --detail FILE
 //   pianta-parse --pager category|search FILE
 
-#include "parse/ListParsers.h"
-#include "platform/Charset.h"
-#include "results/DetailLinks.h"
-#include "parse/PagerText.h"
+#include "core/parse/ListParsers.h"
+#include "core/text/Charset.h"
+#include "core/parse/DetailLinks.h"
+#include "core/parse/PagerText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +44,7 @@ std::string Escaped(std::string_view cell) {
 
 void PrintRows(const pianta::ParsedList& list, bool defaultMode) {
     for (const pianta::ResourceRow& row : list.rows) {
-        const std::vector<std::string> cells = defaultMode ? pianta::DefaultListCells(row) : pianta::NormalListCells(row);
+        const std::vector<std::string> cells = defaultMode ? pianta::defaultListCells(row) : pianta::normalListCells(row);
         for (std::size_t i = 0; i < cells.size(); ++i) std::cout << (i ? "\t" : "") << Escaped(cells[i]);
         std::cout << '\n';
     }
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     }
     std::string page;
     if (charset.empty()) {
-        page = pianta::DecodePageBody(bytes);
-    } else if (auto converted = pianta::ConvertToUtf8(bytes, charset)) {
+        page = pianta::decodePageBody(bytes);
+    } else if (auto converted = pianta::convertToUtf8(bytes, charset)) {
         page = *converted;
     } else {
         std::cerr << "pianta-parse: unknown charset " << charset << '\n';
@@ -95,19 +95,19 @@ int main(int argc, char** argv) {
 
     if (!mode.empty()) {
         const bool defaultMode = mode == "default";
-        PrintRows(defaultMode ? pianta::ParseDefaultList(page, translate) : pianta::ParseNormalList(page, translate),
+        PrintRows(defaultMode ? pianta::parseDefaultList(page, translate) : pianta::parseNormalList(page, translate),
                   defaultMode);
     } else if (detail) {
-        const pianta::DetailLinks links = pianta::ExtractDetailLinks(page, kPrintBaseUrl);
+        const pianta::DetailLinks links = pianta::extractDetailLinks(page, kPrintBaseUrl);
         std::cout << links.torrentLink << '\n' << links.magnetLink << '\n' << links.posterUrl << '\n';
     } else {
         const auto kind = pager == "category" ? pianta::ListingKind::Category : pianta::ListingKind::Search;
-        const std::string count = pianta::ReadPageCount(page, kind);
+        const std::string count = pianta::readPageCount(page, kind);
         // The estimate without a pager is the row count of the default view.
-        const std::string rows = pianta::ParseDefaultList(page, false).rowCountText;
-        std::cout << pianta::ReadCurrentPage(page) << '\n'
+        const std::string rows = pianta::parseDefaultList(page, false).rowCountText;
+        std::cout << pianta::readCurrentPage(page) << '\n'
                   << count << '\n'
-                  << pianta::ListingCountTexts(count, rows).releases << '\n';
+                  << pianta::listingCountTexts(count, rows).releases << '\n';
     }
     return 0;
 }

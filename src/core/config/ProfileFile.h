@@ -1,0 +1,32 @@
+#pragma once
+// Reading and writing one key of a profile (INI) file on disk, the way GetPrivateProfileString and
+// WritePrivateProfileString do it (format: ProfileText.h).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pianta {
+
+// A settings file is a few hundred bytes. A larger file than this is not one this program wrote: its
+// keys read as missing and a write refuses to rewrite it, so a stray huge file is neither held in
+// memory on every read nor replaced.
+inline constexpr std::uintmax_t kMaxProfileFileBytes = 16u * 1024 * 1024;
+
+// The value of key in section of the file, or defaultValue when the file, the section or the key is
+// missing, or the file cannot be read (not a regular file, no permission, over kMaxProfileFileBytes).
+// Opens the file anew on every call and keeps no state, so reads from several threads need no lock.
+std::string readProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view defaultValue = {});
+
+// Sets key in section of the file, creating the file, the section or the key when missing; every
+// other byte of the file stays as it was. The new file replaces the old one atomically (a temporary
+// file in the same directory, flushed to disk, renamed over it), so a crash or a full disk leaves the
+// old file whole. False when nothing was written: the existing file cannot be read whole (see
+// readProfileString), the edit is refused (see withProfileValue), the result would exceed
+// kMaxProfileFileBytes, or the directory or the disk refuses the new file.
+bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value);
+
+} // namespace pianta

@@ -1,0 +1,37 @@
+#pragma once
+// The text of a Windows profile (INI) file as GetPrivateProfileString and WritePrivateProfileString
+// see it, on the file's bytes: no file access here (ProfileFile.h reads and writes files).
+//
+// The bytes are GBK (read as GB18030, its superset), or UTF-8 when they start with a UTF-8 BOM. Names
+// and values passed in and returned are UTF-8. Format:
+//   - "[name]" starts a section; blanks around the line and around the name are ignored, and so is
+//     anything after the last "]". A line starting with ";" is a comment.
+//   - "key=value" inside a section is a key; blanks around the key and the value are ignored, and a
+//     value enclosed in a matching pair of double or single quotes loses them when read. A line
+//     without "=" is not a key.
+//   - Section and key names match without regard to ASCII case; of duplicate sections or keys the
+//     first one counts, for reading and for writing.
+//   - Line ends are CR LF, LF or a lone CR, mixed freely.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pianta {
+
+// The value of key in section, or defaultValue when the section or the key is missing, or the bytes
+// are a UTF-16 file (which this program never writes).
+std::string readProfileValue(std::string_view fileBytes, std::string_view section, std::string_view key,
+                             std::string_view defaultValue = {});
+
+// fileBytes with key in section set to value. Only that key's line changes; a missing key is added
+// after the last key of its section (or after its header), a missing section at the end of the
+// file. Every other byte stays as it was: lines the format does not understand, comments, blank
+// lines, line ends, the BOM. New lines take the line end of the file's first line (CR LF in a file
+// without one, as Windows writes).
+// nullopt when the edit cannot be made without damage: a UTF-16 file, an empty section or key name,
+// a key containing "=", or a name or value containing CR, LF or NUL (which would add lines).
+std::optional<std::string> withProfileValue(std::string_view fileBytes, std::string_view section,
+                                            std::string_view key, std::string_view value);
+
+} // namespace pianta

@@ -1,0 +1,24 @@
+#pragma once
+// Ordered replace-all steps: each step replaces every occurrence of its search text, left to right and
+// without overlaps, comparing ASCII letters without regard to case. A later step sees the output of
+// the earlier ones.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pianta {
+
+struct ReplaceStep {
+    std::string_view find;
+    std::string_view replacement;
+};
+
+// Replaces every occurrence of find in text (ASCII letters compared without regard to case; other
+// bytes exactly, which keeps UTF-8 intact). An empty find leaves text as it is.
+std::string replaceAllIgnoringCase(std::string_view text, std::string_view find, std::string_view replacement);
+
+// Applies steps in order.
+std::string applySteps(std::string text, std::span<const ReplaceStep> steps);
+
+} // namespace pianta

@@ -1,0 +1,56 @@
+#include "core/rules/DockRule.h"
+
+namespace pianta {
+
+std::string_view dockEdgeText(DockEdge edge) {
+    switch (edge) {
+    case DockEdge::Top:
+        return "上";
+    case DockEdge::Left:
+        return "左";
+    case DockEdge::Right:
+        return "右";
+    case DockEdge::None:
+        break;
+    }
+    return "";
+}
+
+DockEdge dockEdgeFromText(std::string_view text) {
+    for (DockEdge edge : {DockEdge::Top, DockEdge::Left, DockEdge::Right})
+        if (text == dockEdgeText(edge)) return edge;
+    return DockEdge::None;
+}
+
+DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docked) {
+    const int left = frame.x();
+    const int top = frame.y();
+    const int width = frame.width();
+    const int height = frame.height();
+    const bool inside = left <= pointer.x() && pointer.x() <= left + width && top <= pointer.y() &&
+                        pointer.y() <= top + height;
+    if (!inside) {
+        if (top <= 0) return {QPoint(left, kDockedStrip - height), DockEdge::Top, true};
+        if (left <= 0) return {QPoint(kDockedStrip - width, top), DockEdge::Left, true};
+        if (left + width >= screenWidth)
+            return {QPoint(screenWidth - kDockedStrip, top), DockEdge::Right, true};
+        return {frame.topLeft(), docked, std::nullopt};
+    }
+    QPoint shown = frame.topLeft();
+    switch (docked) {
+    case DockEdge::Top:
+        shown.setY(0);
+        break;
+    case DockEdge::Left:
+        shown.setX(0);
+        break;
+    case DockEdge::Right:
+        shown.setX(screenWidth - width);
+        break;
+    case DockEdge::None:
+        break;
+    }
+    return {shown, DockEdge::None, false};
+}
+
+} // namespace pianta

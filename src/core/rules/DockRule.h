@@ -1,0 +1,39 @@
+#pragma once
+// Screen-edge auto-hide: the rule that one poll applies to the main window. Pure, so that every case
+// can be tested without a screen.
+
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pianta {
+
+// The strip of a hidden window left on the screen, in pixels, so that the pointer can find it.
+inline constexpr int kDockedStrip = 4;
+// How often the pointer is polled.
+inline constexpr int kEdgeHidePollMs = 500;
+
+enum class DockEdge { None, Top, Left, Right };
+
+// The edge as the program keeps it in DockedEdge: "上", "左", "右", or "" for none.
+std::string_view dockEdgeText(DockEdge edge);
+DockEdge dockEdgeFromText(std::string_view text);
+
+struct DockResult {
+    QPoint topLeft;                  // where the window's frame goes (unchanged when it stays)
+    DockEdge docked;                 // the edge it is hidden at afterwards
+    std::optional<bool> alwaysOnTop; // the wish for the always-on-top flag; nullopt leaves it
+};
+
+// One poll. frame: the window's outer frame in screen coordinates whose top and left screen edges are
+// at 0; screenWidth: the width of that screen; docked: the edge the window is hidden at now.
+// Pointer outside the frame (its right and bottom border lines count as inside): a window touching the
+// top, else the left, else the right edge slides out to leave kDockedStrip pixels and asks to stay on
+// top. Pointer inside: a hidden window slides back to its edge, and the window is no longer docked
+// nor on top.
+DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docked);
+
+} // namespace pianta

@@ -1,0 +1,11 @@
+#pragma once
+// Where the preview window goes beside the main window (screen pixels).
+
+namespace pianta {
+
+// The preview window's new left edge: against the main window's left side when the screen is wide
+// enough for both side by side, then against its right side when the main window is closer to the
+// screen's left edge than one preview width. Otherwise previewLeft stays. The top edge is the caller's.
+int placePreview(int screenWidth, int mainLeft, int mainWidth, int previewLeft, int previewWidth);
+
+} // namespace pianta

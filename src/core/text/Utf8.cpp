@@ -1,0 +1,78 @@
+#include "core/text/Utf8.h"
+
+#include <cstdint>
+
+namespace pianta {
+namespace {
+
+// Length of the well-formed sequence starting at text[i], or 0 when it is ill-formed.
+// Follows the table of well-formed byte sequences of the Unicode standard (ch. 3).
+std::size_t SequenceLength(std::string_view text, std::size_t i, std::size_t* badLength) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
+    const std::uint8_t b0 = byte(i);
+    *badLength = 1;
+    if (b0 < 0x80) return 1;
+    std::size_t need;
+    std::uint8_t lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 1;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 2;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 3;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= need; ++k) {
+        if (i + k >= text.size()) return 0;
+        const std::uint8_t b = byte(i + k);
+        const std::uint8_t low = k == 1 ? lo : 0x80;
+        const std::uint8_t high = k == 1 ? hi : 0xBF;
+        if (b < low || b > high) return 0;
+        *badLength = k + 1; // a maximal bad subpart ends before the byte that breaks it
+    }
+    return need + 1;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    std::size_t bad = 0;
+    while (i < text.size()) {
+        // Fast path over ASCII.
+        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t n = SequenceLength(text, i, &bad);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string repairUtf8(std::string_view text) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t bad = 0;
+        const std::size_t n = SequenceLength(text, i, &bad);
+        if (n > 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            out.append(kReplacement);
+            i += bad;
+        }
+    }
+    return out;
+}
+
+} // namespace pianta

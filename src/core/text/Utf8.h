@@ -1,0 +1,15 @@
+#pragma once
+// Well-formedness of UTF-8 text, as the matcher and the page decoder need it.
+
+#include <string>
+#include <string_view>
+
+namespace pianta {
+
+// True when text is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
+// text with every ill-formed sequence replaced by U+FFFD, one replacement per maximal bad subpart.
+std::string repairUtf8(std::string_view text);
+
+} // namespace pianta

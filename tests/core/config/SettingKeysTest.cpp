@@ -1,0 +1,100 @@
+#include "core/config/SettingKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace pianta {
+namespace {
+
+TEST(parseFlag, OnlyExactOneAndTwoCount) {
+    const struct {
+        const char* text;
+        Flag expected;
+    } cases[] = {
+        {"1", Flag::On},       {"2", Flag::Off},      {"", Flag::Neither},    {" 1", Flag::Neither},
+        {"1 ", Flag::Neither}, {"01", Flag::Neither}, {"yes", Flag::Neither}, {"2 ", Flag::Neither},
+        {"12", Flag::Neither}, {"0", Flag::Neither},  {"１", Flag::Neither}, // full-width digit one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseFlag(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// The names existing config.ini files hold; a changed byte would orphan a user's setting.
+TEST(SettingKeys, SectionsAndKeysAreTheFilesOwn) {
+    const struct {
+        SettingId id;
+        const char* section;
+        const char* key;
+    } expected[] = {
+        {SettingId::DisplayMode, "显示模式(1,默认;2,普通)", "显示模式"},
+        {SettingId::OpenMode, "打开方式(1,浏览器打开；2，复制到剪辑版)", "打开方式"},
+        {SettingId::TransparencyMode, "透明模式(1,选中;2,未选中)", "透明模式"},
+        {SettingId::Opacity, "透明度:可修改数值(100-255)", "透明度"},
+        {SettingId::TextColour, "颜色配置", "颜色配置"},
+        {SettingId::EdgeHide, "贴边隐藏(1，打开；2关闭)", "贴边隐藏"},
+        {SettingId::ColourChangeMode, "换色模式(1,选中;2,未选中)", "换色模式"},
+        {SettingId::TranslateMode, "翻译模式(1,选中;2,未选中)", "翻译模式"},
+        {SettingId::PreviewMode, "预览模式(1,选中;2,未选中)", "预览模式"},
+        {SettingId::CloudPlayPrefix, "云播接口", "云播接口"},
+        {SettingId::PlayHistory, "云播历史", "云播历史"},
+    };
+    ASSERT_EQ(std::size(expected), kSettingCount);
+    for (const auto& e : expected) {
+        EXPECT_EQ(settingKeyOf(e.id).section, e.section);
+        EXPECT_EQ(settingKeyOf(e.id).key, e.key);
+    }
+}
+
+TEST(SettingKeys, PunctuationWidthsAreKept) {
+    // Full-width "；" and "，" (EF BC 9B, EF BC 8C) beside half-width "(" and ",".
+    EXPECT_EQ(settingKeyOf(SettingId::OpenMode).section,
+              "\xE6\x89\x93\xE5\xBC\x80\xE6\x96\xB9\xE5\xBC\x8F(1,"
+              "\xE6\xB5\x8F\xE8\xA7\x88\xE5\x99\xA8\xE6\x89\x93\xE5\xBC\x80\xEF\xBC\x9B" // 浏览器打开；
+              "2\xEF\xBC\x8C"                                                            // 2，
+              "\xE5\xA4\x8D\xE5\x88\xB6\xE5\x88\xB0\xE5\x89\xAA\xE8\xBE\x91\xE7\x89\x88)");
+    EXPECT_EQ(settingKeyOf(SettingId::EdgeHide).section,
+              "\xE8\xB4\xB4\xE8\xBE\xB9\xE9\x9A\x90\xE8\x97\x8F(1\xEF\xBC\x8C" // 贴边隐藏(1，
+              "\xE6\x89\x93\xE5\xBC\x80\xEF\xBC\x9B"                           // 打开；
+              "2\xE5\x85\xB3\xE9\x97\xAD)");                                   // 2关闭)
+}
+
+TEST(SettingKeys, TableIsIndexedByIdAndEachKeyIsItsSectionsLeadingWord) {
+    std::set<std::string_view> sections;
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const SettingKey& key = allSettingKeys()[i];
+        EXPECT_EQ(&key, &settingKeyOf(static_cast<SettingId>(i)));
+        EXPECT_TRUE(key.section.starts_with(key.key)) << key.section;
+        const std::string_view rest = key.section.substr(key.key.size());
+        EXPECT_TRUE(rest.empty() || rest.front() == '(' || rest.front() == ':') << key.section;
+        sections.insert(key.section);
+    }
+    EXPECT_EQ(sections.size(), kSettingCount) << "duplicate section";
+}
+
+TEST(colourChoices, ValuesAreTheWindowsColourNumbersOfTheirEntries) {
+    const char* const entries[] = {"绿色", "橙黄", "红色", "黑色", "灰色", "黄色"};
+    ASSERT_EQ(colourChoices().size(), std::size(entries));
+    for (std::size_t i = 0; i < colourChoices().size(); ++i) {
+        const ColourChoice& c = colourChoices()[i];
+        EXPECT_EQ(c.value, std::to_string(c.red + 256 * c.green + 65536 * c.blue)) << c.entryText;
+        EXPECT_EQ(c.entryText, entries[i]);
+        EXPECT_EQ(colourEntryOf(c.value), static_cast<int>(i));
+    }
+}
+
+TEST(colourChoices, EntryOfAStoredValue) {
+    EXPECT_EQ(colourEntryOf("65280"), 0);
+    EXPECT_EQ(colourEntryOf("33023"), 1);
+    EXPECT_EQ(colourEntryOf("255"), 2);
+    EXPECT_EQ(colourEntryOf("0"), 3);
+    EXPECT_EQ(colourEntryOf("8421504"), 4);
+    EXPECT_EQ(colourEntryOf("65535"), 5);
+    for (const char* none : {"16711680", "16777215", "", " 255", "0255", "65280 "})
+        EXPECT_EQ(colourEntryOf(none), std::nullopt) << '"' << none << '"';
+    EXPECT_EQ(colourEntryOf(kDefaultColourValue), 0);
+}
+
+} // namespace
+} // namespace pianta

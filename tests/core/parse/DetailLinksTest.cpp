@@ -1,0 +1,51 @@
+#include "core/parse/DetailLinks.h"
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace pianta {
+namespace {
+
+constexpr const char* kBase = "http://site.test/";
+
+std::string Detail(const std::string& download, const std::string& magnet, const std::string& poster) {
+    return "<a id=\"download\" href=\"" + download + "\">点击此处下载种子</a>\r\n<p><a id=\"magnet\" href=\"" + magnet +
+           "\">磁力链接</a></p>\r\n<div class=\"intro\">\r\n<p>intro</p>\r\n<img alt=\"poster\" src=\"" + poster +
+           "\" border=\"0\" />\r\n</div>\r\n";
+}
+
+TEST(DetailLinksTest, ExtractsTheThreeLinksOfADetailPage) {
+    const DetailLinks links = extractDetailLinks(test::ReadFixture("detail.html"), kBase);
+    EXPECT_EQ(links.torrentLink, "http://site.test/down.php?hash=4f2a9c01");
+    EXPECT_EQ(links.magnetLink,
+              "magnet:?xt=urn:btih:4f2a9c014f2a9c014f2a9c014f2a9c014f2a9c01&dn=Mad.Max.Fury.Road.2015");
+    EXPECT_EQ(links.posterUrl, "http://img.site.test/poster/4f2a9c01.jpg");
+}
+
+TEST(DetailLinksTest, IncompletePagesGiveNothingAndTheLastMatchWins) {
+    struct Case {
+        const char* name;
+        std::string page;
+        const char* magnet;
+    };
+    const Case cases[] = {
+        {"magnet without trackers", Detail("d1", "magnet:?xt=a", "p1.jpg"), ""},
+        {"no intro image", "<a id=\"download\" href=\"d\">点击此处下载种子</a> id=\"magnet\" href=\"m&tr=x\"", ""},
+        {"empty page", "", ""},
+        {"two complete matches", Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2&tr=3", "p2.jpg"),
+         "magnet:?xt=b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DetailLinks links = extractDetailLinks(c.page, kBase);
+        EXPECT_EQ(links.magnetLink, c.magnet);
+        EXPECT_EQ(links.torrentLink.empty(), std::string(c.magnet).empty());
+    }
+    const DetailLinks last =
+        extractDetailLinks(Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kBase);
+    EXPECT_EQ(last.torrentLink, "http://site.test/d2");
+    EXPECT_EQ(last.posterUrl, "p2.jpg");
+}
+
+} // namespace
+} // namespace pianta

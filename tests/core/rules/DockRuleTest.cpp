@@ -1,0 +1,139 @@
+// The screen-edge rule, one poll at a time: a 840 x 458 window on a screen 1366 wide.
+
+#include "core/rules/DockRule.h"
+
+#include <gtest/gtest.h>
+
+namespace pianta {
+namespace {
+
+constexpr int kScreenWidth = 1366;
+constexpr int kWidth = 840;
+constexpr int kHeight = 458;
+
+struct DockCase {
+    const char* what;
+    QPoint windowAt;
+    QPoint pointer;
+    DockEdge docked;
+    QPoint expectedAt;
+    DockEdge expectedDocked;
+    std::optional<bool> expectedOnTop;
+};
+
+const DockCase kCases[] = {
+    {"top edge, pointer away: hides upwards",
+     {300, 0},
+     {100, 700},
+     DockEdge::None,
+     {300, 4 - kHeight},
+     DockEdge::Top,
+     true},
+    {"hidden at the top, pointer away: stays",
+     {300, 4 - kHeight},
+     {100, 700},
+     DockEdge::Top,
+     {300, 4 - kHeight},
+     DockEdge::Top,
+     true},
+    {"hidden at the top, pointer in the strip: back at top 0",
+     {300, 4 - kHeight},
+     {500, 2},
+     DockEdge::Top,
+     {300, 0},
+     DockEdge::None,
+     false},
+    {"left beyond the edge: hides to the left",
+     {-10, 200},
+     {1000, 700},
+     DockEdge::None,
+     {4 - kWidth, 200},
+     DockEdge::Left,
+     true},
+    {"hidden at the left, pointer in the strip: back at left 0",
+     {4 - kWidth, 200},
+     {2, 300},
+     DockEdge::Left,
+     {0, 200},
+     DockEdge::None,
+     false},
+    {"right edge exactly at the screen's edge: hides to the right",
+     {kScreenWidth - kWidth, 200},
+     {10, 10},
+     DockEdge::None,
+     {kScreenWidth - 4, 200},
+     DockEdge::Right,
+     true},
+    {"hidden at the right, pointer in the strip: back against the edge",
+     {kScreenWidth - 4, 200},
+     {kScreenWidth - 2, 300},
+     DockEdge::Right,
+     {kScreenWidth - kWidth, 200},
+     DockEdge::None,
+     false},
+    {"top-left corner: the top wins, left stays 0",
+     {0, 0},
+     {1000, 700},
+     DockEdge::None,
+     {0, 4 - kHeight},
+     DockEdge::Top,
+     true},
+    {"pointer on the right border line counts as inside",
+     {300, 0},
+     {300 + kWidth, 100},
+     DockEdge::None,
+     {300, 0},
+     DockEdge::None,
+     false},
+    {"pointer on the bottom border line counts as inside",
+     {300, 0},
+     {400, kHeight},
+     DockEdge::None,
+     {300, 0},
+     DockEdge::None,
+     false},
+    {"pointer one pixel right of the window is outside",
+     {300, 0},
+     {301 + kWidth, 100},
+     DockEdge::None,
+     {300, 4 - kHeight},
+     DockEdge::Top,
+     true},
+    {"free window away from the edges: nothing changes",
+     {200, 100},
+     {10, 700},
+     DockEdge::None,
+     {200, 100},
+     DockEdge::None,
+     std::nullopt},
+    {"pointer inside a free window: no longer on top",
+     {200, 100},
+     {300, 200},
+     DockEdge::None,
+     {200, 100},
+     DockEdge::None,
+     false},
+};
+
+TEST(DockRuleTest, OnePollPerCase) {
+    for (const DockCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const DockResult result =
+            dockStep(c.pointer, QRect(c.windowAt, QSize(kWidth, kHeight)), kScreenWidth, c.docked);
+        EXPECT_EQ(result.topLeft, c.expectedAt);
+        EXPECT_EQ(result.docked, c.expectedDocked);
+        EXPECT_EQ(result.alwaysOnTop, c.expectedOnTop);
+    }
+}
+
+TEST(DockRuleTest, EdgesAsTheProgramKeepsThem) {
+    for (DockEdge edge : {DockEdge::None, DockEdge::Top, DockEdge::Left, DockEdge::Right})
+        EXPECT_EQ(dockEdgeFromText(dockEdgeText(edge)), edge);
+    EXPECT_EQ(dockEdgeText(DockEdge::Top), "上");
+    EXPECT_EQ(dockEdgeText(DockEdge::Left), "左");
+    EXPECT_EQ(dockEdgeText(DockEdge::Right), "右");
+    EXPECT_EQ(dockEdgeFromText("下"), DockEdge::None);
+}
+
+} // namespace
+} // namespace pianta
