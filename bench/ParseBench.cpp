@@ -4,6 +4,7 @@
 #include "SyntheticPages.h"
 
 #include "core/parse/ListParsers.h"
+#include "core/parse/ReleaseCells.h"
 #include "core/parse/PagerText.h"
 
 #include <benchmark/benchmark.h>
@@ -17,9 +18,10 @@ using namespace pianta;
 void DefaultView(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        ParsedList list = parseDefaultList(page, true);
-        if (list.rows.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
-        benchmark::DoNotOptimize(list);
+        const ListPage list = parseListPage(page, ListLayout::Split);
+        std::vector<std::vector<std::string>> cells = pageCells(list, true);
+        if (cells.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(cells);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
@@ -28,9 +30,10 @@ BENCHMARK(DefaultView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void NormalView(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        ParsedList list = parseNormalList(page, true);
-        if (list.rows.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
-        benchmark::DoNotOptimize(list);
+        const ListPage list = parseListPage(page, ListLayout::WholeName);
+        std::vector<std::vector<std::string>> cells = pageCells(list, true);
+        if (cells.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(cells);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
@@ -40,8 +43,8 @@ BENCHMARK(NormalView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void UnmatchedTenMegabytes(benchmark::State& state) {
     const std::string page = bench::UnmatchedPage(10u * 1024 * 1024);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(parseDefaultList(page, true));
-        benchmark::DoNotOptimize(parseNormalList(page, true));
+        benchmark::DoNotOptimize(parseListPage(page, ListLayout::Split));
+        benchmark::DoNotOptimize(parseListPage(page, ListLayout::WholeName));
     }
 }
 BENCHMARK(UnmatchedTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,6 @@
 #include "results/DetailFetch.h"
 
-#include "core/parse/ResourceRow.h"
+#include "results/ListLayout.h"
 #include "core/parse/DetailLinks.h"
 #include "results/LoadGuard.h"
 #include "results/LoadStatus.h"

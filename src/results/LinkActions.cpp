@@ -1,6 +1,6 @@
 #include "results/LinkActions.h"
 
-#include "core/parse/ResourceRow.h"
+#include "results/ListLayout.h"
 #include "platform/Desktop.h"
 #include "results/ResultLists.h"
 

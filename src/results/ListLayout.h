@@ -8,6 +8,9 @@
 
 namespace pianta {
 
+enum class DefaultColumn { Number, Published, Year, Title, Quality, Tracks, Size, Link, Count };
+enum class NormalColumn { Number, Published, Info, Size, Link, Count };
+
 struct ListColumn {
     const char* header;
     int width; // 0: the column holds data but is not shown

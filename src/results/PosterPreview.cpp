@@ -1,6 +1,6 @@
 #include "results/PosterPreview.h"
 
-#include "core/parse/ResourceRow.h"
+#include "results/ListLayout.h"
 #include "core/net/HttpClient.h"
 #include "platform/UiWait.h"
 #include "results/DetailFetch.h"

@@ -1,6 +1,6 @@
 #include "results/ResultLists.h"
 
-#include "core/parse/ListParsers.h"
+#include "core/parse/ReleaseCells.h"
 #include "results/ListLayout.h"
 #include "results/LoadGuard.h"
 #include "results/PageFetcher.h"
@@ -13,21 +13,18 @@
 namespace pianta {
 namespace {
 
-using RowAt = ResourceRow (*)(const MatchSet&, int, bool);
-using CellsOf = std::vector<std::string> (*)(const ResourceRow&);
-
-// Empties list, then appends one row per match of the page, reading the translation box for each row
-// and processing pending events between rows (see ProgramSettings::rowEventInterval). The match set owns its copy of the
-// page, so whatever runs during those events cannot change the rows being written.
+// Empties list, then appends one row per release of the page, reading the translation box for each row
+// and processing pending events between rows (see ProgramSettings::rowEventInterval). The parse owns
+// its rows, so whatever runs during those events cannot change the rows being written.
 bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<ListColumn>& columns,
-               const MatchSet& matches, RowAt rowAt, CellsOf cellsOf) {
+               const ListPage& page) {
     list->clear();
-    program.state.RowCountText = std::to_string(matches.count());
-    const int count = matches.count();
+    program.state.RowCountText = std::to_string(page.releases.size());
     auto lastEvents = std::chrono::steady_clock::now();
-    for (int i = 1; i <= count; ++i) {
+    int number = 0;
+    for (const Release& release : page.releases) {
         const bool translate = program.ui.选择框_翻译->isChecked();
-        const std::vector<std::string> cells = cellsOf(rowAt(matches, i, translate));
+        const std::vector<std::string> cells = releaseCells(release, ++number, page.layout, translate);
         auto* item = new QTreeWidgetItem;
         for (std::size_t column = 0; column < cells.size() && column < columns.size(); ++column) {
             const int at = static_cast<int>(column);
@@ -48,12 +45,12 @@ bool WriteRows(ProgramContext& program, QTreeWidget* list, const std::vector<Lis
 
 bool WriteDefaultRows(ProgramContext& program) {
     return WriteRows(program, program.ui.超级列表框_默认, DefaultListColumns(),
-                     matchDefaultRows(program.state.PageHtml), defaultRowAt, defaultListCells);
+                     parseListPage(program.state.PageHtml, ListLayout::Split));
 }
 
 bool WriteNormalRows(ProgramContext& program) {
     return WriteRows(program, program.ui.超级列表框_普通, NormalListColumns(),
-                     matchNormalRows(program.state.PageHtml), normalRowAt, normalListCells);
+                     parseListPage(program.state.PageHtml, ListLayout::WholeName));
 }
 
 bool WriteListRows(ProgramContext& program) {

@@ -51,7 +51,7 @@ std::string Decoded(const Fetched& fetched) {
 
 BothViews ParseBoth(const Fetched& fetched) {
     const std::string page = Decoded(fetched);
-    return {parseDefaultList(page, false), parseNormalList(page, false)};
+    return {parseListPage(page, ListLayout::Split), parseListPage(page, ListLayout::WholeName)};
 }
 
 } // namespace pianta::demo::test

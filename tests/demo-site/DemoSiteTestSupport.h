@@ -28,8 +28,8 @@ std::string Decoded(const Fetched& fetched);
 
 // Both views of a fetched list page.
 struct BothViews {
-    ParsedList defaultView;
-    ParsedList normalView;
+    ListPage defaultView;
+    ListPage normalView;
 };
 BothViews ParseBoth(const Fetched& fetched);
 

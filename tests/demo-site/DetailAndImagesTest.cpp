@@ -29,8 +29,8 @@ std::vector<std::string> SomeDetailLinks(const DemoSite& site) {
     std::vector<std::string> links;
     for (const std::string target : {"index.php?sort_id=3", "index.php?sort_id=7", "index.php?sort_id=11"}) {
         const BothViews views = ParseBoth(Get(site, target));
-        for (std::size_t i = 0; i < views.normalView.rows.size() && i < 8; ++i)
-            links.push_back(views.normalView.rows[i].link);
+        for (std::size_t i = 0; i < views.normalView.releases.size() && i < 8; ++i)
+            links.push_back(views.normalView.releases[i].link);
     }
     return links;
 }

@@ -53,7 +53,7 @@ TEST_F(FaultRoutesTest, StatusAnswers) {
         ASSERT_TRUE(fetched.ok);
         EXPECT_EQ(fetched.status, c.status);
         EXPECT_FALSE(fetched.body.empty());
-        EXPECT_EQ(ParseBoth(fetched).normalView.rows.size(), c.rows);
+        EXPECT_EQ(ParseBoth(fetched).normalView.releases.size(), c.rows);
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(FaultRoutesTest, BrokenAndOversizedBodies) {
     ASSERT_TRUE(bomb.ok);
     EXPECT_GE(bomb.body.size(), 2 * kMiB);
     const BothViews views = ParseBoth(bomb);
-    EXPECT_EQ(views.defaultView.rows.size(), 3u);
-    EXPECT_TRUE(views.defaultView.hitLimit);
-    EXPECT_EQ(views.normalView.rows.size(), CountOf(bomb.body, "<tr class="));
+    EXPECT_EQ(views.defaultView.releases.size(), 3u);
+    EXPECT_TRUE(views.defaultView.incomplete);
+    EXPECT_EQ(views.normalView.releases.size(), CountOf(bomb.body, "<tr class="));
 }
 
 TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {
@@ -101,10 +101,10 @@ TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {
     const std::string text = Decoded(fetched);
     EXPECT_TRUE(isValidUtf8(text));
     const BothViews views = ParseBoth(fetched);
-    ASSERT_EQ(views.normalView.rows.size(), 10u);
-    EXPECT_EQ(views.defaultView.rows.size(), 10u);
+    ASSERT_EQ(views.normalView.releases.size(), 10u);
+    EXPECT_EQ(views.defaultView.releases.size(), 10u);
     for (const std::size_t broken : {1u, 4u, 7u})
-        EXPECT_THAT(views.normalView.rows[broken].info, HasSubstr("\xEF\xBF\xBD")) << "row " << broken + 1;
+        EXPECT_THAT(views.normalView.releases[broken].name, HasSubstr("\xEF\xBF\xBD")) << "row " << broken + 1;
 }
 
 TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {

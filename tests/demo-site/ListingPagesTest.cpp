@@ -3,7 +3,7 @@
 #include "Catalogue.h"
 #include "DemoSiteTestSupport.h"
 #include "SiteText.h"
-#include "core/parse/ResourceRow.h"
+#include "core/parse/ReleaseCells.h"
 #include "core/text/Utf8.h"
 #include "core/parse/PagerText.h"
 
@@ -54,22 +54,22 @@ TEST_F(ListingPagesTest, FullFilmCategoryPagesGiveFiftyRowsInBothViews) {
             ASSERT_TRUE(fetched.ok);
             EXPECT_EQ(fetched.status, 200);
             const BothViews views = ParseBoth(fetched);
-            ASSERT_EQ(views.defaultView.rows.size(), 50u);
-            ASSERT_EQ(views.normalView.rows.size(), 50u);
-            EXPECT_FALSE(views.defaultView.hitLimit);
+            ASSERT_EQ(views.defaultView.releases.size(), 50u);
+            ASSERT_EQ(views.normalView.releases.size(), 50u);
+            EXPECT_FALSE(views.defaultView.incomplete);
 
             const auto expected = ReleasesOnPage(Catalogue::Instance().InCategory(sortId), page);
             for (std::size_t i = 0; i < expected.size(); ++i) {
-                const ResourceRow& row = views.defaultView.rows[i];
+                const pianta::Release& row = views.defaultView.releases[i];
                 EXPECT_EQ(row.link, "show.php?hash=" + expected[i]->Hash());
                 EXPECT_EQ(row.published, expected[i]->PublishedText());
                 EXPECT_EQ(row.year, expected[i]->year);
                 EXPECT_EQ(row.size, expected[i]->SizeText());
                 EXPECT_FALSE(row.title.empty());
-                EXPECT_EQ(views.normalView.rows[i].link, row.link);
-                EXPECT_THAT(views.normalView.rows[i].info, StartsWith(expected[i]->name.substr(0, 2)));
+                EXPECT_EQ(views.normalView.releases[i].link, row.link);
+                EXPECT_THAT(views.normalView.releases[i].name, StartsWith(expected[i]->name.substr(0, 2)));
                 if (i > 0) {
-                    EXPECT_GE(views.defaultView.rows[i - 1].published, row.published) << "newest first";
+                    EXPECT_GE(views.defaultView.releases[i - 1].published, row.published) << "newest first";
                 }
             }
         }
@@ -95,8 +95,8 @@ TEST_F(ListingPagesTest, DefaultViewLosesOneRowPerFreeFormName) {
     for (const Listing& listing : listings) {
         SCOPED_TRACE(listing.target);
         const BothViews views = ParseBoth(Get(Site(), listing.target));
-        EXPECT_EQ(views.normalView.rows.size(), listing.releases.size());
-        EXPECT_EQ(views.defaultView.rows.size(), LayoutRows(listing.releases));
+        EXPECT_EQ(views.normalView.releases.size(), listing.releases.size());
+        EXPECT_EQ(views.defaultView.releases.size(), LayoutRows(listing.releases));
         freeForm += listing.releases.size() - LayoutRows(listing.releases);
     }
     EXPECT_GT(freeForm, 0u) << "the listings must hold free-form names for this test to mean anything";
@@ -153,15 +153,15 @@ TEST_F(ListingPagesTest, LastPagePastTheEndAndUnknownCategories) {
     const CategoryInfo& western = *FindCategory(3);
     const std::size_t lastRows = static_cast<std::size_t>(western.releases - 36 * kReleasesPerPage);
     const BothViews last = ParseBoth(Get(Site(), CategoryTarget(3, 37)));
-    EXPECT_EQ(last.defaultView.rows.size(), lastRows);
-    EXPECT_EQ(last.normalView.rows.size(), lastRows);
+    EXPECT_EQ(last.defaultView.releases.size(), lastRows);
+    EXPECT_EQ(last.normalView.releases.size(), lastRows);
 
     const Fetched past = Get(Site(), CategoryTarget(3, 38));
     EXPECT_EQ(past.status, 200);
     EXPECT_THAT(past.body, HasSubstr("<th>发布时间</th>"));
     const BothViews pastViews = ParseBoth(past);
-    EXPECT_TRUE(pastViews.defaultView.rows.empty());
-    EXPECT_TRUE(pastViews.normalView.rows.empty());
+    EXPECT_TRUE(pastViews.defaultView.releases.empty());
+    EXPECT_TRUE(pastViews.normalView.releases.empty());
     EXPECT_EQ(readPageCount(Decoded(past), ListingKind::Category), "0");
 
     for (const std::string target : {"index.php?sort_id=0", "index.php?sort_id=12", "index.php?sort_id=x"}) {
@@ -189,15 +189,11 @@ TEST_F(ListingPagesTest, GbkSiteDecodesToTheSameRows) {
         EXPECT_EQ(Decoded(gbk), expected);
         const BothViews fromUtf8 = ParseBoth(utf8);
         const BothViews fromGbk = ParseBoth(gbk);
-        ASSERT_FALSE(fromUtf8.normalView.rows.empty());
-        ASSERT_EQ(fromGbk.defaultView.rows.size(), fromUtf8.defaultView.rows.size());
-        ASSERT_EQ(fromGbk.normalView.rows.size(), fromUtf8.normalView.rows.size());
-        for (std::size_t i = 0; i < fromUtf8.defaultView.rows.size(); ++i)
-            EXPECT_EQ(defaultListCells(fromGbk.defaultView.rows[i]),
-                      defaultListCells(fromUtf8.defaultView.rows[i]));
-        for (std::size_t i = 0; i < fromUtf8.normalView.rows.size(); ++i)
-            EXPECT_EQ(normalListCells(fromGbk.normalView.rows[i]),
-                      normalListCells(fromUtf8.normalView.rows[i]));
+        ASSERT_FALSE(fromUtf8.normalView.releases.empty());
+        ASSERT_EQ(fromGbk.defaultView.releases.size(), fromUtf8.defaultView.releases.size());
+        ASSERT_EQ(fromGbk.normalView.releases.size(), fromUtf8.normalView.releases.size());
+        EXPECT_EQ(pageCells(fromGbk.defaultView, true), pageCells(fromUtf8.defaultView, true));
+        EXPECT_EQ(pageCells(fromGbk.normalView, true), pageCells(fromUtf8.normalView, true));
     }
 }
 

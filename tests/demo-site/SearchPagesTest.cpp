@@ -53,18 +53,18 @@ TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
         EXPECT_THAT(first.body, HasSubstr(R"(<span class="keyword">)"));
 
         const BothViews views = ParseBoth(first);
-        EXPECT_EQ(views.normalView.rows.size(), std::min<std::size_t>(hits.size(), kReleasesPerPage));
-        EXPECT_EQ(views.defaultView.rows.size(), LayoutHitsOnFirstPage(hits));
+        EXPECT_EQ(views.normalView.releases.size(), std::min<std::size_t>(hits.size(), kReleasesPerPage));
+        EXPECT_EQ(views.defaultView.releases.size(), LayoutHitsOnFirstPage(hits));
         const std::string folded = FoldAscii(c.keyword);
-        for (const ResourceRow& row : views.normalView.rows) {
+        for (const pianta::Release& row : views.normalView.releases) {
             const Release* release =
                 Catalogue::Instance().FindByHash(row.link.substr(row.link.find('=') + 1));
             ASSERT_NE(release, nullptr) << row.link;
             EXPECT_THAT(release->foldedName, HasSubstr(folded));
-            EXPECT_THAT(row.info, Not(HasSubstr("<"))) << "keyword spans must be gone";
-            EXPECT_THAT(row.info, Not(HasSubstr("keyword")));
+            EXPECT_THAT(row.name, Not(HasSubstr("<"))) << "keyword spans must be gone";
+            EXPECT_THAT(row.name, Not(HasSubstr("keyword")));
         }
-        for (const ResourceRow& row : views.defaultView.rows) {
+        for (const pianta::Release& row : views.defaultView.releases) {
             EXPECT_THAT(row.title, Not(HasSubstr("<")));
             EXPECT_THAT(row.tracks, Not(HasSubstr("<")));
         }
@@ -74,7 +74,7 @@ TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
         // The last page, addressed as the paging buttons do, holds the rest.
         const Fetched last = Get(Site(), target + "&page=" + std::to_string(pages));
         EXPECT_EQ(readCurrentPage(Decoded(last)), std::to_string(pages));
-        EXPECT_EQ(ParseBoth(last).normalView.rows.size(),
+        EXPECT_EQ(ParseBoth(last).normalView.releases.size(),
                   hits.size() - static_cast<std::size_t>(pages - 1) * kReleasesPerPage);
     }
 }
@@ -96,10 +96,10 @@ TEST_F(SearchPagesTest, SearchPagerIsTheDocumentedMarkup) {
 TEST_F(SearchPagesTest, LettersMatchWithoutRegardToCase) {
     const BothViews lower = ParseBoth(Get(Site(), SearchTarget(Site(), "mad.max")));
     const BothViews upper = ParseBoth(Get(Site(), SearchTarget(Site(), "MAD.MAX")));
-    ASSERT_FALSE(lower.normalView.rows.empty());
-    ASSERT_EQ(lower.normalView.rows.size(), upper.normalView.rows.size());
-    for (std::size_t i = 0; i < lower.normalView.rows.size(); ++i)
-        EXPECT_EQ(lower.normalView.rows[i].link, upper.normalView.rows[i].link);
+    ASSERT_FALSE(lower.normalView.releases.empty());
+    ASSERT_EQ(lower.normalView.releases.size(), upper.normalView.releases.size());
+    for (std::size_t i = 0; i < lower.normalView.releases.size(); ++i)
+        EXPECT_EQ(lower.normalView.releases[i].link, upper.normalView.releases[i].link);
 }
 
 TEST_F(SearchPagesTest, SearchWithoutResultShowsTheHeaderOnly) {
@@ -110,15 +110,15 @@ TEST_F(SearchPagesTest, SearchWithoutResultShowsTheHeaderOnly) {
         EXPECT_THAT(fetched.body, HasSubstr("<th>资源名称</th>"));
         EXPECT_THAT(fetched.body, Not(HasSubstr("class=\"pager\"")));
         const BothViews views = ParseBoth(fetched);
-        EXPECT_TRUE(views.defaultView.rows.empty());
-        EXPECT_TRUE(views.normalView.rows.empty());
-        EXPECT_EQ(views.normalView.rowCountText, "0");
+        EXPECT_TRUE(views.defaultView.releases.empty());
+        EXPECT_TRUE(views.normalView.releases.empty());
+        EXPECT_TRUE(views.normalView.releases.empty());
         EXPECT_EQ(readPageCount(Decoded(fetched), ListingKind::Search), "0");
     }
     // Bytes that are no UTF-8 find nothing, and the page still echoes well-formed text.
     const Fetched invalid = Get(Site(), "search.php?keyword=%FF%FE");
     EXPECT_EQ(invalid.status, 200);
-    EXPECT_TRUE(ParseBoth(invalid).normalView.rows.empty());
+    EXPECT_TRUE(ParseBoth(invalid).normalView.releases.empty());
 }
 
 TEST_F(SearchPagesTest, KeywordIsEscapedWhereThePageShowsIt) {

@@ -2,6 +2,7 @@
 // picture and place, posters that are no picture, and what closes it.
 
 #include "BrowsingFixture.h"
+#include "results/ListLayout.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -122,18 +122,14 @@ std::vector<std::vector<std::string>> ListCells(const QTreeWidget* list) {
     return rows;
 }
 
-std::vector<std::vector<std::string>> DefaultCells(const ParsedList& parsed) {
-    std::vector<std::vector<std::string>> rows;
-    for (const ResourceRow& row : parsed.rows)
-        rows.push_back(defaultListCells(row));
-    return rows;
+ParsedList parseDefaultList(const std::string& page, bool translate) {
+    const ListPage list = parseListPage(page, ListLayout::Split);
+    return {pageCells(list, translate), std::to_string(list.releases.size())};
 }
 
-std::vector<std::vector<std::string>> NormalCells(const ParsedList& parsed) {
-    std::vector<std::vector<std::string>> rows;
-    for (const ResourceRow& row : parsed.rows)
-        rows.push_back(normalListCells(row));
-    return rows;
+ParsedList parseNormalList(const std::string& page, bool translate) {
+    const ListPage list = parseListPage(page, ListLayout::WholeName);
+    return {pageCells(list, translate), std::to_string(list.releases.size())};
 }
 
 std::string FetchDecoded(const std::string& url) {

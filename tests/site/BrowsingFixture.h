@@ -3,7 +3,7 @@
 // read back: the site's request log, the lists, the status panes and the paging buttons.
 
 #include "DemoSite.h"
-#include "core/parse/ListParsers.h"
+#include "core/parse/ReleaseCells.h"
 #include "support/ProgramHarness.h"
 
 #include <QString>
@@ -86,9 +86,15 @@ std::array<bool, 4> Paging(bool firstPair, bool lastPair);
 
 // The rows of a list, cell by cell.
 std::vector<std::vector<std::string>> ListCells(const QTreeWidget* list);
-// The rows a parse gives, cell by cell in the default (or normal) list's order.
-std::vector<std::vector<std::string>> DefaultCells(const ParsedList& parsed);
-std::vector<std::vector<std::string>> NormalCells(const ParsedList& parsed);
+// A page parsed for one of the lists, with its rows cell by cell.
+struct ParsedList {
+    std::vector<std::vector<std::string>> rows;
+    std::string rowCountText;
+};
+ParsedList parseDefaultList(const std::string& page, bool translate);
+ParsedList parseNormalList(const std::string& page, bool translate);
+inline const std::vector<std::vector<std::string>>& DefaultCells(const ParsedList& parsed) { return parsed.rows; }
+inline const std::vector<std::vector<std::string>>& NormalCells(const ParsedList& parsed) { return parsed.rows; }
 
 // A page fetched from the site and decoded as the program decodes it ("" when it failed).
 std::string FetchDecoded(const std::string& url);

@@ -4,6 +4,7 @@
 //   pianta-parse --pager category|search FILE
 
 #include "core/parse/ListParsers.h"
+#include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 #include "core/parse/DetailLinks.h"
 #include "core/parse/PagerText.h"
@@ -42,13 +43,12 @@ std::string Escaped(std::string_view cell) {
     return out;
 }
 
-void PrintRows(const pianta::ParsedList& list, bool defaultMode) {
-    for (const pianta::ResourceRow& row : list.rows) {
-        const std::vector<std::string> cells = defaultMode ? pianta::defaultListCells(row) : pianta::normalListCells(row);
+void PrintRows(const pianta::ListPage& list, bool translate) {
+    for (const std::vector<std::string>& cells : pianta::pageCells(list, translate)) {
         for (std::size_t i = 0; i < cells.size(); ++i) std::cout << (i ? "\t" : "") << Escaped(cells[i]);
         std::cout << '\n';
     }
-    std::cout << "rows: " << list.rows.size() << '\n';
+    std::cout << "rows: " << list.releases.size() << '\n';
 }
 
 } // namespace
@@ -94,9 +94,8 @@ int main(int argc, char** argv) {
     }
 
     if (!mode.empty()) {
-        const bool defaultMode = mode == "default";
-        PrintRows(defaultMode ? pianta::parseDefaultList(page, translate) : pianta::parseNormalList(page, translate),
-                  defaultMode);
+        const auto layout = mode == "default" ? pianta::ListLayout::Split : pianta::ListLayout::WholeName;
+        PrintRows(pianta::parseListPage(page, layout), translate);
     } else if (detail) {
         const pianta::DetailLinks links = pianta::extractDetailLinks(page, kPrintBaseUrl);
         std::cout << links.torrentLink << '\n' << links.magnetLink << '\n' << links.posterUrl << '\n';
@@ -104,7 +103,8 @@ int main(int argc, char** argv) {
         const auto kind = pager == "category" ? pianta::ListingKind::Category : pianta::ListingKind::Search;
         const std::string count = pianta::readPageCount(page, kind);
         // The estimate without a pager is the row count of the default view.
-        const std::string rows = pianta::parseDefaultList(page, false).rowCountText;
+        const std::string rows =
+            std::to_string(pianta::parseListPage(page, pianta::ListLayout::Split).releases.size());
         std::cout << pianta::readCurrentPage(page) << '\n'
                   << count << '\n'
                   << pianta::listingCountTexts(count, rows).releases << '\n';

@@ -16,67 +16,52 @@ const std::string_view kNormalRowPattern =
 
 namespace {
 
-const Pattern& DefaultRowRegex() {
+const Pattern& defaultRowRegex() {
     static const auto pattern = Pattern::compile(kDefaultRowPattern);
     return *pattern;
 }
 
-const Pattern& NormalRowRegex() {
+const Pattern& normalRowRegex() {
     static const auto pattern = Pattern::compile(kNormalRowPattern);
     return *pattern;
 }
 
-std::string Group(const MatchSet& matches, int i, int j) { return std::string(matches.group(i, j)); }
+std::string group(const MatchSet& matches, int i, int j) { return std::string(matches.group(i, j)); }
 
-template <typename RowAt>
-ParsedList ParseAll(const MatchSet& matches, bool translate, RowAt rowAt) {
-    ParsedList list;
-    list.rowCountText = std::to_string(matches.count());
-    list.hitLimit = matches.hitLimit();
-    list.rows.reserve(static_cast<std::size_t>(matches.count()));
-    for (int i = 1; i <= matches.count(); ++i) list.rows.push_back(rowAt(matches, i, translate));
-    return list;
+Release splitRelease(const MatchSet& matches, int i) {
+    Release release;
+    release.published = group(matches, i, 1);
+    release.link = group(matches, i, 2);
+    release.title = applySteps(group(matches, i, 3), titleCleaning());
+    release.year = group(matches, i, 4);
+    release.quality = group(matches, i, 5);
+    release.tracks = group(matches, i, 6);
+    release.size = group(matches, i, 7);
+    return release;
+}
+
+Release wholeNameRelease(const MatchSet& matches, int i) {
+    Release release;
+    release.published = group(matches, i, 1);
+    release.link = group(matches, i, 2);
+    release.name = group(matches, i, 3);
+    release.size = group(matches, i, 4);
+    return release;
 }
 
 } // namespace
 
-MatchSet matchDefaultRows(std::string_view page) {
-    return findAll(DefaultRowRegex(), applySteps(std::string(page), defaultPageCleaning()));
-}
-
-ResourceRow defaultRowAt(const MatchSet& matches, int i, bool translate) {
-    ResourceRow row;
-    row.number = std::to_string(i);
-    row.published = Group(matches, i, 1);
-    row.year = Group(matches, i, 4);
-    row.title = applySteps(Group(matches, i, 3), titleCleaning());
-    row.quality = translate ? applySteps(Group(matches, i, 5), qualityTranslation()) : Group(matches, i, 5);
-    row.tracks = applySteps(Group(matches, i, 6), translate ? trackTranslation() : trackTidying());
-    row.size = Group(matches, i, 7);
-    row.link = Group(matches, i, 2);
-    return row;
-}
-
-ParsedList parseDefaultList(std::string_view page, bool translate) {
-    return ParseAll(matchDefaultRows(page), translate, defaultRowAt);
-}
-
-MatchSet matchNormalRows(std::string_view page) {
-    return findAll(NormalRowRegex(), applySteps(std::string(page), normalPageCleaning()));
-}
-
-ResourceRow normalRowAt(const MatchSet& matches, int i, bool translate) {
-    ResourceRow row;
-    row.number = std::to_string(i);
-    row.published = Group(matches, i, 1);
-    row.info = translate ? applySteps(Group(matches, i, 3), nameTranslation()) : Group(matches, i, 3);
-    row.size = Group(matches, i, 4);
-    row.link = Group(matches, i, 2);
-    return row;
-}
-
-ParsedList parseNormalList(std::string_view page, bool translate) {
-    return ParseAll(matchNormalRows(page), translate, normalRowAt);
+ListPage parseListPage(std::string_view page, ListLayout layout) {
+    const bool split = layout == ListLayout::Split;
+    const MatchSet matches = findAll(split ? defaultRowRegex() : normalRowRegex(),
+                                     applySteps(std::string(page), split ? defaultPageCleaning() : normalPageCleaning()));
+    ListPage list;
+    list.layout = layout;
+    list.incomplete = matches.hitLimit();
+    list.releases.reserve(static_cast<std::size_t>(matches.count()));
+    for (int i = 1; i <= matches.count(); ++i)
+        list.releases.push_back(split ? splitRelease(matches, i) : wholeNameRelease(matches, i));
+    return list;
 }
 
 } // namespace pianta

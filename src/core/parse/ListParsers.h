@@ -1,10 +1,9 @@
 #pragma once
-// The two list-page parsers. Each works in two stages so that a caller can write rows one at a time
-// and read the translation switch per row: MatchXRows cleans a copy of the page and matches it (the
-// result owns its matches), XRowAt forms the row for one match. ParseXList does both for a whole page.
+// The two list-page parsers. A page is cleaned (a copy), matched with the row pattern of its layout,
+// and every match becomes one Release holding the texts as the page gives them; translation is a
+// matter of display (ReleaseCells.h), so that a list can switch it without parsing again.
 
 #include "core/parse/Pattern.h"
-#include "core/parse/ResourceRow.h"
 
 #include <string>
 #include <string_view>
@@ -12,22 +11,33 @@
 
 namespace pianta {
 
+// The two ways a list shows a release: split into year, title, quality and tracks (the default
+// list), or as the whole name (the normal list). Each has its own row pattern and page cleaning.
+enum class ListLayout { Split, WholeName };
+
 // The row patterns, as the site's markup requires them.
 extern const std::string_view kDefaultRowPattern;
 extern const std::string_view kNormalRowPattern;
 
-struct ParsedList {
-    std::vector<ResourceRow> rows;
-    std::string rowCountText; // the number of matches, decimal
-    bool hitLimit = false;    // the page drove the matcher into its limit; rows before it are kept
+// One release of a list page, before any translation.
+struct Release {
+    std::string published; // publication time as the site prints it
+    std::string link;      // detail page, relative to the site's base address
+    std::string title;     // Split: the title, cleaned
+    std::string year;      // Split: four to eight digits
+    std::string quality;   // Split: the quality tag as matched
+    std::string tracks;    // Split: the track and subtitle tags as matched
+    std::string name;      // WholeName: the whole release name as matched
+    std::string size;      // as the site prints it
 };
 
-MatchSet matchDefaultRows(std::string_view page);
-ResourceRow defaultRowAt(const MatchSet& matches, int i, bool translate);
-ParsedList parseDefaultList(std::string_view page, bool translate);
+struct ListPage {
+    ListLayout layout = ListLayout::Split;
+    std::vector<Release> releases; // in page order
+    // The matcher hit one of its limits: rows after that point could not be read.
+    bool incomplete = false;
+};
 
-MatchSet matchNormalRows(std::string_view page);
-ResourceRow normalRowAt(const MatchSet& matches, int i, bool translate);
-ParsedList parseNormalList(std::string_view page, bool translate);
+ListPage parseListPage(std::string_view page, ListLayout layout);
 
 } // namespace pianta

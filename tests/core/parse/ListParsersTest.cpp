@@ -1,4 +1,5 @@
 #include "core/parse/ListParsers.h"
+#include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 #include "support/Fixtures.h"
 
@@ -13,22 +14,12 @@ namespace {
 using Cells = std::vector<std::string>;
 using test::ReadFixture;
 
-std::vector<Cells> DefaultCells(const ParsedList& list) {
-    std::vector<Cells> out;
-    for (const auto& row : list.rows) out.push_back(defaultListCells(row));
-    return out;
-}
-
-std::vector<Cells> NormalCells(const ParsedList& list) {
-    std::vector<Cells> out;
-    for (const auto& row : list.rows) out.push_back(normalListCells(row));
-    return out;
-}
+ListPage split(std::string_view page) { return parseListPage(page, ListLayout::Split); }
+ListPage whole(std::string_view page) { return parseListPage(page, ListLayout::WholeName); }
 
 TEST(DefaultListTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
     const std::string page = ReadFixture("category-page2.html");
-    const ParsedList list = parseDefaultList(page, /*translate=*/true);
-    EXPECT_EQ(list.rowCountText, "6");
+    const ListPage list = split(page);
     const std::vector<Cells> expected = {
         {"1", "2026-05-01 12:30", "2015", "Mad.Max.Fury.Road", "蓝光1080P", "英语.中英字幕", "2.63GB", "show.php?hash=4f2a9c01"},
         // The 荐 marker and UNRATED. are cleaned away; Mandarin.English becomes one tag.
@@ -39,68 +30,65 @@ TEST(DefaultListTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
         {"5", "2026-04-30 18:45", "2019", "流浪地球.官方中字", "蓝光2160P", "国语.中简字幕", "15.2GB", "show.php?hash=4f2a9c05"},
         {"6", "2026-04-29 09:30", "1982", "Blade.Runner", "蓝光1080P", "法语.中英字幕", "8.80GB", "show.php?hash=4f2a9c06"},
     };
-    EXPECT_EQ(DefaultCells(list), expected);
+    EXPECT_EQ(pageCells(list, /*translate=*/true), expected);
 }
 
 TEST(DefaultListTest, WithoutTranslationOnlyTheTrackColumnIsTidied) {
-    const ParsedList translated = parseDefaultList(ReadFixture("category-page2.html"), true);
-    const ParsedList plain = parseDefaultList(ReadFixture("category-page2.html"), false);
-    ASSERT_EQ(plain.rows.size(), 6u);
-    EXPECT_EQ(plain.rows[0].quality, "BD1080P");
-    EXPECT_EQ(plain.rows[0].tracks, "English.CHS-ENG");
-    EXPECT_EQ(plain.rows[3].tracks, "C.JapaneseDVD");
-    for (std::size_t i = 0; i < plain.rows.size(); ++i) {
+    const ListPage list = split(ReadFixture("category-page2.html"));
+    const std::vector<Cells> translated = pageCells(list, true);
+    const std::vector<Cells> plain = pageCells(list, false);
+    ASSERT_EQ(plain.size(), 6u);
+    EXPECT_EQ(plain[0][4], "BD1080P");
+    EXPECT_EQ(plain[0][5], "English.CHS-ENG");
+    EXPECT_EQ(plain[3][5], "C.JapaneseDVD");
+    for (std::size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(plain.rows[i].title, translated.rows[i].title);
-        EXPECT_EQ(plain.rows[i].year, translated.rows[i].year);
-        EXPECT_EQ(plain.rows[i].link, translated.rows[i].link);
+        for (const std::size_t column : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(plain[i][column], translated[i][column]);
     }
 }
 
 TEST(DefaultListTest, KeywordSpansOfASearchPageAreRemoved) {
-    const ParsedList list = parseDefaultList(ReadFixture("search-page1.html"), true);
-    ASSERT_EQ(list.rows.size(), 2u);
-    EXPECT_EQ(list.rows[0].title, "Mad.Max.Fury.Road");
-    EXPECT_EQ(list.rows[1].title, "Mad.Max.Beyond.Thunderdome");
+    const ListPage list = split(ReadFixture("search-page1.html"));
+    ASSERT_EQ(list.releases.size(), 2u);
+    EXPECT_EQ(list.releases[0].title, "Mad.Max.Fury.Road");
+    EXPECT_EQ(list.releases[1].title, "Mad.Max.Beyond.Thunderdome");
 }
 
 TEST(DefaultListTest, ARowWithoutTheBrandTokenMergesWithTheNext) {
     // The default view needs year and brand token; a row without them runs into the next row.
-    const ParsedList list = parseDefaultList(ReadFixture("single-page.html"), true);
-    ASSERT_EQ(list.rowCountText, "2");
-    EXPECT_EQ(list.rows[1].link, "show.php?hash=a0000002");
-    EXPECT_EQ(list.rows[1].year, "2014");
+    const ListPage list = split(ReadFixture("single-page.html"));
+    ASSERT_EQ(list.releases.size(), 2u);
+    EXPECT_EQ(list.releases[1].link, "show.php?hash=a0000002");
+    EXPECT_EQ(list.releases[1].year, "2014");
 }
 
 TEST(NormalListTest, KeepsWholeNamesAndListsRowsOutsideTheLayout) {
-    const ParsedList list = parseNormalList(ReadFixture("single-page.html"), false);
+    const ListPage list = whole(ReadFixture("single-page.html"));
     const std::vector<Cells> expected = {
         {"1", "2026-05-02 08:00", "Inception.2010.BD1080P.English.CHS-ENG", "2.10GB", "show.php?hash=a0000001"},
         {"2", "2026-05-02 07:00", "老友记 第一季 全24集 中文字幕", "6.60GB", "show.php?hash=a0000002"},
         {"3", "2026-05-02 06:00", "Interstellar.2014.HD1080P.English.CHS", "3.30GB", "show.php?hash=a0000003"},
     };
-    EXPECT_EQ(NormalCells(list), expected);
-    EXPECT_EQ(list.rowCountText, "3");
+    EXPECT_EQ(pageCells(list, false), expected);
 }
 
 TEST(NormalListTest, TranslationRunsOverTheWholeName) {
-    const ParsedList list = parseNormalList(ReadFixture("category-page2.html"), true);
-    ASSERT_EQ(list.rows.size(), 6u);
-    EXPECT_EQ(list.rows[1].info, "The.Hangover.未分级.2009.高清720P.中英双语.中简字幕");
+    const ListPage list = whole(ReadFixture("category-page2.html"));
+    ASSERT_EQ(list.releases.size(), 6u);
+    EXPECT_EQ(nameCell(list.releases[1].name, true), "The.Hangover.未分级.2009.高清720P.中英双语.中简字幕");
     // Title words are translated too, and spaces stay.
-    EXPECT_EQ(list.rows[3].info, "The Secret Life of Pe尝鲜.2016.高清抢先.日语.DVDSCR");
-    const ParsedList plain = parseNormalList(ReadFixture("category-page2.html"), false);
-    EXPECT_EQ(plain.rows[3].info, "The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR");
+    EXPECT_EQ(nameCell(list.releases[3].name, true), "The Secret Life of Pe尝鲜.2016.高清抢先.日语.DVDSCR");
+    EXPECT_EQ(nameCell(list.releases[3].name, false), "The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR");
 }
 
 TEST(ListParsersTest, APageServedInGbkParsesOnceDecoded) {
     const std::string bytes = ReadFixture("category-gbk.html");
-    const ParsedList list = parseDefaultList(decodePageBody(bytes), true);
-    ASSERT_EQ(list.rows.size(), 2u);
-    EXPECT_EQ(list.rows[1].title, "霸王别姬");
-    EXPECT_EQ(list.rows[1].tracks, "国粤双语.中简字幕");
+    const ListPage list = split(decodePageBody(bytes));
+    ASSERT_EQ(list.releases.size(), 2u);
+    EXPECT_EQ(list.releases[1].title, "霸王别姬");
+    EXPECT_EQ(tracksCell(list.releases[1].tracks, true), "国粤双语.中简字幕");
     // Undecoded GBK bytes are not valid UTF-8: the matcher repairs them instead of failing.
-    EXPECT_EQ(parseDefaultList(bytes, true).rows.size(), 2u);
+    EXPECT_EQ(split(bytes).releases.size(), 2u);
 }
 
 // Pages that must neither crash nor hang: the rows that match, or none.
@@ -127,8 +115,8 @@ TEST(ListParsersTest, BadPagesGiveTheRowsThatMatchOrNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(parseDefaultList(c.page, true).rows.size(), c.defaultRows);
-        EXPECT_EQ(parseNormalList(c.page, true).rows.size(), c.normalRows);
+        EXPECT_EQ(split(c.page).releases.size(), c.defaultRows);
+        EXPECT_EQ(whole(c.page).releases.size(), c.normalRows);
     }
 }
 
@@ -140,9 +128,9 @@ TEST(ListParsersTest, APageThatHitsTheMatchLimitKeepsTheRowsBeforeIt) {
         "<tr>\r\n<td nowrap=\"nowrap\">2026</td>\r\n<td><a href=\"x\" target=\"_blank\">\r\n"
         "        Name.2019.BD1080P.English</a></td>\r\n<td>1GB</td>\r\n</tr>\r\n";
     for (int i = 0; i < 3000; ++i) page += almost;
-    const ParsedList list = parseDefaultList(page, true);
-    EXPECT_EQ(list.rows.size(), 6u);
-    EXPECT_TRUE(list.hitLimit);
+    const ListPage list = split(page);
+    EXPECT_EQ(list.releases.size(), 6u);
+    EXPECT_TRUE(list.incomplete);
 }
 
 } // namespace
