@@ -8,7 +8,7 @@
 #include "core/text/Charset.h"
 #include "platform/Desktop.h"
 #include "results/ListLayout.h"
-#include "core/site/SiteAddress.h"
+#include "core/site/SiteAddresses.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(dir / "config.ini", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    pianta::ConfigStore store(dir);
+    pianta::ConfigStore store(dir / "config.ini");
     std::string before[pianta::kSettingCount];
     for (std::size_t i = 0; i < pianta::kSettingCount; ++i) before[i] = store.readSetting(static_cast<pianta::SettingId>(i));
     const auto target = static_cast<pianta::SettingId>(size % pianta::kSettingCount);

@@ -1,5 +1,5 @@
 // percentEncode: three characters per byte, and decoding gives the bytes back.
-#include "core/site/SearchAddress.h"
+#include "core/site/SiteAddresses.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "platform/Desktop.h"
 #include "core/system/DesktopShortcut.h"
 #include "core/system/InstanceMarker.h"
-#include "core/site/SiteAddress.h"
+#include "core/site/SiteAddresses.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -100,7 +100,7 @@ void DesktopShell::OpenForumHome() {
 }
 
 void DesktopShell::OpenSiteHome() {
-    program_.desktop.OpenAddress(siteHomeUrl(program_.settings.siteBaseUrl));
+    program_.desktop.OpenAddress(SiteAddresses(program_.settings.siteBaseUrl).home());
 }
 
 } // namespace pianta

@@ -20,7 +20,7 @@
 namespace pianta {
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
-    config_ = std::make_unique<ConfigStore>(options_.dataDirectory);
+    config_ = std::make_unique<ConfigStore>(options_.dataDirectory / kConfigFileName);
     if (options_.desktop) {
         desktop_ = options_.desktop;
     } else {

@@ -2,7 +2,7 @@
 
 #include "app/Program.h"
 #include "results/ListLayout.h"
-#include "core/site/SiteAddress.h"
+#include "core/site/SiteAddresses.h"
 
 #include <QApplication>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
 
     pianta::ProgramOptions options;
     options.dataDirectory = QCoreApplication::applicationDirPath().toStdString();
-    options.settings.siteBaseUrl = pianta::siteBaseUrl();
+    options.settings.siteBaseUrl = pianta::siteBaseUrlFromEnvironment();
     pianta::Program program(std::move(options));
     if (!program.Start()) return 0;
     return QApplication::exec();

@@ -39,7 +39,7 @@ DetailFetchEnd FetchDetail(ProgramContext& program) {
     state.DetailPageHtml = std::move(page.text);
 
     // A failed fetch empties the links, so that no action works on the previous row's.
-    DetailLinks links = extractDetailLinks(state.DetailPageHtml, program.settings.siteBaseUrl);
+    DetailLinks links = extractDetailLinks(state.DetailPageHtml, SiteAddresses(program.settings.siteBaseUrl));
     state.TorrentLink = std::move(links.torrentLink);
     state.MagnetLink = std::move(links.magnetLink);
     state.PosterUrl = std::move(links.posterUrl);

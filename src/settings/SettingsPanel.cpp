@@ -3,7 +3,7 @@
 #include "core/config/CloudEndpoints.h"
 #include "core/config/ConfigStore.h"
 #include "settings/Loaders.h"
-#include "core/config/OpacityText.h"
+#include "core/config/SettingRules.h"
 #include "core/config/SettingKeys.h"
 
 namespace pianta {

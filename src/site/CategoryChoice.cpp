@@ -2,6 +2,7 @@
 
 #include "results/LoadGuard.h"
 #include "core/site/Categories.h"
+#include "core/site/SiteAddresses.h"
 #include "site/Countdown.h"
 #include "site/ListLoader.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kCooldownCaption = "选择限时";
 int EntryOfCategoryUrl(const ProgramContext& program) {
     const int count = static_cast<int>(categories().size());
     for (int entry = 0; entry < count; ++entry)
-        if (categoryAddress(program.settings.siteBaseUrl, entry) == program.state.CategoryUrl) return entry;
+        if (SiteAddresses(program.settings.siteBaseUrl).category(entry) == program.state.CategoryUrl) return entry;
     return -1;
 }
 
@@ -24,7 +25,7 @@ int EntryOfCategoryUrl(const ProgramContext& program) {
 
 void SelectCategoryUrl(ProgramContext& program) {
     const std::string address =
-        categoryAddress(program.settings.siteBaseUrl, program.ui.组合框_分类->currentIndex());
+        SiteAddresses(program.settings.siteBaseUrl).category(program.ui.组合框_分类->currentIndex());
     if (!address.empty()) program.state.CategoryUrl = address;
     program.state.CurrentListUrl = program.state.CategoryUrl;
 }

@@ -4,7 +4,7 @@
 #include "results/LoadGuard.h"
 #include "site/Countdown.h"
 #include "site/ListLoader.h"
-#include "core/site/SearchAddress.h"
+#include "core/site/SiteAddresses.h"
 
 #include <QTreeWidget>
 
@@ -47,7 +47,7 @@ void RunSearch(ProgramContext& program) {
     state.NavMode = 2;
     const QByteArray utf8 = keyword.toUtf8();
     state.SearchUrl =
-        searchAddress(program.settings.siteBaseUrl, std::string_view(utf8.constData(), utf8.size()));
+        SiteAddresses(program.settings.siteBaseUrl).search(std::string_view(utf8.constData(), utf8.size()));
     state.CurrentListUrl = state.SearchUrl;
     const ListLoad load = LoadList(program);
     if (load.abandoned) return;

@@ -1,7 +1,7 @@
 #include "window/TextColour.h"
 
 #include "core/config/ConfigStore.h"
-#include "core/config/SettingNumber.h"
+#include "core/config/SettingRules.h"
 
 namespace pianta {
 namespace {

@@ -1,7 +1,7 @@
 #include "window/Transparency.h"
 
 #include "core/config/ConfigStore.h"
-#include "core/config/OpacityText.h"
+#include "core/config/SettingRules.h"
 
 namespace pianta {
 namespace {

@@ -46,7 +46,7 @@ TEST_F(DetailAndImagesTest, DetailPagesGiveTheThreeLinks) {
             const Fetched page = Get(*site, link);
             ASSERT_EQ(page.status, 200);
             const std::string text = Decoded(page);
-            const DetailLinks detail = extractDetailLinks(text, base);
+            const DetailLinks detail = extractDetailLinks(text, SiteAddresses(base));
             EXPECT_EQ(detail.torrentLink, base + "down.php?hash=" + hash);
             EXPECT_THAT(detail.magnetLink, StartsWith("magnet:?xt=urn:btih:"));
             EXPECT_THAT(detail.magnetLink, HasSubstr("&dn="));
@@ -110,7 +110,7 @@ TEST_F(DetailAndImagesTest, PosterAddressFollowsTheHostButNeverEchoesMarkup) {
         SCOPED_TRACE(c.host);
         const Fetched page = Get(Site(), "show.php?hash=" + hash, c.host);
         ASSERT_EQ(page.status, 200);
-        EXPECT_EQ(extractDetailLinks(Decoded(page), "").posterUrl, c.posterBase + "poster/" + hash + ".png");
+        EXPECT_EQ(extractDetailLinks(Decoded(page), SiteAddresses("")).posterUrl, c.posterBase + "poster/" + hash + ".png");
         EXPECT_THAT(page.body, Not(HasSubstr("<script>")));
     }
 }

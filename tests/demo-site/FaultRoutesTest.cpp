@@ -109,7 +109,7 @@ TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {
 
 TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
     const std::string base = Site().BaseUrl();
-    const DetailLinks notImage = extractDetailLinks(Decoded(Get(Site(), "fault/poster-not-image")), base);
+    const DetailLinks notImage = extractDetailLinks(Decoded(Get(Site(), "fault/poster-not-image")), SiteAddresses(base));
     EXPECT_EQ(notImage.posterUrl, base + "fault/not-image.png");
     const Fetched bytes = Get(Site(), "fault/not-image.png");
     EXPECT_EQ(bytes.contentType, "image/png");
@@ -128,7 +128,7 @@ TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         const DetailLinks links =
-            extractDetailLinks(Decoded(Get(Site(), "fault/detail-scheme?kind=" + c.kind)), base);
+            extractDetailLinks(Decoded(Get(Site(), "fault/detail-scheme?kind=" + c.kind)), SiteAddresses(base));
         EXPECT_EQ(links.magnetLink, c.address);
         EXPECT_EQ(links.posterUrl, c.address);
         EXPECT_THAT(links.torrentLink, StartsWith(base + "down.php?hash="));

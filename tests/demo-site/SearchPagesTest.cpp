@@ -5,7 +5,7 @@
 #include "ListPage.h"
 #include "SiteText.h"
 #include "core/parse/PagerText.h"
-#include "core/site/SearchAddress.h"
+#include "core/site/SiteAddresses.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +21,7 @@ class SearchPagesTest : public DemoSiteSuite {};
 
 // The program's search address for keyword, relative to the site.
 std::string SearchTarget(const DemoSite& site, std::string_view keyword) {
-    return searchAddress(site.BaseUrl(), keyword).substr(site.BaseUrl().size());
+    return SiteAddresses(site.BaseUrl()).search(keyword).substr(site.BaseUrl().size());
 }
 
 std::size_t LayoutHitsOnFirstPage(const std::vector<int>& hits) {

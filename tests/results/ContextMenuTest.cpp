@@ -29,7 +29,7 @@ TEST(ContextMenuTest, FetchesTheRowsDetailPageThenPopsUpTheMenu) {
     EXPECT_EQ(list->currentItem(), list->topLevelItem(3));
     EXPECT_EQ(browsing.LastRequest(), "/" + link);
     const std::string page = FetchDecoded(browsing.baseUrl() + link);
-    const DetailLinks expected = extractDetailLinks(page, browsing.baseUrl());
+    const DetailLinks expected = extractDetailLinks(page, SiteAddresses(browsing.baseUrl()));
     AppState& state = browsing.state();
     EXPECT_EQ(state.DetailPageHtml, page);
     EXPECT_EQ(state.TorrentLink, expected.torrentLink);

@@ -24,7 +24,7 @@ ProgramHarness::Options SlowCountdown() {
     return options;
 }
 
-std::string Stored(ProgramHarness& app, SettingId id) { return ConfigStore(app.dir()).readSetting(id); }
+std::string Stored(ProgramHarness& app, SettingId id) { return ConfigStore(app.dir() / "config.ini").readSetting(id); }
 
 QString Message(ProgramHarness& app) {
     return app.ui().透明标签_错误提示->isHidden() ? QString() : app.ui().透明标签_错误提示->text();

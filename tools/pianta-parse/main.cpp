@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         const auto layout = mode == "default" ? pianta::ListLayout::Split : pianta::ListLayout::WholeName;
         PrintRows(pianta::parseListPage(page, layout), translate);
     } else if (detail) {
-        const pianta::DetailLinks links = pianta::extractDetailLinks(page, kPrintBaseUrl);
+        const pianta::DetailLinks links = pianta::extractDetailLinks(page, pianta::SiteAddresses(std::string(kPrintBaseUrl)));
         std::cout << links.torrentLink << '\n' << links.magnetLink << '\n' << links.posterUrl << '\n';
     } else {
         const auto kind = pager == "category" ? pianta::ListingKind::Category : pianta::ListingKind::Search;

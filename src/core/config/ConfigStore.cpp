@@ -1,26 +1,42 @@
 #include "core/config/ConfigStore.h"
 
 #include "core/config/ProfileFile.h"
+#include "core/config/ProfileText.h"
 
-#include <utility>
+#include <vector>
 
 namespace pianta {
-
-namespace {
-constexpr std::string_view kConfigFileName = "config.ini";
-}
-
-ConfigStore::ConfigStore(std::filesystem::path directory) : path_(std::move(directory) / kConfigFileName) {}
 
 std::string ConfigStore::readSetting(SettingId id, std::string_view defaultValue) const {
     const SettingKey& key = settingKeyOf(id);
     return readProfileString(path_, key.section, key.key, defaultValue);
 }
 
+AllSettingTexts ConfigStore::readAll() const {
+    AllSettingTexts texts;
+    const std::optional<std::string> bytes = readProfileFile(path_);
+    if (!bytes) return texts;
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const SettingKey& key = allSettingKeys()[i];
+        texts[i] = readProfileValue(*bytes, key.section, key.key);
+    }
+    return texts;
+}
+
 bool ConfigStore::writeSetting(SettingId id, std::string_view value) {
-    const SettingKey& key = settingKeyOf(id);
+    const SettingText text{id, value};
+    return writeSettings(std::span(&text, 1));
+}
+
+bool ConfigStore::writeSettings(std::span<const SettingText> texts) {
+    std::vector<ProfileEdit> edits;
+    edits.reserve(texts.size());
+    for (const SettingText& text : texts) {
+        const SettingKey& key = settingKeyOf(text.id);
+        edits.push_back({key.section, key.key, text.text});
+    }
     const std::lock_guard lock(writeMutex_);
-    return writeProfileString(path_, key.section, key.key, value);
+    return writeProfileStrings(path_, edits);
 }
 
 bool ConfigStore::configExists() const {

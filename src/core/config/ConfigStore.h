@@ -1,37 +1,53 @@
 #pragma once
-// config.ini: the one store of the program's settings, beside the executable.
+// config.ini: the one store of the program's settings.
 
 #include "core/config/SettingKeys.h"
 
+#include <array>
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace pianta {
 
-// There is no cache: every read opens the file anew, so a hand edit takes effect at the next read,
-// and reads may run on several threads at once. Writes are serialised among themselves, so two
-// writers in this process never lose each other's key; each write replaces the file atomically, so a
-// concurrent read sees the file before or after it, never half of it.
+// The settings file's name, in the folder the program keeps its settings in.
+inline constexpr std::string_view kConfigFileName = "config.ini";
+
+// One setting's text for a write.
+struct SettingText {
+    SettingId id;
+    std::string_view text;
+};
+
+// Every setting's text at once, indexed by SettingId; "" for a missing one.
+using AllSettingTexts = std::array<std::string, kSettingCount>;
+
+// No cache here: every read opens the file anew, and reads may run on several threads at once.
+// Writes are serialised among themselves, so two writers in this process never lose each other's key;
+// each write replaces the file atomically, so a concurrent read sees the file before or after it,
+// never half of it.
 class ConfigStore {
   public:
-    // directory: where config.ini lives (the program passes the directory of its executable).
-    explicit ConfigStore(std::filesystem::path directory);
+    explicit ConfigStore(std::filesystem::path file) : path_(std::move(file)) {}
 
     ConfigStore(const ConfigStore&) = delete;
     ConfigStore& operator=(const ConfigStore&) = delete;
 
-    // The directory followed by "config.ini".
     const std::filesystem::path& configPath() const { return path_; }
 
     // The setting's text, or defaultValue when the file, its section or its key is missing or the file
-    // cannot be read. The program always passes the empty default.
+    // cannot be read.
     std::string readSetting(SettingId id, std::string_view defaultValue = {}) const;
+    // Every setting from one read of the file.
+    AllSettingTexts readAll() const;
 
     // Writes the setting, creating the file, section or key when missing. False when nothing was
-    // written (the program's callers go on regardless; the old file then stays as it was).
+    // written (the old file then stays as it was).
     bool writeSetting(SettingId id, std::string_view value);
+    // Several settings in one replacement of the file, in the order given; all or nothing.
+    bool writeSettings(std::span<const SettingText> texts);
 
     // Whether config.ini exists as a regular file: the mark that the settings were saved at least
     // once. A directory of that name does not count.

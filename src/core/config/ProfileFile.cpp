@@ -23,7 +23,7 @@ struct FileBytes {
 
 // The whole file, bounded by kMaxProfileFileBytes. Anything but a regular file (a directory, a FIFO
 // that would block the open, a device) is unusable, and so is a file that cannot be read whole.
-FileBytes ReadBounded(const std::filesystem::path& file) {
+FileBytes readBounded(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (status.type() == std::filesystem::file_type::not_found) return {FileState::Missing, {}};
@@ -45,7 +45,7 @@ FileBytes ReadBounded(const std::filesystem::path& file) {
     return result;
 }
 
-std::optional<QString> QtFileName(const std::filesystem::path& file) {
+std::optional<QString> qtFileName(const std::filesystem::path& file) {
     try {
         return QString::fromStdU16String(file.u16string());
     } catch (const std::exception&) { // a name that is not valid in the system's encoding
@@ -57,8 +57,8 @@ std::optional<QString> QtFileName(const std::filesystem::path& file) {
 // target on commit; on any failure the temporary file is removed and the target is untouched. It
 // keeps the permissions of an existing file. It refuses to write in place when the directory does
 // not allow the temporary file (direct-write fallback stays off), since that would not be atomic.
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-    const auto name = QtFileName(file);
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    const auto name = qtFileName(file);
     if (!name) return false;
     QSaveFile out(*name);
     if (!out.open(QIODevice::WriteOnly)) return false;
@@ -76,19 +76,34 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view b
 
 std::string readProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view defaultValue) {
-    const FileBytes current = ReadBounded(file);
+    const FileBytes current = readBounded(file);
     if (current.state != FileState::Read) return std::string(defaultValue);
     return readProfileValue(current.bytes, section, key, defaultValue);
 }
 
 bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value) {
-    const FileBytes current = ReadBounded(file);
+    const ProfileEdit edit{section, key, value};
+    return writeProfileStrings(file, std::span(&edit, 1));
+}
+
+std::optional<std::string> readProfileFile(const std::filesystem::path& file) {
+    FileBytes current = readBounded(file);
+    if (current.state != FileState::Read) return std::nullopt;
+    return std::move(current.bytes);
+}
+
+bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits) {
+    const FileBytes current = readBounded(file);
     if (current.state == FileState::Unusable) return false;
-    const auto edited = withProfileValue(current.bytes, section, key, value);
-    if (!edited || edited->size() > kMaxProfileFileBytes) return false;
-    if (current.state == FileState::Read && *edited == current.bytes) return true; // already so
-    return ReplaceFileAtomically(file, *edited);
+    std::string edited = current.bytes;
+    for (const ProfileEdit& edit : edits) {
+        auto next = withProfileValue(edited, edit.section, edit.key, edit.value);
+        if (!next || next->size() > kMaxProfileFileBytes) return false;
+        edited = std::move(*next);
+    }
+    if (current.state == FileState::Read && edited == current.bytes) return true; // already so
+    return replaceFileAtomically(file, edited);
 }
 
 } // namespace pianta

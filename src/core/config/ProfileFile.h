@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,18 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 // kMaxProfileFileBytes, or the directory or the disk refuses the new file.
 bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
+
+// The whole file, for reading several keys from one read; nullopt when it is missing or cannot be
+// read (see readProfileString).
+std::optional<std::string> readProfileFile(const std::filesystem::path& file);
+
+// Several keys set in one replacement of the file, in order, as one writeProfileString each would
+// leave it; all or nothing.
+struct ProfileEdit {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits);
 
 } // namespace pianta

@@ -1,6 +1,8 @@
 #pragma once
 // The torrent link, magnet link and poster address of a release's detail page.
 
+#include "core/site/SiteAddresses.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,12 @@ namespace pianta {
 extern const std::string_view kDetailPattern;
 
 struct DetailLinks {
-    std::string torrentLink; // siteBaseUrl followed by the download link
+    std::string torrentLink; // the download link, made absolute by the site's addresses
     std::string magnetLink;  // cut before its first "&tr=" (trackers dropped)
     std::string posterUrl;   // as the page gives it
 };
 
 // The last complete match wins; a page without one gives three empty texts.
-DetailLinks extractDetailLinks(std::string_view page, std::string_view siteBaseUrl);
+DetailLinks extractDetailLinks(std::string_view page, const SiteAddresses& site);
 
 } // namespace pianta

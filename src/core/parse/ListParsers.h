@@ -3,6 +3,7 @@
 // and every match becomes one Release holding the texts as the page gives them; translation is a
 // matter of display (ReleaseCells.h), so that a list can switch it without parsing again.
 
+#include "core/parse/ListLayout.h"
 #include "core/parse/Pattern.h"
 
 #include <string>
@@ -10,10 +11,6 @@
 #include <vector>
 
 namespace pianta {
-
-// The two ways a list shows a release: split into year, title, quality and tracks (the default
-// list), or as the whole name (the normal list). Each has its own row pattern and page cleaning.
-enum class ListLayout { Split, WholeName };
 
 // The row patterns, as the site's markup requires them.
 extern const std::string_view kDefaultRowPattern;

@@ -16,9 +16,4 @@ constexpr Category kCategories[] = {
 
 std::span<const Category> categories() { return kCategories; }
 
-std::string categoryAddress(std::string_view siteBaseUrl, int index) {
-    if (index < 0 || index >= static_cast<int>(std::size(kCategories))) return {};
-    return std::string(siteBaseUrl) + std::string(kCategories[index].path);
-}
-
 } // namespace pianta

@@ -15,7 +15,4 @@ struct Category {
 // Twelve entries; the site's category numbers do not follow the item order.
 std::span<const Category> categories();
 
-// The first-page address of the category at index, or "" when index is outside the table.
-std::string categoryAddress(std::string_view siteBaseUrl, int index);
-
 } // namespace pianta

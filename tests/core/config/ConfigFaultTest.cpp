@@ -52,7 +52,7 @@ TEST_F(ConfigFaultTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     for (int round = 0; round < 25; ++round) {
         const pid_t child = fork();
         if (child == 0) {
-            ConfigStore store(Dir());
+            ConfigStore store(Dir() / "config.ini");
             for (int i = 0;; ++i) store.writeSetting(SettingId::Opacity, i % 2 ? "200" : "180");
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
@@ -62,7 +62,7 @@ TEST_F(ConfigFaultTest, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         ASSERT_TRUE(bytes.has_value());
         EXPECT_TRUE(*bytes == kOriginal || *bytes == WithOpacity("200")) << "round " << round;
     }
-    EXPECT_EQ(ConfigStore(Dir()).readSetting(SettingId::DisplayMode), "1");
+    EXPECT_EQ(ConfigStore(Dir() / "config.ini").readSetting(SettingId::DisplayMode), "1");
 }
 
 TEST_F(ConfigFaultTest, WritesThatThePermissionsRefuseFailAndKeepTheFile) {
@@ -91,7 +91,7 @@ TEST_F(ConfigFaultTest, WritesThatThePermissionsRefuseFailAndKeepTheFile) {
 
         const int status = InChild(
             [&dir] {
-                ConfigStore store(dir);
+                ConfigStore store(dir / "config.ini");
                 if (store.readSetting(SettingId::Opacity) != "180") return 2; // reading still works
                 return store.writeSetting(SettingId::Opacity, "200") ? 1 : 0;
             },

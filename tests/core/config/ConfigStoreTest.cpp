@@ -28,12 +28,12 @@ std::string ChineseValue(SettingId id) {
 class ConfigStoreTest : public test::TempDirTest {};
 
 TEST_F(ConfigStoreTest, PathIsConfigIniInTheDirectory) {
-    const ConfigStore store(Dir());
+    const ConfigStore store(Dir() / kConfigFileName);
     EXPECT_EQ(store.configPath(), Dir() / "config.ini");
 }
 
 TEST_F(ConfigStoreTest, WithoutAFileEverySettingReadsEmptyAndNothingIsCreated) {
-    const ConfigStore store(Dir());
+    const ConfigStore store(Dir() / kConfigFileName);
     EXPECT_FALSE(store.configExists());
     for (SettingId id : kAllSettings) {
         EXPECT_EQ(store.readSetting(id), "");
@@ -43,7 +43,7 @@ TEST_F(ConfigStoreTest, WithoutAFileEverySettingReadsEmptyAndNothingIsCreated) {
 }
 
 TEST_F(ConfigStoreTest, EverySettingRoundTripsChineseValuesInAGbkFile) {
-    ConfigStore store(Dir());
+    ConfigStore store(Dir() / kConfigFileName);
     std::string expectedFile;
     for (SettingId id : kAllSettings) {
         ASSERT_TRUE(store.writeSetting(id, ChineseValue(id)));
@@ -65,12 +65,12 @@ TEST_F(ConfigStoreTest, EverySettingRoundTripsChineseValuesInAGbkFile) {
 TEST_F(ConfigStoreTest, ReadsTheFileAsTheOriginalProgramWroteIt) {
     // [颜色配置] 颜色配置=65535 in GBK bytes, as written by hand.
     test::WriteBytes(Ini(), "[" + test::kGbkYanSePeiZhi + "]\r\n" + test::kGbkYanSePeiZhi + "=65535\r\n");
-    const ConfigStore store(Dir());
+    const ConfigStore store(Dir() / kConfigFileName);
     EXPECT_EQ(store.readSetting(SettingId::TextColour), "65535");
 }
 
 TEST_F(ConfigStoreTest, HandEditTakesEffectAtTheNextRead) {
-    ConfigStore store(Dir());
+    ConfigStore store(Dir() / kConfigFileName);
     ASSERT_TRUE(store.writeSetting(SettingId::TranslateMode, "1"));
     EXPECT_EQ(store.readSetting(SettingId::TranslateMode), "1");
     const auto text = test::ReadBytes(Ini());
@@ -84,7 +84,7 @@ TEST_F(ConfigStoreTest, HandEditTakesEffectAtTheNextRead) {
 
 TEST_F(ConfigStoreTest, DirectoryNamedConfigIniIsNoConfig) {
     std::filesystem::create_directory(Ini());
-    ConfigStore store(Dir());
+    ConfigStore store(Dir() / kConfigFileName);
     EXPECT_FALSE(store.configExists());
     EXPECT_EQ(store.readSetting(SettingId::DisplayMode), "");
     EXPECT_FALSE(store.writeSetting(SettingId::DisplayMode, "1"));
@@ -96,7 +96,7 @@ TEST_F(ConfigStoreTest, DirectoryNamedConfigIniIsNoConfig) {
 TEST_F(ConfigStoreTest, ConcurrentReadsDuringWritesSeeWholeFiles) {
     constexpr int kWrites = 60;
     constexpr int kReaders = 3;
-    ConfigStore store(Dir());
+    ConfigStore store(Dir() / kConfigFileName);
     ASSERT_TRUE(store.writeSetting(SettingId::DisplayMode, "1"));
     ASSERT_TRUE(store.writeSetting(SettingId::PlayHistory, "magnet:?xt=0"));
 
@@ -127,7 +127,7 @@ TEST_F(ConfigStoreTest, ConcurrentReadsDuringWritesSeeWholeFiles) {
 // wrote, as no one else writes that key.
 TEST_F(ConfigStoreTest, ConcurrentWritersLoseNoKey) {
     constexpr int kWrites = 40;
-    ConfigStore store(Dir());
+    ConfigStore store(Dir() / kConfigFileName);
     std::atomic<int> lost = 0;
     const auto writeAndCheck = [&](SettingId id) {
         for (int i = 0; i < kWrites; ++i) {

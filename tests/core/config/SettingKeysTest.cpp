@@ -8,7 +8,7 @@
 namespace pianta {
 namespace {
 
-TEST(parseFlag, OnlyExactOneAndTwoCount) {
+TEST(ParseFlagTest, OnlyExactOneAndTwoCount) {
     const struct {
         const char* text;
         Flag expected;
@@ -73,7 +73,7 @@ TEST(SettingKeys, TableIsIndexedByIdAndEachKeyIsItsSectionsLeadingWord) {
     EXPECT_EQ(sections.size(), kSettingCount) << "duplicate section";
 }
 
-TEST(colourChoices, ValuesAreTheWindowsColourNumbersOfTheirEntries) {
+TEST(ColourChoicesTest, ValuesAreTheWindowsColourNumbersOfTheirEntries) {
     const char* const entries[] = {"绿色", "橙黄", "红色", "黑色", "灰色", "黄色"};
     ASSERT_EQ(colourChoices().size(), std::size(entries));
     for (std::size_t i = 0; i < colourChoices().size(); ++i) {
@@ -84,7 +84,7 @@ TEST(colourChoices, ValuesAreTheWindowsColourNumbersOfTheirEntries) {
     }
 }
 
-TEST(colourChoices, EntryOfAStoredValue) {
+TEST(ColourChoicesTest, EntryOfAStoredValue) {
     EXPECT_EQ(colourEntryOf("65280"), 0);
     EXPECT_EQ(colourEntryOf("33023"), 1);
     EXPECT_EQ(colourEntryOf("255"), 2);

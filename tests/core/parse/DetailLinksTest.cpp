@@ -6,7 +6,7 @@
 namespace pianta {
 namespace {
 
-constexpr const char* kBase = "http://site.test/";
+const SiteAddresses kSite("http://site.test/");
 
 std::string Detail(const std::string& download, const std::string& magnet, const std::string& poster) {
     return "<a id=\"download\" href=\"" + download + "\">点击此处下载种子</a>\r\n<p><a id=\"magnet\" href=\"" + magnet +
@@ -15,7 +15,7 @@ std::string Detail(const std::string& download, const std::string& magnet, const
 }
 
 TEST(DetailLinksTest, ExtractsTheThreeLinksOfADetailPage) {
-    const DetailLinks links = extractDetailLinks(test::ReadFixture("detail.html"), kBase);
+    const DetailLinks links = extractDetailLinks(test::ReadFixture("detail.html"), kSite);
     EXPECT_EQ(links.torrentLink, "http://site.test/down.php?hash=4f2a9c01");
     EXPECT_EQ(links.magnetLink,
               "magnet:?xt=urn:btih:4f2a9c014f2a9c014f2a9c014f2a9c014f2a9c01&dn=Mad.Max.Fury.Road.2015");
@@ -37,12 +37,12 @@ TEST(DetailLinksTest, IncompletePagesGiveNothingAndTheLastMatchWins) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DetailLinks links = extractDetailLinks(c.page, kBase);
+        const DetailLinks links = extractDetailLinks(c.page, kSite);
         EXPECT_EQ(links.magnetLink, c.magnet);
         EXPECT_EQ(links.torrentLink.empty(), std::string(c.magnet).empty());
     }
     const DetailLinks last =
-        extractDetailLinks(Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kBase);
+        extractDetailLinks(Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kSite);
     EXPECT_EQ(last.torrentLink, "http://site.test/d2");
     EXPECT_EQ(last.posterUrl, "p2.jpg");
 }

@@ -29,7 +29,7 @@ struct DecodeCase {
     std::string expected;
 };
 
-TEST(decodePageBody, ChoosesTheDeclaredOrDetectedCharset) {
+TEST(DecodePageBodyTest, ChoosesTheDeclaredOrDetectedCharset) {
     const DecodeCase cases[] = {
         {"Content-Type charset wins over meta", "<meta charset=\"utf-8\">" + kGbkZhongWen,
          "text/html; charset=GBK", "<meta charset=\"utf-8\">中文"},
@@ -69,7 +69,7 @@ TEST(decodePageBody, ChoosesTheDeclaredOrDetectedCharset) {
     }
 }
 
-TEST(decodePageBody, ArbitraryBytesGiveWellFormedUtf8) {
+TEST(DecodePageBodyTest, ArbitraryBytesGiveWellFormedUtf8) {
     std::string everyByte;
     for (int pass = 0; pass < 2; ++pass)
         for (int b = 0; b < 256; ++b)
@@ -86,7 +86,7 @@ struct CharsetNameCase {
     const char* expected;
 };
 
-TEST(charsetFromContentType, ReadsTheCharsetParameter) {
+TEST(CharsetFromContentTypeTest, ReadsTheCharsetParameter) {
     const CharsetNameCase cases[] = {
         {"text/html; charset=GBK", "GBK"},
         {"text/html;charset=utf-8", "utf-8"},
@@ -102,7 +102,7 @@ TEST(charsetFromContentType, ReadsTheCharsetParameter) {
     }
 }
 
-TEST(charsetFromMeta, ReadsEitherFormOfTheDeclaration) {
+TEST(CharsetFromMetaTest, ReadsEitherFormOfTheDeclaration) {
     const CharsetNameCase cases[] = {
         {"<head><meta charset=\"gbk\"></head>", "gbk"},
         {"<head><meta name=\"keywords\" content=\"x\"><meta charset=utf-8 /></head>", "utf-8"},
@@ -117,7 +117,7 @@ TEST(charsetFromMeta, ReadsEitherFormOfTheDeclaration) {
     }
 }
 
-TEST(charsetFromMeta, LooksOnlyNearTheStartOfThePage) {
+TEST(CharsetFromMetaTest, LooksOnlyNearTheStartOfThePage) {
     const std::string late = std::string(64 * 1024, ' ') + "<meta charset=gbk>";
     EXPECT_EQ(charsetFromMeta(late), "");
 }

@@ -1,0 +1,27 @@
+#include "core/net/PageFetch.h"
+
+#include "core/net/HttpClient.h"
+#include "core/text/Charset.h"
+
+#include <utility>
+
+namespace pianta {
+namespace {
+
+// The reason shown when the client gave none.
+constexpr const char* kNoPage = "载入失败";
+
+} // namespace
+
+FetchedPage fetchPage(const std::string& url, std::stop_token stop) {
+    HttpResponse response = httpGet(url, std::move(stop));
+    FetchedPage page;
+    if (!response.ok) {
+        page.failure = response.failure.empty() ? std::string(kNoPage) : response.failure;
+        return page;
+    }
+    page.text = decodePageBody(response.body, response.contentType);
+    return page;
+}
+
+} // namespace pianta
