@@ -1,16 +1,22 @@
-// Browsing speed against the local demo site: from a category choice in the real window to the last
-// row of its 50-release page shown (download, parse, row-by-row write, status bar, paging buttons).
-//   browse_bench [--benchmark_repetitions=N ...]   (runs headless)
+// Browsing speed against the local demo site: from a category choice in the real (headless) window to
+// the last row of its 50-release page shown (download, parse, the model's reset, the status bar, the
+// paging buttons).
+//   browse_bench [--benchmark_repetitions=N ...]
 
 #include "DemoSite.h"
-#include "app/MainWindow.h"
-#include "app/Program.h"
+#include "core/config/ConfigStore.h"
 #include "core/text/Charset.h"
-#include "platform/Desktop.h"
-#include "results/ListLayout.h"
-#include "core/site/SiteAddresses.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/desktop/Desktop.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Program.h"
+#include "gui/widgets/Look.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -27,11 +33,13 @@ using namespace pianta;
 // Opens nothing and asks nothing: a benchmark has no one to answer a message box.
 class QuietDesktop : public Desktop {
   public:
-    void SetClipboardText(const std::string&) override {}
-    void ShowMessage(QWidget*, const std::string&, const std::string&, MessageIcon) override {}
+    void setClipboardText(const QString&) override {}
+    void showMessage(QWidget*, const Message&, std::function<void()> closed) override {
+        if (closed) closed();
+    }
 
   protected:
-    void Open(const std::string&) override {}
+    void open(const std::string&) override {}
 };
 
 // config.ini as a first save writes it: the default list, opening links in the browser.
@@ -43,62 +51,58 @@ constexpr const char* kConfigLines = "[颜色配置]\r\n颜色配置=65280\r\n"
 // 欧美电影: a full first page of 50 releases.
 constexpr int kFullPageCategory = 2;
 
-bool ProcessEventsUntil(const std::function<bool()>& done) {
+bool processEventsUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
+        QThread::usleep(50);
     }
     return true;
 }
 
-void CategoryChoiceToLastRow(benchmark::State& state) {
+void categoryChoiceToLastRow(benchmark::State& state) {
     demo::DemoSite site;
     QTemporaryDir directory;
     if (!site.Start() || !directory.isValid())
         return state.SkipWithError("no demo site or temporary directory");
-    {
-        std::ofstream config(directory.filePath(QStringLiteral("config.ini")).toStdString(),
-                             std::ios::binary);
-        config << utf8ToGb18030(kConfigLines);
-    }
+    const std::filesystem::path folder = directory.path().toStdString();
+    std::ofstream(folder / kConfigFileName, std::ios::binary) << utf8ToGb18030(kConfigLines);
     QuietDesktop desktop;
     ProgramOptions options;
-    options.dataDirectory = directory.path().toStdString();
-    options.settings.siteBaseUrl = site.BaseUrl();
-    options.settings.stepInterval = std::chrono::milliseconds(1); // the cooldown is not what is measured
-    // The program's own interval between event batches while rows are written (arg 16), or events after
-    // every row (arg 0), for comparison.
-    options.settings.rowEventInterval = std::chrono::milliseconds(state.range(0));
+    options.configFile = folder / kConfigFileName;
+    options.logoFile = folder / "logo.png";
+    options.siteBaseUrl = site.BaseUrl();
+    options.step = std::chrono::milliseconds(1); // the cooldown is not what is measured
     options.desktop = &desktop;
     Program program(std::move(options));
-    if (!program.Start()) return state.SkipWithError("the program did not start");
-    MainControls& ui = program.Controls();
-    ui.按钮_关闭说明->click();
-    if (!ProcessEventsUntil(
-            [&] { return ui.组合框_分类->isEnabled() && program.State().DisplayMode == "1"; }))
+    if (!program.start()) return state.SkipWithError("the program did not start");
+    MainWindow& window = program.window();
+    window.findChild<QAbstractButton*>(QStringLiteral("按钮_关闭说明"))->click();
+    auto* box = window.findChild<QComboBox*>(QStringLiteral("组合框_分类"));
+    BrowseController& controller = program.controller();
+    if (!processEventsUntil([&] { return box->isEnabled(); }))
         return state.SkipWithError("the program did not reach the ready state");
 
     for (auto _ : state) {
         state.PauseTiming();
-        if (!ProcessEventsUntil([&] { return ui.组合框_分类->isEnabled(); })) {
+        if (!processEventsUntil([&] { return box->isEnabled(); })) {
             state.SkipWithError("the category box stayed locked");
             break;
         }
-        ui.超级列表框_默认->clear();
         state.ResumeTiming();
-        ui.组合框_分类->setCurrentIndex(kFullPageCategory);
-        emit ui.组合框_分类->activated(kFullPageCategory);
-        // The handler returns once the last row is in the list and the status bar is written.
-        if (ui.超级列表框_默认->topLevelItemCount() < 40) {
+        box->setCurrentIndex(kFullPageCategory);
+        emit box->activated(kFullPageCategory);
+        // Done once the load has come back and the rows are in the model.
+        if (!processEventsUntil([&] { return controller.activity() == BrowseController::Activity::Idle; }) ||
+            program.model().rowCount() < 40) {
             state.SkipWithError("the page's rows were not shown");
             break;
         }
     }
-    program.ExitProgram();
+    program.exit();
 }
-BENCHMARK(CategoryChoiceToLastRow)->Arg(16)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(categoryChoiceToLastRow)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setFont(BaseFont());
+    QApplication::setFont(baseFont());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The test suite under the address and undefined-behaviour sanitizers (build-asan/), then the worker,
-# countdown and exit tests under the thread sanitizer (build-tsan/).
+# The test suite under the address and undefined-behaviour sanitizers (build-asan/), then the tests of
+# the worker threads, the loads that report back, the countdowns and the exit under the thread sanitizer
+# (build-tsan/).
 #   bash scripts/sanitize.sh [asan|tsan]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ for kind in "${kinds[@]}"; do
       BUILD_DIR=build-tsan BUILD_TYPE=Debug bash scripts/build.sh -DPIANTA_TSAN=ON -DPIANTA_BENCH=OFF
       TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" --timeout 600 \
-          -R '^(StartupTest|WorkerPoolTest|WindowMovesTest|CategoryCooldown|SearchCooldown|HttpClient|UiWait|ConfigStore)'
+          -R '^(TaskTest|CountdownTest|StartupTest|LoadStateTest|CategoryCooldownTest|SearchCooldownTest|RebuildTest|HttpClient|PageFetchTest|ConfigStore|SettingsTest)'
       ;;
     *) echo "unknown sanitizer: $kind" >&2; exit 2;;
   esac

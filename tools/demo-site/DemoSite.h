@@ -38,6 +38,10 @@
 //   | fault/detail-scheme?kind=K         | detail page whose magnet link and poster address are        |
 //   |                                    | file:///etc/passwd (K=file), javascript:alert(1)            |
 //   |                                    | (K=javascript) or /etc/passwd (K=path); 400 for other K     |
+//   | fault/odd-links                    | list page of 7 releases of category 3: the first with its   |
+//   |                                    | own detail link, then links to a missing detail page, to    |
+//   |                                    | detail-scheme for file, javascript and path, to             |
+//   |                                    | poster-not-image, and an empty link                         |
 
 #include <chrono>
 #include <cstddef>

@@ -121,7 +121,31 @@ void AddRedirects(httplib::Server& server) {
     });
 }
 
+// The odd links of fault/odd-links, row by row after a first proper row.
+constexpr std::string_view kOddLinks[] = {
+    "show.php?hash=zzzzzzzz",           "fault/detail-scheme?kind=file", "fault/detail-scheme?kind=javascript",
+    "fault/detail-scheme?kind=path",    "fault/poster-not-image",        "",
+};
+
+std::string OddLinksPage(const RouteContext& context) {
+    const Catalogue& catalogue = Catalogue::Instance();
+    const std::span<const int> positions = catalogue.InCategory(kFaultCategory);
+    ListPageParts parts;
+    parts.charset = PageCharset(context);
+    parts.title = "odd links";
+    for (std::size_t i = 0; i <= std::size(kOddLinks) && i < positions.size(); ++i) {
+        RowMarkup row = RowOf(catalogue.All()[static_cast<std::size_t>(positions[i])]);
+        if (i > 0) row.link = std::string(kOddLinks[i - 1]);
+        parts.rows.push_back(std::move(row));
+    }
+    return ListPageHtml(parts);
+}
+
 void AddOddPages(httplib::Server& server, const RouteContext& context) {
+    server.Get("/fault/odd-links", [context](const httplib::Request&, httplib::Response& res) {
+        SendHtml(res, OddLinksPage(context), context);
+    });
+
     server.Get("/fault/regex-bomb", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(RegexBombPage(), "text/html; charset=utf-8");
     });

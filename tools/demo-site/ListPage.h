@@ -5,6 +5,7 @@
 
 #include "Catalogue.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ struct RowMarkup {
     std::string nameHtml; // escaped, keyword spans already in place
     std::string size;
     bool recommended = false;
+    // The release link's address when it is not the release's own detail page (the fault pages).
+    std::optional<std::string> link;
 };
 
 // The row of a catalogue release; each hit of foldedKeyword (ASCII-lowered) inside the name is

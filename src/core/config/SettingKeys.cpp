@@ -41,12 +41,6 @@ std::span<const SettingKey, kSettingCount> allSettingKeys() {
     return kSettingKeys;
 }
 
-Flag parseFlag(std::string_view text) {
-    if (text == "1") return Flag::On;
-    if (text == "2") return Flag::Off;
-    return Flag::Neither;
-}
-
 std::span<const ColourChoice> colourChoices() {
     return kColourChoices;
 }

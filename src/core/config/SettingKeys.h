@@ -1,6 +1,6 @@
 #pragma once
-// The sections and keys of config.ini, the colour numbers the colour box offers, and how a flag value
-// is read.
+// The sections and keys of config.ini, and the colour numbers the colour box offers. How each kind of
+// value is read: SettingRules.h.
 
 #include <cstddef>
 #include <optional>
@@ -34,11 +34,6 @@ struct SettingKey {
 const SettingKey& settingKeyOf(SettingId id);
 // All eleven, indexed by SettingId.
 std::span<const SettingKey, kSettingCount> allSettingKeys();
-
-// A flag is on only for exactly "1" and off only for exactly "2"; anything else (" 1", "01", "",
-// "yes") is neither, and a loader that meets it changes nothing.
-enum class Flag { On, Off, Neither };
-Flag parseFlag(std::string_view text);
 
 // A list text colour: the Windows colour number (red + 256 * green + 65536 * blue) in decimal as the
 // file holds it, and the entry of the colour box that stands for it.

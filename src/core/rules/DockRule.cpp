@@ -2,26 +2,6 @@
 
 namespace pianta {
 
-std::string_view dockEdgeText(DockEdge edge) {
-    switch (edge) {
-    case DockEdge::Top:
-        return "上";
-    case DockEdge::Left:
-        return "左";
-    case DockEdge::Right:
-        return "右";
-    case DockEdge::None:
-        break;
-    }
-    return "";
-}
-
-DockEdge dockEdgeFromText(std::string_view text) {
-    for (DockEdge edge : {DockEdge::Top, DockEdge::Left, DockEdge::Right})
-        if (text == dockEdgeText(edge)) return edge;
-    return DockEdge::None;
-}
-
 DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docked) {
     const int left = frame.x();
     const int top = frame.y();

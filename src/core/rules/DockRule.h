@@ -6,8 +6,6 @@
 #include <QRect>
 
 #include <optional>
-#include <string>
-#include <string_view>
 
 namespace pianta {
 
@@ -17,10 +15,6 @@ inline constexpr int kDockedStrip = 4;
 inline constexpr int kEdgeHidePollMs = 500;
 
 enum class DockEdge { None, Top, Left, Right };
-
-// The edge as the program keeps it in DockedEdge: "上", "左", "右", or "" for none.
-std::string_view dockEdgeText(DockEdge edge);
-DockEdge dockEdgeFromText(std::string_view text);
 
 struct DockResult {
     QPoint topLeft;                  // where the window's frame goes (unchanged when it stays)

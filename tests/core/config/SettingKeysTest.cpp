@@ -8,19 +8,6 @@
 namespace pianta {
 namespace {
 
-TEST(ParseFlagTest, OnlyExactOneAndTwoCount) {
-    const struct {
-        const char* text;
-        Flag expected;
-    } cases[] = {
-        {"1", Flag::On},       {"2", Flag::Off},      {"", Flag::Neither},    {" 1", Flag::Neither},
-        {"1 ", Flag::Neither}, {"01", Flag::Neither}, {"yes", Flag::Neither}, {"2 ", Flag::Neither},
-        {"12", Flag::Neither}, {"0", Flag::Neither},  {"１", Flag::Neither}, // full-width digit one
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(parseFlag(c.text), c.expected) << '"' << c.text << '"';
-}
-
 // The names existing config.ini files hold; a changed byte would orphan a user's setting.
 TEST(SettingKeys, SectionsAndKeysAreTheFilesOwn) {
     const struct {

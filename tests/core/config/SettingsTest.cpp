@@ -20,7 +20,10 @@ using test::WriteBytes;
 TEST(SettingRulesTest, EachKindOfTextBecomesItsValue) {
     EXPECT_EQ(flagValue("1"), true);
     EXPECT_EQ(flagValue("2"), false);
-    for (const char* neither : {"", "0", "01", "3", "yes", "1 2"}) EXPECT_EQ(flagValue(neither), std::nullopt) << neither;
+    // Blanks around a value are trimmed when the file is read; what arrives here is exact.
+    for (const char* neither :
+         {"", "0", "01", "3", "yes", "1 2", " 1", "2 ", "12", "１" /* full-width one */})
+        EXPECT_EQ(flagValue(neither), std::nullopt) << neither;
     EXPECT_EQ(displayModeValue("1"), ListLayout::Split);
     EXPECT_EQ(displayModeValue("2"), ListLayout::WholeName);
     EXPECT_EQ(displayModeValue(""), std::nullopt);
@@ -36,9 +39,9 @@ TEST(SettingRulesTest, OpacityTextsAsThePanelChecksThemAndAsTheWindowsTakeThem) 
         int window; // what the windows get
     };
     const Case cases[] = {
-        {"180", 180, 180}, {" 200 ", 200, 200}, {"+150", 150, 150}, {"100", 100, 100}, {"255", 255, 255},
-        {"99", 99, 255},   {"256", 256, 255},   {"", 0, 255},       {"12x", 0, 255},   {"1e2", 0, 255},
-        {"abc", 0, 255},   {"-120", -120, 255},
+        {"180", 180, 180}, {" 200 ", 200, 200}, {"+150", 150, 150}, {"100", 100, 100},
+        {"255", 255, 255}, {"99", 99, 255},     {"256", 256, 255},  {"", 0, 255},
+        {"12x", 0, 255},   {"1e2", 0, 255},     {"abc", 0, 255},    {"-120", -120, 255},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(opacityValue(c.text), c.value) << c.text;
@@ -117,7 +120,8 @@ TEST_F(SettingsTest, WritesKeepEveryOtherByteOfAHandWrittenFile) {
     ASSERT_TRUE(settings.write(SettingId::PlayHistory, "magnet:?xt=urn:btih:def"));
     std::string expected = original;
     const std::string oldLine = utf8ToGb18030("云播历史=magnet:?xt=urn:btih:abc");
-    expected.replace(expected.find(oldLine), oldLine.size(), utf8ToGb18030("云播历史=magnet:?xt=urn:btih:def"));
+    expected.replace(expected.find(oldLine), oldLine.size(),
+                     utf8ToGb18030("云播历史=magnet:?xt=urn:btih:def"));
     EXPECT_EQ(ReadBytes(Ini()), expected);
     EXPECT_EQ(changes_, std::vector<SettingId>{SettingId::PlayHistory});
     EXPECT_EQ(settings.playHistory(), "magnet:?xt=urn:btih:def");
@@ -136,14 +140,16 @@ TEST_F(SettingsTest, ASaveWritesItsSettingsInOrderInOneReplacement) {
         {SettingId::OpenMode, "1"},       {SettingId::EdgeHide, "1"},
     };
     ASSERT_TRUE(settings.write(save));
-    EXPECT_EQ(ReadBytes(Ini()), utf8ToGb18030("[颜色配置]\r\n颜色配置=65280\r\n"
-                                              "[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n"
-                                              "[透明度:可修改数值(100-255)]\r\n透明度=200\r\n"
-                                              "[云播接口]\r\n云播接口=https://yunbo.example.com/playm3u8/?url=\r\n"
-                                              "[打开方式(1,浏览器打开；2，复制到剪辑版)]\r\n打开方式=1\r\n"
-                                              "[贴边隐藏(1，打开；2关闭)]\r\n贴边隐藏=1\r\n"));
-    EXPECT_EQ(changes_, (std::vector<SettingId>{SettingId::DisplayMode, SettingId::OpenMode, SettingId::Opacity,
-                                                SettingId::TextColour, SettingId::EdgeHide, SettingId::CloudPlayPrefix}));
+    EXPECT_EQ(ReadBytes(Ini()),
+              utf8ToGb18030("[颜色配置]\r\n颜色配置=65280\r\n"
+                            "[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n"
+                            "[透明度:可修改数值(100-255)]\r\n透明度=200\r\n"
+                            "[云播接口]\r\n云播接口=https://yunbo.example.com/playm3u8/?url=\r\n"
+                            "[打开方式(1,浏览器打开；2，复制到剪辑版)]\r\n打开方式=1\r\n"
+                            "[贴边隐藏(1，打开；2关闭)]\r\n贴边隐藏=1\r\n"));
+    EXPECT_EQ(changes_, (std::vector<SettingId>{SettingId::DisplayMode, SettingId::OpenMode,
+                                                SettingId::Opacity, SettingId::TextColour,
+                                                SettingId::EdgeHide, SettingId::CloudPlayPrefix}));
     EXPECT_TRUE(settings.fileExists());
 }
 

@@ -126,14 +126,5 @@ TEST(DockRuleTest, OnePollPerCase) {
     }
 }
 
-TEST(DockRuleTest, EdgesAsTheProgramKeepsThem) {
-    for (DockEdge edge : {DockEdge::None, DockEdge::Top, DockEdge::Left, DockEdge::Right})
-        EXPECT_EQ(dockEdgeFromText(dockEdgeText(edge)), edge);
-    EXPECT_EQ(dockEdgeText(DockEdge::Top), "上");
-    EXPECT_EQ(dockEdgeText(DockEdge::Left), "左");
-    EXPECT_EQ(dockEdgeText(DockEdge::Right), "右");
-    EXPECT_EQ(dockEdgeFromText("下"), DockEdge::None);
-}
-
 } // namespace
 } // namespace pianta

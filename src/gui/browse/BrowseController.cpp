@@ -1,0 +1,272 @@
+#include "gui/browse/BrowseController.h"
+
+#include "core/net/HttpClient.h"
+#include "core/net/PageFetch.h"
+#include "core/parse/DetailLinks.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/widgets/ImageDecoding.h"
+
+namespace pianta {
+namespace {
+
+constexpr const char* kNoKeyword = "请输入关键字再点击搜索";
+constexpr const char* kNothingFound = "没有相关内容";
+// Pane 1's tip when a page was read only in part.
+constexpr const char* kPageIncomplete = "页面有部分内容无法读取，列表可能不全";
+
+std::shared_ptr<const std::string> noPage() {
+    static const auto empty = std::make_shared<const std::string>();
+    return empty;
+}
+
+} // namespace
+
+BrowseController::BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
+                                   std::chrono::milliseconds step, QSize posterBox, QObject* parent)
+    : QObject(parent), site_(std::move(site)), model_(model), runner_(runner), posterBox_(posterBox),
+      pageHtml_(noPage()), categoryCooldown_(step), searchCooldown_(step) {
+    for (Countdown* cooldown : {&categoryCooldown_, &searchCooldown_}) {
+        connect(cooldown, &Countdown::stepped, this, &BrowseController::navigationChanged);
+        connect(cooldown, &Countdown::finished, this, &BrowseController::navigationChanged);
+    }
+}
+
+const std::string& BrowseController::pageHtml() const {
+    return *pageHtml_;
+}
+
+void BrowseController::setLayout(ListLayout layout) {
+    if (layout == layout_) return;
+    layout_ = layout;
+    // A running load is parsed for the layout it started with; it is parsed again once it is in.
+    if (activity_ == Activity::LoadingList) return;
+    if (pageHtml_->empty() && model_.rowCount() == 0) {
+        model_.setPage(ListPage{layout, {}, false});
+        return;
+    }
+    loadList({}, ListPurpose::Rebuild);
+}
+
+void BrowseController::setUnlocked(bool unlocked) {
+    unlocked_ = unlocked;
+    emit navigationChanged();
+}
+
+bool BrowseController::categoryBoxEnabled() const {
+    return unlocked_ && activity_ != Activity::LoadingList && !categoryCooldown_.isRunning();
+}
+
+std::optional<int> BrowseController::categoryCooldown() const {
+    if (!categoryCooldown_.isRunning()) return std::nullopt;
+    return categoryCooldown_.remaining();
+}
+
+bool BrowseController::searchButtonEnabled() const {
+    return unlocked_ && activity_ != Activity::LoadingList && !searchCooldown_.isRunning();
+}
+
+std::optional<int> BrowseController::searchCooldown() const {
+    if (!searchCooldown_.isRunning()) return std::nullopt;
+    return searchCooldown_.remaining();
+}
+
+PagingButtons BrowseController::pagingEnabled() const {
+    if (activity_ == Activity::LoadingList) return {};
+    return listing_.buttons;
+}
+
+void BrowseController::chooseCategory(int index) {
+    const std::string address = site_.category(index);
+    if (address.empty() || !categoryBoxEnabled()) return;
+    emit categoryChosen();
+    model_.clear();
+    loadListing(ListingKind::Category, address, index);
+}
+
+void BrowseController::search(const QString& keyword) {
+    if (!searchButtonEnabled()) return;
+    if (keyword.isEmpty()) {
+        emit noticeRequested(QString::fromUtf8(kNoKeyword));
+        return;
+    }
+    const QByteArray utf8 = keyword.toUtf8();
+    loadListing(ListingKind::Search,
+                site_.search(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+}
+
+void BrowseController::loadListing(ListingKind kind, std::string firstPage, int category) {
+    listing_.kind = kind;
+    listing_.firstPage = firstPage;
+    listing_.category = kind == ListingKind::Category ? category : -1;
+    loadList(std::move(firstPage), ListPurpose::NewListing);
+}
+
+void BrowseController::page(PageStep step) {
+    const PagingButtons allowed = pagingEnabled();
+    const bool backward = step == PageStep::First || step == PageStep::Previous;
+    if (!listing_.kind || !(backward ? allowed.firstPair : allowed.lastPair)) return;
+    const std::string number = requestedPage(step, listing_.currentPage.value_or(""), listing_.pageCount);
+    loadList(step == PageStep::First ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, number),
+             ListPurpose::Step, step);
+}
+
+void BrowseController::startLoad(Activity activity) {
+    activity_ = activity;
+    status_.state = LoadState::Loading;
+    clock_.start();
+    emit statusChanged();
+    emit navigationChanged();
+}
+
+void BrowseController::endLoad(const std::string& failure, const QString& note) {
+    activity_ = Activity::Idle;
+    status_.state = failure.empty() ? LoadState::Done : LoadState::Failed;
+    status_.note = failure.empty() ? note : QString::fromStdString(failure);
+}
+
+void BrowseController::loadList(std::string address, ListPurpose purpose, PageStep step) {
+    // A list load ends whatever a release was loading.
+    detailTask_.cancel();
+    posterTask_.cancel();
+    const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
+    const ListLayout layout = layout_;
+    if (purpose == ListPurpose::Rebuild) {
+        activity_ = Activity::LoadingList;
+        emit navigationChanged();
+    } else {
+        startLoad(Activity::LoadingList);
+    }
+    listTask_ = runTask<LoadedList>(
+        runner_, this,
+        [address = std::move(address), purpose, kind, layout, held = pageHtml_](std::stop_token stop) {
+            LoadedList loaded;
+            if (purpose == ListPurpose::Rebuild) {
+                loaded.html = held;
+            } else {
+                FetchedPage fetched = fetchPage(address, stop);
+                loaded.failure = std::move(fetched.failure);
+                loaded.html = std::make_shared<const std::string>(std::move(fetched.text));
+            }
+            loaded.page = parseListPage(*loaded.html, layout);
+            loaded.currentPage = readCurrentPage(*loaded.html);
+            if (purpose == ListPurpose::NewListing) loaded.pageCount = readPageCount(*loaded.html, kind);
+            return loaded;
+        },
+        [this, purpose, step](TaskOutcome<LoadedList> outcome) {
+            finishList(std::move(outcome), purpose, step);
+        });
+}
+
+void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose purpose, PageStep step) {
+    LoadedList loaded;
+    if (outcome.value) {
+        loaded = std::move(*outcome.value);
+    } else {
+        // No page and nothing parsed: as a page that could not be fetched.
+        loaded.html = noPage();
+        loaded.failure = outcome.error;
+        loaded.page.layout = layout_;
+        loaded.currentPage = readCurrentPage({});
+        loaded.pageCount = "0";
+    }
+    const ListLayout parsedFor = loaded.page.layout;
+    const bool incomplete = loaded.page.incomplete;
+    model_.setPage(std::move(loaded.page));
+
+    if (purpose == ListPurpose::Rebuild) {
+        activity_ = Activity::Idle;
+    } else {
+        pageHtml_ = loaded.html;
+        endLoad(loaded.failure, incomplete ? QString::fromUtf8(kPageIncomplete) : QString());
+        listing_.currentPage = loaded.currentPage;
+        if (purpose == ListPurpose::NewListing) {
+            listing_.pageCount = loaded.pageCount;
+            const CountTexts counts = listingCountTexts(loaded.pageCount, std::to_string(model_.rowCount()));
+            status_.releases = QString::fromStdString(counts.releases);
+            status_.pages = QString::fromStdString(counts.pages);
+            status_.elapsed = QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
+            listing_.buttons = buttonsForNewListing(loaded.pageCount);
+            const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
+            if (kind == ListingKind::Search && loaded.failure.empty() && model_.rowCount() == 0)
+                emit noticeRequested(QString::fromUtf8(kNothingFound));
+            startCooldown(kind);
+        } else {
+            listing_.buttons =
+                buttonsAfterStep(listing_.buttons, step, loaded.currentPage, listing_.pageCount);
+        }
+        emit statusChanged();
+    }
+    emit navigationChanged();
+    // The layout changed while the page was on its way.
+    if (parsedFor != layout_) loadList({}, ListPurpose::Rebuild);
+}
+
+void BrowseController::startCooldown(ListingKind kind) {
+    if (kind == ListingKind::Category)
+        categoryCooldown_.start(kCategoryCooldownSteps);
+    else
+        searchCooldown_.start(kSearchCooldownSteps);
+}
+
+void BrowseController::showRelease(int row, ReleasePurpose purpose) {
+    if (activity_ == Activity::LoadingList || row < 0 || row >= model_.rowCount()) return;
+    posterTask_.cancel();
+    startLoad(Activity::LoadingDetail);
+    const int generation = model_.generation();
+    detailTask_ = runTask<LoadedDetail>(
+        runner_, this,
+        [url = site_.detail(model_.release(row).link), site = site_](std::stop_token stop) {
+            FetchedPage page = fetchPage(url, stop);
+            return LoadedDetail{extractDetailLinks(page.text, site), std::move(page.failure)};
+        },
+        [this, row, generation, purpose](TaskOutcome<LoadedDetail> outcome) {
+            finishDetail(std::move(outcome), row, generation, purpose);
+        });
+}
+
+void BrowseController::finishDetail(TaskOutcome<LoadedDetail> outcome, int row, int generation,
+                                    ReleasePurpose purpose) {
+    LoadedDetail loaded = outcome.value ? std::move(*outcome.value) : LoadedDetail{{}, outcome.error};
+    endLoad(loaded.failure);
+    status_.elapsed = QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
+    const std::string poster = loaded.links.posterUrl;
+    const bool sameRows = generation == model_.generation();
+    if (sameRows) model_.setDetail(row, std::move(loaded.links));
+    emit statusChanged();
+    emit navigationChanged();
+    if (!sameRows) return;
+    emit releaseReady(row, purpose);
+    if (purpose == ReleasePurpose::Preview) loadPoster(row, generation, poster);
+}
+
+void BrowseController::loadPoster(int row, int generation, const std::string& address) {
+    if (address.empty()) {
+        emit posterReady(row, QImage());
+        return;
+    }
+    activity_ = Activity::LoadingPoster;
+    emit navigationChanged();
+    posterTask_ = runTask<QImage>(
+        runner_, this,
+        [address, box = posterBox_](std::stop_token stop) {
+            const HttpResponse response = httpGet(address, stop);
+            if (!response.ok || response.truncated) return QImage();
+            return decodeImageToFit(response.body, box);
+        },
+        [this, row, generation](TaskOutcome<QImage> outcome) {
+            activity_ = Activity::Idle;
+            emit navigationChanged();
+            if (generation == model_.generation()) emit posterReady(row, outcome.value.value_or(QImage()));
+        });
+}
+
+void BrowseController::stop() {
+    listTask_.cancel();
+    detailTask_.cancel();
+    posterTask_.cancel();
+    categoryCooldown_.stop();
+    searchCooldown_.stop();
+    activity_ = Activity::Idle;
+}
+
+} // namespace pianta

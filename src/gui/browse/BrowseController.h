@@ -1,0 +1,153 @@
+#pragma once
+// The state of browsing and everything the user does with it: choosing a category, searching, paging,
+// and asking for a release's links or poster. It owns the listing on show (its kind, first page,
+// current page and page count), what is loading, the two cooldowns and the load status, as typed
+// values, and decides what the navigation controls allow. Pages are downloaded and parsed on the task
+// runner; the results come back here, one at a time: while a list loads, nothing else starts.
+
+#include "core/async/Countdown.h"
+#include "core/async/Task.h"
+#include "core/parse/DetailLinks.h"
+#include "core/parse/ListParsers.h"
+#include "core/parse/PagerText.h"
+#include "core/rules/PagingRules.h"
+#include "core/site/SiteAddresses.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pianta {
+
+class ReleaseModel;
+
+class BrowseController : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class Activity { Idle, LoadingList, LoadingDetail, LoadingPoster };
+    enum class LoadState { None, Loading, Done, Failed };
+    // What a release's detail page is asked for: the context menu's links, or the poster preview.
+    enum class ReleasePurpose { Menu, Preview };
+
+    // The listing the paging buttons page through.
+    struct Listing {
+        std::optional<ListingKind> kind;        // none before the first category or search
+        std::string firstPage;                  // its address
+        int category = -1;                      // the category's entry, for a category listing
+        std::string pageCount = "0";            // as its first page's pager gives it; "0" without a pager
+        std::optional<std::string> currentPage; // as the page on show marks it
+        PagingButtons buttons;
+    };
+
+    // What the status bar shows of the last load.
+    struct Status {
+        LoadState state = LoadState::None;
+        QString note;     // Failed: why no page came; Done: what of the page could not be read, if anything
+        QString elapsed;  // the last listing's load time ("1.25秒")
+        QString releases; // the last listing's release count or estimate
+        QString pages;    // the last listing's page count
+    };
+
+    // Countdown steps of the cooldowns.
+    static constexpr int kCategoryCooldownSteps = 5;
+    static constexpr int kSearchCooldownSteps = 10;
+
+    // step: one step of the cooldowns (a second; tests shorten it). posterBox: the size posters are shown at.
+    BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
+                     std::chrono::milliseconds step, QSize posterBox, QObject* parent = nullptr);
+
+    // The layout the lists show (the display mode). A page already held is parsed again for a new one.
+    void setLayout(ListLayout layout);
+    ListLayout layout() const { return layout_; }
+    // Whether the start-up has given the user the category box and the search.
+    void setUnlocked(bool unlocked);
+
+    void chooseCategory(int index);
+    // The keyword as typed, blanks included; an empty one is only told off.
+    void search(const QString& keyword);
+    void page(PageStep step);
+    // Loads any listing from its first page; chooseCategory and search come here.
+    void loadListing(ListingKind kind, std::string firstPage, int category = -1);
+    // Fetches the detail page of a row of the model (a newer request replaces a running one); for the
+    // preview, then its poster.
+    void showRelease(int row, ReleasePurpose purpose);
+    // Stops everything that runs: the program is ending.
+    void stop();
+
+    Activity activity() const { return activity_; }
+    const Listing& listing() const { return listing_; }
+    const Status& status() const { return status_; }
+    // The page on show as it came (for a rebuild in another layout).
+    const std::string& pageHtml() const;
+
+    // What the navigation controls allow now.
+    bool categoryBoxEnabled() const;
+    // The cooldown steps still to come while the category box is locked after a load.
+    std::optional<int> categoryCooldown() const;
+    bool searchEnabled() const { return unlocked_; }
+    bool searchButtonEnabled() const;
+    std::optional<int> searchCooldown() const;
+    PagingButtons pagingEnabled() const;
+
+  signals:
+    // What the navigation controls allow or show changed.
+    void navigationChanged();
+    void statusChanged();
+    // A category was chosen: the listing on show goes (and the preview with it).
+    void categoryChosen();
+    // Something to tell the user in a notice box.
+    void noticeRequested(const QString& text);
+    // A row's detail links are in the model (or empty when its page failed).
+    void releaseReady(int row, pianta::BrowseController::ReleasePurpose purpose);
+    // A row's poster, fitted into the poster box; null when there is none.
+    void posterReady(int row, const QImage& poster);
+
+  private:
+    enum class ListPurpose { NewListing, Step, Rebuild };
+    struct LoadedList {
+        std::shared_ptr<const std::string> html;
+        ListPage page;
+        std::string failure;
+        std::string currentPage;
+        std::string pageCount;
+    };
+    struct LoadedDetail {
+        DetailLinks links;
+        std::string failure;
+    };
+
+    void loadList(std::string address, ListPurpose purpose, PageStep step = PageStep::First);
+    void finishList(TaskOutcome<LoadedList> outcome, ListPurpose purpose, PageStep step);
+    void finishDetail(TaskOutcome<LoadedDetail> outcome, int row, int generation, ReleasePurpose purpose);
+    void loadPoster(int row, int generation, const std::string& address);
+    void startLoad(Activity activity);
+    void endLoad(const std::string& failure, const QString& note = {});
+    void startCooldown(ListingKind kind);
+
+    SiteAddresses site_;
+    ReleaseModel& model_;
+    TaskRunner& runner_;
+    QSize posterBox_;
+    ListLayout layout_ = ListLayout::Split;
+    bool unlocked_ = false;
+    Activity activity_ = Activity::Idle;
+    Listing listing_;
+    Status status_;
+    std::shared_ptr<const std::string> pageHtml_;
+    QElapsedTimer clock_;
+    Countdown categoryCooldown_;
+    Countdown searchCooldown_;
+    TaskHandle listTask_;
+    TaskHandle detailTask_;
+    TaskHandle posterTask_;
+};
+
+} // namespace pianta

@@ -1,0 +1,177 @@
+#include "gui/browse/NavigationPanel.h"
+
+#include "core/config/Settings.h"
+#include "core/site/Categories.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/widgets/Artwork.h"
+#include "gui/widgets/Controls.h"
+#include "gui/widgets/Look.h"
+
+namespace pianta {
+namespace {
+
+constexpr const char* kCooldownCaption = "选择限时";
+constexpr const char* kSearchCaption = "搜索";
+
+QString countdownCaption(const char* caption, int remaining) {
+    return QString::fromUtf8(caption) + QStringLiteral("(%1)").arg(remaining);
+}
+
+// The layout gives places in the main group box; the panel starts at kArea's corner.
+QRect at(int left, int top, int width, int height) {
+    return {left - NavigationPanel::kArea.left(), top - NavigationPanel::kArea.top(), width, height};
+}
+
+} // namespace
+
+NavigationPanel::NavigationPanel(BrowseController& controller, Settings& settings, QWidget* parent)
+    : QWidget(parent), controller_(controller), settings_(settings) {
+    setObjectName(QStringLiteral("导航面板"));
+    setGeometry(kArea);
+    build();
+    connectControls();
+    for (SettingId id : {SettingId::PreviewMode, SettingId::TranslateMode, SettingId::TransparencyMode,
+                         SettingId::ColourChangeMode})
+        showOption(id);
+    showNavigation();
+}
+
+void NavigationPanel::build() {
+    categoryGroup_ = makeGroupBox(this, "分组框2", at(685, 11, 136, 56), "分类列表");
+    categoryBox_ = makeComboBox(categoryGroup_, "组合框_分类", {20, 24, 96, 20}, {}, kDisabled);
+    for (const Category& category : categories())
+        categoryBox_->addItem(
+            QString::fromUtf8(category.name.data(), static_cast<qsizetype>(category.name.size())));
+    categoryBox_->setCurrentIndex(-1);
+    cooldownLabel_ =
+        place(new QLabel(countdownCaption(kCooldownCaption, BrowseController::kCategoryCooldownSteps),
+                         categoryGroup_),
+              "标签_分类限时", {20, 24, 96, 20}, kHidden);
+    cooldownLabel_->setAlignment(Qt::AlignCenter);
+    fillDark(cooldownLabel_);
+    setTextColour(cooldownLabel_, Qt::white);
+
+    searchGroup_ = makeGroupBox(this, "分组框1", at(685, 68, 136, 92), "搜索");
+    searchEdit_ = makeEditBox(searchGroup_, "编辑框_搜索", {18, 19, 100, 20}, kDisabled);
+    searchButton_ = makeButton(searchGroup_, "按钮_搜索", {28, 50, 80, 30}, kSearchCaption, kDisabled);
+    searchButton_->setIcon(QIcon(searchImage()));
+
+    optionsGroup_ = makeGroupBox(this, "分组框3", at(685, 163, 136, 80), "");
+    previewCheck_ = makeCheckBox(optionsGroup_, "选择框_预览", {8, 16, 48, 24}, "预览");
+    translateCheck_ = makeCheckBox(optionsGroup_, "选择框_翻译", {79, 16, 48, 24}, "翻译", kTicked);
+    transparencyCheck_ = makeCheckBox(optionsGroup_, "选择框_透明", {8, 48, 48, 24}, "透明");
+    colourChangeCheck_ = makeCheckBox(optionsGroup_, "选择框_换色", {80, 48, 48, 24}, "换色");
+
+    historyButton_ = makeButton(this, "按钮_云播历史", at(684, 254, 64, 30), "云播历史", kDisabled);
+    settingsButton_ = makeImageButton(this, "超级按钮_设置", at(777, 260, 18, 18), QIcon(settingsImage()),
+                                      "打开设置界面", kDisabled);
+    firstButton_ = makeButton(this, "按钮_首页", at(684, 304, 64, 30), "首 页", kDisabled);
+    previousButton_ = makeButton(this, "按钮_上一页", at(756, 304, 64, 30), "上一页", kDisabled);
+    pageLabel_ = makeTransparentLabel(this, "透明标签_当前页", at(742, 335, 20, 24), "0");
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    lastButton_ = makeButton(this, "按钮_尾页", at(684, 360, 64, 30), "尾 页", kDisabled);
+    nextButton_ = makeButton(this, "按钮_下一页", at(756, 360, 64, 30), "下一页", kDisabled);
+}
+
+void NavigationPanel::connectControls() {
+    // activated: a choice the user makes; a selection the program makes loads nothing.
+    connect(categoryBox_, &QComboBox::activated, &controller_, &BrowseController::chooseCategory);
+    connect(searchButton_, &QPushButton::clicked, this, [this] { controller_.search(searchEdit_->text()); });
+    connect(searchEdit_, &QLineEdit::returnPressed, this, [this] {
+        if (searchButton_->isEnabled()) controller_.search(searchEdit_->text());
+    });
+    const std::pair<QPushButton*, PageStep> steps[] = {{firstButton_, PageStep::First},
+                                                       {previousButton_, PageStep::Previous},
+                                                       {nextButton_, PageStep::Next},
+                                                       {lastButton_, PageStep::Last}};
+    for (const auto& [button, step] : steps)
+        connect(button, &QPushButton::clicked, &controller_, [this, step = step] { controller_.page(step); });
+    connect(&controller_, &BrowseController::navigationChanged, this, &NavigationPanel::showNavigation);
+
+    connect(historyButton_, &QPushButton::clicked, this, &NavigationPanel::historyRequested);
+    connect(settingsButton_, &QToolButton::clicked, this, &NavigationPanel::settingsRequested);
+    // clicked, not toggled: the user's tick writes the setting, the setting's change ticks the box.
+    for (SettingId id : {SettingId::PreviewMode, SettingId::TranslateMode, SettingId::TransparencyMode,
+                         SettingId::ColourChangeMode}) {
+        QCheckBox* box = optionBox(id);
+        connect(box, &QCheckBox::clicked, this, [this, id, box] { writeOption(id, box); });
+    }
+    connect(translateCheck_, &QCheckBox::toggled, this, &NavigationPanel::translationToggled);
+    connect(&settings_, &Settings::changed, this, &NavigationPanel::showOption);
+}
+
+QCheckBox* NavigationPanel::optionBox(SettingId id) const {
+    switch (id) {
+    case SettingId::PreviewMode:
+        return previewCheck_;
+    case SettingId::TranslateMode:
+        return translateCheck_;
+    case SettingId::TransparencyMode:
+        return transparencyCheck_;
+    case SettingId::ColourChangeMode:
+        return colourChangeCheck_;
+    default:
+        return nullptr;
+    }
+}
+
+void NavigationPanel::writeOption(SettingId id, QCheckBox* box) {
+    settings_.writeFlag(id, box->isChecked());
+    // Where the file refused the write, the box shows what the file still holds.
+    showOption(id);
+}
+
+void NavigationPanel::showOption(SettingId id) {
+    QCheckBox* box = optionBox(id);
+    if (!box) return;
+    // A stored value that is neither on nor off leaves the box as it is.
+    if (const std::optional<bool> on = settings_.flag(id)) box->setChecked(*on);
+}
+
+void NavigationPanel::setStage(Stage stage) {
+    const bool ready = stage == Stage::Ready;
+    historyButton_->setEnabled(ready);
+    settingsButton_->setEnabled(ready);
+    for (QCheckBox* box : {previewCheck_, translateCheck_, transparencyCheck_, colourChangeCheck_})
+        box->setEnabled(stage != Stage::FirstRun);
+    controller_.setUnlocked(ready);
+}
+
+void NavigationPanel::setSettingsButtonEnabled(bool enabled) {
+    settingsButton_->setEnabled(enabled);
+}
+
+void NavigationPanel::showNavigation() {
+    categoryBox_->setEnabled(controller_.categoryBoxEnabled());
+    const std::optional<int> categoryCooldown = controller_.categoryCooldown();
+    if (categoryCooldown) cooldownLabel_->setText(countdownCaption(kCooldownCaption, *categoryCooldown));
+    cooldownLabel_->setVisible(categoryCooldown.has_value());
+
+    searchEdit_->setEnabled(controller_.searchEnabled());
+    searchButton_->setEnabled(controller_.searchButtonEnabled());
+    const std::optional<int> searchCooldown = controller_.searchCooldown();
+    // The first step shows the plain caption; then the steps still to come.
+    const bool counting = searchCooldown && *searchCooldown < BrowseController::kSearchCooldownSteps;
+    searchButton_->setText(counting ? countdownCaption(kSearchCaption, *searchCooldown)
+                                    : QString::fromUtf8(kSearchCaption));
+
+    const PagingButtons paging = controller_.pagingEnabled();
+    firstButton_->setEnabled(paging.firstPair);
+    previousButton_->setEnabled(paging.firstPair);
+    lastButton_->setEnabled(paging.lastPair);
+    nextButton_->setEnabled(paging.lastPair);
+    if (const auto& current = controller_.listing().currentPage)
+        pageLabel_->setText(QString::fromStdString(*current));
+}
+
+bool NavigationPanel::categorySelected() const {
+    return categoryBox_->currentIndex() != -1;
+}
+QString NavigationPanel::searchText() const {
+    return searchEdit_->text();
+}
+bool NavigationPanel::translationTicked() const {
+    return translateCheck_->isChecked();
+}
+
+} // namespace pianta

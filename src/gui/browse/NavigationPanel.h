@@ -1,0 +1,81 @@
+#pragma once
+// The navigation panel on the right of the main window: the category box with its cooldown label, the
+// keyword search, the four option checkboxes, the play-history and settings buttons, and the paging
+// buttons with the current page. It shows what the browse controller allows and passes the user's
+// choices on; the option checkboxes write their settings at once.
+
+#include "core/config/SettingKeys.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace pianta {
+
+class BrowseController;
+class Settings;
+
+class NavigationPanel : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Where the panel lies in the main group box; its controls are placed relative to that box.
+    static constexpr QRect kArea{684, 0, 145, 400};
+
+    // How far the start-up has come: at first only the option checkboxes are usable; on a first run
+    // (no config.ini yet) nothing is until the settings are saved; then everything.
+    enum class Stage { Starting, FirstRun, Ready };
+
+    NavigationPanel(BrowseController& controller, Settings& settings, QWidget* parent);
+
+    void setStage(Stage stage);
+    // The settings button is off while the settings page is open.
+    void setSettingsButtonEnabled(bool enabled);
+    // The rule of the context menu looks at these.
+    bool categorySelected() const;
+    QString searchText() const;
+    bool translationTicked() const;
+
+  signals:
+    void historyRequested();
+    void settingsRequested();
+    void translationToggled(bool ticked);
+
+  private:
+    void build();
+    void connectControls();
+    void showNavigation();
+    void showOption(SettingId id);
+    void writeOption(SettingId id, QCheckBox* box);
+    QCheckBox* optionBox(SettingId id) const;
+
+    BrowseController& controller_;
+    Settings& settings_;
+
+    QGroupBox* categoryGroup_ = nullptr;
+    QComboBox* categoryBox_ = nullptr;
+    QLabel* cooldownLabel_ = nullptr;
+    QGroupBox* searchGroup_ = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QGroupBox* optionsGroup_ = nullptr;
+    QCheckBox* previewCheck_ = nullptr;
+    QCheckBox* translateCheck_ = nullptr;
+    QCheckBox* transparencyCheck_ = nullptr;
+    QCheckBox* colourChangeCheck_ = nullptr;
+    QPushButton* historyButton_ = nullptr;
+    QToolButton* settingsButton_ = nullptr;
+    QPushButton* firstButton_ = nullptr;
+    QPushButton* previousButton_ = nullptr;
+    QLabel* pageLabel_ = nullptr;
+    QPushButton* lastButton_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+};
+
+} // namespace pianta

@@ -1,0 +1,83 @@
+#include "gui/browse/StatusBar.h"
+
+#include <QLabel>
+
+namespace pianta {
+namespace {
+
+struct PaneDefinition {
+    int width;
+    const char* text;
+    const char* tip;
+};
+
+constexpr PaneDefinition kPanes[StatusBar::kPaneCount] = {
+    {40, "状态：", ""},     {100, "", "列表载入提示"},
+    {40, "耗时：", ""},     {100, "", ""},
+    {64, "分类资源：", ""}, {100, "", ""},
+    {54, "总页数：", ""},   {100, "", ""},
+    {44, "作者：", ""},     {100, "松涛社_墨筠", ""},
+    {54, "版本号：", ""},   {50, "3.3", ""},
+};
+constexpr int kPaneHeight = 20;
+
+constexpr const char* kLoading = "载入中";
+constexpr const char* kDone = "完成";
+// Shown beside "完成" when part of the page could not be read.
+constexpr const char* kDoneInPart = "完成(不全)";
+constexpr const char* kFailed = "载入失败";
+
+} // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
+    int x = 0;
+    for (int i = 0; i < kPaneCount; ++i) {
+        const PaneDefinition& pane = kPanes[i];
+        auto* label = new QLabel(QString::fromUtf8(pane.text), this);
+        label->setObjectName(QStringLiteral("状态条1_%1").arg(i));
+        label->setGeometry(x, 0, pane.width, kPaneHeight);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setIndent(2);
+        if (*pane.tip) label->setToolTip(QString::fromUtf8(pane.tip));
+        panes_[static_cast<std::size_t>(i)] = label;
+        x += pane.width;
+    }
+}
+
+void StatusBar::follow(const BrowseController& controller) {
+    connect(&controller, &BrowseController::statusChanged, this,
+            [this, &controller] { show(controller.status()); });
+}
+
+QString StatusBar::text(int pane) const {
+    return pane >= 0 && pane < kPaneCount ? panes_[static_cast<std::size_t>(pane)]->text() : QString();
+}
+
+QString StatusBar::tip(int pane) const {
+    return pane >= 0 && pane < kPaneCount ? panes_[static_cast<std::size_t>(pane)]->toolTip() : QString();
+}
+
+void StatusBar::show(const BrowseController::Status& status) {
+    QLabel* state = panes_[LoadState];
+    switch (status.state) {
+    case BrowseController::LoadState::None:
+        state->clear();
+        break;
+    case BrowseController::LoadState::Loading:
+        state->setText(QString::fromUtf8(kLoading));
+        break;
+    case BrowseController::LoadState::Done:
+        state->setText(QString::fromUtf8(status.note.isEmpty() ? kDone : kDoneInPart));
+        break;
+    case BrowseController::LoadState::Failed:
+        state->setText(QString::fromUtf8(kFailed));
+        break;
+    }
+    if (status.state != BrowseController::LoadState::Loading)
+        state->setToolTip(status.note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : status.note);
+    panes_[Elapsed]->setText(status.elapsed);
+    panes_[Releases]->setText(status.releases);
+    panes_[Pages]->setText(status.pages);
+}
+
+} // namespace pianta

@@ -1,0 +1,39 @@
+#include "gui/desktop/Desktop.h"
+
+#include "core/system/OpenableAddress.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace pianta {
+
+bool Desktop::openAddress(const std::string& address) {
+    if (!isOpenableAddress(address)) return false;
+    open(address);
+    return true;
+}
+
+void SystemDesktop::open(const std::string& address) {
+    // TolerantMode keeps the address as the page gave it (a magnet link is not re-encoded).
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
+}
+
+void SystemDesktop::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void SystemDesktop::showMessage(QWidget* parent, const Message& message, std::function<void()> closed) {
+    auto* box = new QMessageBox(message.icon == MessageIcon::Information ? QMessageBox::Information
+                                                                         : QMessageBox::NoIcon,
+                                message.title, message.text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (closed)
+        QObject::connect(box, &QMessageBox::finished, box, [closed = std::move(closed)] { closed(); });
+    box->show();
+}
+
+} // namespace pianta

@@ -1,0 +1,61 @@
+#include "gui/preview/PreviewWindow.h"
+
+#include "core/rules/PreviewPlacement.h"
+#include "gui/widgets/Artwork.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+namespace pianta {
+namespace {
+
+// Where the window first appears, before it goes beside the main window.
+constexpr QPoint kInitialPosition(50, 50);
+
+} // namespace
+
+PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
+    setObjectName(QStringLiteral("预览窗口"));
+    setWindowIcon(programIcon());
+    setGeometry(QRect(kInitialPosition, kClientSize));
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("图片框_预览"));
+    picture_->setGeometry(kPictureArea);
+    picture_->setAlignment(Qt::AlignCenter);
+}
+
+void PreviewWindow::open(const QString& caption) {
+    open_ = true;
+    setWindowTitle(caption);
+    show();
+}
+
+void PreviewWindow::closePreview() {
+    if (!open_) return;
+    open_ = false;
+    hide();
+    picture_->clear();
+    setWindowTitle(QString());
+    emit closed();
+}
+
+void PreviewWindow::setPoster(const QImage& poster) {
+    picture_->setPixmap(poster.isNull() ? QPixmap() : QPixmap::fromImage(poster));
+}
+
+void PreviewWindow::placeBeside(const QWidget& main, int startLeft) {
+    const QRect mainFrame = main.frameGeometry();
+    const QScreen* screen = main.screen();
+    const int screenWidth = screen ? screen->geometry().width() : 0;
+    move(placePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, frameGeometry().width()),
+         mainFrame.top());
+}
+
+void PreviewWindow::closeEvent(QCloseEvent* event) {
+    closePreview();
+    event->accept();
+}
+
+} // namespace pianta

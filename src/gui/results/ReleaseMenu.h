@@ -1,0 +1,50 @@
+#pragma once
+// The context menu "菜单" of the result lists and what its entries do with the release they were opened
+// for: its detail page in the browser; its torrent and magnet links opened or copied as the open mode
+// says; its magnet link played through the cloud-play service, which becomes the play history. The
+// play-history button replays that link.
+
+#include "core/parse/DetailLinks.h"
+#include "core/site/SiteAddresses.h"
+
+#include <QMenu>
+
+namespace pianta {
+
+class Desktop;
+class ReleaseModel;
+class Settings;
+
+// Whether a right click on a row fetches its links and opens the menu: when a category is selected,
+// or the search box holds any text (blanks count), or the row's year (whole name) cell is not empty.
+bool contextMenuWanted(bool categorySelected, const QString& searchText, const QString& keyCell);
+
+class ReleaseMenu : public QMenu {
+    Q_OBJECT
+
+  public:
+    ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
+                QWidget* parent);
+
+    // Pops the menu up at the pointer for a row whose detail links are in the model.
+    void popupFor(int row);
+    // The play-history button.
+    void playHistory();
+
+  private:
+    // The detail links of the row the menu is open for; empty ones before or without its detail page.
+    DetailLinks links() const;
+    void openDetailPage();
+    void openOrCopy(const std::string& link, const char* failure);
+    void playMagnet();
+    void tell(const char* text, bool information);
+
+    ReleaseModel& model_;
+    Settings& settings_;
+    Desktop& desktop_;
+    SiteAddresses site_;
+    QWidget* window_;
+    int row_ = -1;
+};
+
+} // namespace pianta

@@ -1,0 +1,66 @@
+#pragma once
+// The releases of the page on show: one table model for both lists. Its columns are those of the
+// page's layout (split: year, title, quality, tracks; whole name), its tags translated or not as one
+// flag of the model says, and it keeps each release's detail links once its detail page has come.
+
+#include "core/parse/DetailLinks.h"
+#include "core/parse/ListParsers.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace pianta {
+
+class ReleaseModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    explicit ReleaseModel(QObject* parent = nullptr);
+
+    // The rows of a page, replacing the rows before them in one reset.
+    void setPage(ListPage page);
+    void clear();
+    ListLayout layout() const { return layout_; }
+
+    // Whether quality, tracks and whole names show in Chinese; a change rewrites them at once.
+    bool translated() const { return translated_; }
+    void setTranslated(bool translated);
+
+    const Release& release(int row) const { return rows_.at(static_cast<std::size_t>(row)).release; }
+    // The text a cell shows.
+    QString cell(int row, int column) const;
+    // The preview window's caption for a row: its title, or its name as shown.
+    QString caption(int row) const;
+    // The links of a row's detail page, once it has come (empty links when it failed).
+    void setDetail(int row, DetailLinks links);
+    const std::optional<DetailLinks>& detail(int row) const {
+        return rows_.at(static_cast<std::size_t>(row)).detail;
+    }
+    // Counts the resets, so that an answer for a row of an earlier page is recognised as such.
+    int generation() const { return generation_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+  private:
+    struct Row {
+        Release release;
+        QString quality; // split: as shown
+        QString tracks;  // split: as shown
+        QString name;    // whole name: as shown
+        std::optional<DetailLinks> detail;
+    };
+    void formTranslatedCells(Row& row) const;
+
+    ListLayout layout_ = ListLayout::Split;
+    bool translated_ = true;
+    std::vector<Row> rows_;
+    int generation_ = 0;
+};
+
+} // namespace pianta

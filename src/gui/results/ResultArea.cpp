@@ -1,0 +1,126 @@
+#include "gui/results/ResultArea.h"
+
+#include "gui/results/ReleaseColumns.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/widgets/Look.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace pianta {
+namespace {
+
+// The busy mark: the lists' dark grey, half covering them, with the load state in the middle.
+constexpr const char* kBusyText = "载入中…";
+constexpr const char* kBusySheet =
+    "background-color: rgba(40, 40, 40, 170); color: #e0e0e0; font-size: 16px;";
+
+} // namespace
+
+ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(parent), model_(model) {
+    setModel(&model);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFont(listFont());
+    header()->setStretchLastSection(false);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, kDarkGrey);
+    colours.setColor(QPalette::AlternateBase, kDarkGrey);
+    colours.setColor(QPalette::Text, Qt::white);
+    setPalette(colours);
+    applyColumns();
+    connect(&model, &QAbstractItemModel::modelReset, this, &ReleaseList::applyColumns);
+}
+
+void ReleaseList::applyColumns() {
+    const auto columns = releaseColumns(model_.layout());
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const int width = columns[static_cast<std::size_t>(i)].width;
+        // Zero-width columns hold data (publication time, detail link) without showing it.
+        setColumnHidden(i, width == 0);
+        if (width > 0) setColumnWidth(i, width);
+    }
+}
+
+void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && index.isValid()) emit rowClicked(index.row());
+}
+
+void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
+    // The event comes from the viewport, in its coordinates.
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid()) return;
+    setCurrentIndex(index);
+    emit rowMenuRequested(index.row());
+}
+
+ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("列表区"));
+    setGeometry(kArea);
+    const QRect whole(QPoint(0, 0), kArea.size());
+    splitList_ = new ReleaseList(model, this);
+    splitList_->setObjectName(QStringLiteral("超级列表框_默认"));
+    splitList_->setGeometry(whole);
+    wholeNameList_ = new ReleaseList(model, this);
+    wholeNameList_->setObjectName(QStringLiteral("超级列表框_普通"));
+    wholeNameList_->setGeometry(whole);
+    wholeNameList_->hide();
+    for (ReleaseList* list : {splitList_, wholeNameList_}) {
+        connect(list, &ReleaseList::rowClicked, this, &ResultArea::rowClicked);
+        connect(list, &ReleaseList::rowMenuRequested, this, &ResultArea::rowMenuRequested);
+    }
+    busyMark_ = new QLabel(QString::fromUtf8(kBusyText), this);
+    busyMark_->setObjectName(QStringLiteral("列表载入标记"));
+    busyMark_->setGeometry(whole);
+    busyMark_->setAlignment(Qt::AlignCenter);
+    busyMark_->setStyleSheet(QString::fromUtf8(kBusySheet));
+    busyMark_->hide();
+}
+
+void ResultArea::showList(ListLayout layout) {
+    shownLayout_ = layout;
+    list(layout)->show();
+    ReleaseList* other = list(layout == ListLayout::Split ? ListLayout::WholeName : ListLayout::Split);
+    other->hide();
+    busyMark_->setVisible(busy_);
+    busyMark_->raise();
+}
+
+void ResultArea::hideLists() {
+    splitList_->hide();
+    wholeNameList_->hide();
+    busyMark_->hide();
+}
+
+void ResultArea::setListsEnabled(bool enabled) {
+    listsEnabled_ = enabled;
+    for (ReleaseList* list : {splitList_, wholeNameList_})
+        list->setEnabled(enabled && !busy_);
+}
+
+void ResultArea::setBusy(bool busy) {
+    busy_ = busy;
+    const bool listShown = !splitList_->isHidden() || !wholeNameList_->isHidden();
+    busyMark_->setVisible(busy && listShown);
+    busyMark_->raise();
+    setListsEnabled(listsEnabled_);
+}
+
+void ResultArea::setTextColour(const QColor& colour) {
+    for (ReleaseList* list : {splitList_, wholeNameList_}) {
+        QPalette colours = list->palette();
+        colours.setColor(QPalette::Text, colour);
+        list->setPalette(colours);
+        // The rows on show are drawn again at once, not when they next scroll.
+        list->viewport()->update();
+    }
+}
+
+} // namespace pianta

@@ -1,0 +1,76 @@
+#pragma once
+// The two result lists on one spot of the main window, showing the one release model: "超级列表框_默认"
+// for the split layout, "超级列表框_普通" for whole names. Only the list of the display mode shows, and
+// neither while the settings page covers them. While a list loads, the lists are covered by a busy
+// mark and take no clicks.
+
+#include "core/parse/ListLayout.h"
+
+#include <QTreeView>
+#include <QWidget>
+
+class QLabel;
+
+namespace pianta {
+
+class ReleaseModel;
+
+// One result list: the model's rows, a left click and a right click on a row reported by row.
+class ReleaseList : public QTreeView {
+    Q_OBJECT
+
+  public:
+    ReleaseList(ReleaseModel& model, QWidget* parent);
+
+  signals:
+    void rowClicked(int row);
+    // The row under a right click, made the current row first.
+    void rowMenuRequested(int row);
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void applyColumns();
+    ReleaseModel& model_;
+};
+
+class ResultArea : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Where the lists lie in the main group box.
+    static constexpr QRect kArea{6, 12, 672, 380};
+
+    ResultArea(ReleaseModel& model, QWidget* parent);
+
+    // Shows the list of layout (and hides the other), or none.
+    void showList(ListLayout layout);
+    void hideLists();
+    // The list the display mode shows (also while both are hidden).
+    ListLayout shownLayout() const { return shownLayout_; }
+    ReleaseList* list(ListLayout layout) const {
+        return layout == ListLayout::Split ? splitList_ : wholeNameList_;
+    }
+
+    void setListsEnabled(bool enabled);
+    // Covers the lists while a list loads.
+    void setBusy(bool busy);
+    // The text colour of both lists, on the rows shown now and on rows to come.
+    void setTextColour(const QColor& colour);
+
+  signals:
+    void rowClicked(int row);
+    void rowMenuRequested(int row);
+
+  private:
+    ReleaseList* splitList_ = nullptr;
+    ReleaseList* wholeNameList_ = nullptr;
+    QLabel* busyMark_ = nullptr;
+    ListLayout shownLayout_ = ListLayout::Split;
+    bool listsEnabled_ = true;
+    bool busy_ = false;
+};
+
+} // namespace pianta

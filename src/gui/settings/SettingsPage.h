@@ -1,0 +1,84 @@
+#pragma once
+// The settings page "选择夹": the tab "设置" edits config.ini (checked and written on save), the tab "说明"
+// shows the usage notes, the site's name and the logo. It lies where the result lists are and covers
+// them while it is open. Until the settings have been saved once (no config.ini), it cannot be closed.
+
+#include "core/config/SettingKeys.h"
+#include "core/parse/ListLayout.h"
+
+#include <QTabWidget>
+
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace pianta {
+
+class PictureBox;
+class Settings;
+
+class SettingsPage : public QTabWidget {
+    Q_OBJECT
+
+  public:
+    // Where the page lies in the main group box: on the result lists.
+    static constexpr QRect kArea{6, 12, 672, 380};
+
+    // siteHost names the resource site on the "说明" tab.
+    SettingsPage(Settings& settings, const QString& siteHost, QWidget* parent);
+
+    // Opens the page with the stored settings in its controls (an empty colour is given the default).
+    void open();
+    // Shows the page as the start-up leaves it on a first run, loading nothing and writing nothing.
+    void openForFirstRun();
+    // Closes the page; refused, with the reason on the page, while config.ini does not exist.
+    void requestClose();
+    void save();
+
+    void setLogo(const QImage& logo);
+
+  signals:
+    void closed();
+    void shortcutRequested();
+    void forumHomeRequested();
+    void siteHomeRequested();
+
+  private:
+    void buildSettingsTab(QWidget* tab);
+    void buildNotesTab(QWidget* tab, const QString& siteHost);
+    void showMessage(const char* text);
+    void showStoredOpacity();
+    void showStoredEdgeHide();
+    void settingChanged(SettingId id);
+
+    Settings& settings_;
+    // The choices of the colour and display-mode boxes since the page opened: the stored texts at
+    // opening, then the user's choice. A save writes these.
+    std::string colourChoice_;
+    std::string displayModeChoice_;
+
+    QLabel* opacityLabel_ = nullptr;
+    QLineEdit* opacityEdit_ = nullptr;
+    QComboBox* colourBox_ = nullptr;
+    QComboBox* displayModeBox_ = nullptr;
+    QComboBox* endpointBox_ = nullptr;
+    QLineEdit* endpointEdit_ = nullptr;
+    QCheckBox* edgeHideCheck_ = nullptr;
+    QRadioButton* browserRadio_ = nullptr;
+    QRadioButton* clipboardRadio_ = nullptr;
+    QLabel* messageLabel_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* shortcutButton_ = nullptr;
+    PictureBox* settingsLogo_ = nullptr;
+    PictureBox* notesLogo_ = nullptr;
+};
+
+} // namespace pianta

@@ -1,0 +1,62 @@
+#include "gui/shell/EdgeDocking.h"
+
+#include "core/config/Settings.h"
+#include "gui/preview/PreviewWindow.h"
+
+#include <QCursor>
+#include <QScreen>
+#include <QWidget>
+
+namespace pianta {
+namespace {
+
+void setAlwaysOnTop(QWidget& window, bool onTop) {
+    // Changing the flag re-creates the native window on some systems (it flickers and loses focus),
+    // so it is changed only when it differs.
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window.show(); // a change of flags hides the window
+}
+
+} // namespace
+
+EdgeDocking::EdgeDocking(Settings& settings, QWidget& main, const PreviewWindow& preview, QObject* parent)
+    : QObject(parent), settings_(settings), main_(main), preview_(preview) {
+    timer_.setObjectName(QStringLiteral("时钟_贴边隐藏"));
+    timer_.setInterval(kEdgeHidePollMs);
+    connect(&timer_, &QTimer::timeout, this, &EdgeDocking::poll);
+    connect(&settings_, &Settings::changed, this, [this](SettingId id) {
+        if (id == SettingId::EdgeHide) applySetting();
+    });
+    // Auto-hide is on from the start, until a stored "2" turns it off.
+    timer_.start();
+    applySetting();
+}
+
+void EdgeDocking::applySetting() {
+    const std::optional<bool> on = settings_.flag(SettingId::EdgeHide);
+    if (!on) return;
+    if (*on)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void EdgeDocking::poll() {
+    if (preview_.isOpen()) return;
+    // A window hidden to the tray must stay hidden: changing its flags would show it again.
+    if (!main_.isVisible() || main_.isMinimized()) return;
+    QScreen* screen = main_.screen();
+    if (!screen) return;
+    // The whole desktop's edges count, also with several monitors; its top left is the origin.
+    const QRect desktop = screen->virtualGeometry();
+    const QPoint origin = desktop.topLeft();
+    const DockResult step = dockStep(QCursor::pos(screen) - origin, main_.frameGeometry().translated(-origin),
+                                     desktop.width(), docked_);
+    const QPoint target = step.topLeft + origin;
+    if (target != main_.pos()) main_.move(target);
+    docked_ = step.docked;
+    if (step.alwaysOnTop) setAlwaysOnTop(main_, *step.alwaysOnTop);
+}
+
+} // namespace pianta

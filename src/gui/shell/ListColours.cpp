@@ -1,0 +1,24 @@
+#include "gui/shell/ListColours.h"
+
+#include "core/config/Settings.h"
+#include "gui/results/ResultArea.h"
+
+namespace pianta {
+
+ListColours::ListColours(Settings& settings, ResultArea& lists, QObject* parent)
+    : QObject(parent), settings_(settings), lists_(lists) {
+    connect(&settings_, &Settings::changed, this, [this](SettingId id) {
+        if (id == SettingId::ColourChangeMode || id == SettingId::TextColour) apply();
+    });
+    apply();
+}
+
+void ListColours::apply() {
+    const std::optional<bool> on = settings_.flag(SettingId::ColourChangeMode);
+    if (!on) return;
+    if (!*on) return lists_.setTextColour(kPlainListText);
+    const Rgb colour = settings_.textColour();
+    lists_.setTextColour(QColor(colour.red, colour.green, colour.blue));
+}
+
+} // namespace pianta

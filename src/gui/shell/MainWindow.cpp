@@ -1,0 +1,152 @@
+#include "gui/shell/MainWindow.h"
+
+#include "core/config/Settings.h"
+#include "core/site/SiteAddresses.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/browse/NavigationPanel.h"
+#include "gui/browse/StatusBar.h"
+#include "gui/desktop/Desktop.h"
+#include "gui/results/ReleaseMenu.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/results/ResultArea.h"
+#include "gui/settings/SettingsPage.h"
+#include "gui/shell/ExplanationPanel.h"
+#include "gui/widgets/Artwork.h"
+#include "gui/widgets/Controls.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMoveEvent>
+
+namespace pianta {
+namespace {
+
+constexpr const char* kTitle = "青鸾片台";
+constexpr const char* kNoticeTitle = "提示";
+constexpr QRect kStatusBarArea(0, 406, 834, 20);
+constexpr QRect kMainGroupArea(2, 0, 829, 400);
+
+} // namespace
+
+MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings,
+                       Desktop& desktop, const SiteAddresses& site, std::chrono::milliseconds step)
+    : QWidget(nullptr, Qt::Window), controller_(controller), model_(model), settings_(settings),
+      desktop_(desktop) {
+    setObjectName(QStringLiteral("主窗口"));
+    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowIcon(programIcon());
+    setGeometry(QRect(kInitialPosition, kClientSize));
+    setFixedSize(kClientSize);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    statusBar_ = place(new StatusBar(this), "状态条1", kStatusBarArea);
+    mainGroup_ = makeGroupBox(this, "分组框_主界面", kMainGroupArea, "");
+    results_ = new ResultArea(model, mainGroup_);
+    settingsPage_ = new SettingsPage(settings, QString::fromStdString(site.host()), mainGroup_);
+    navigation_ = new NavigationPanel(controller, settings, mainGroup_);
+    // The explanation panel covers the lists until it closes.
+    explanation_ = new ExplanationPanel(step, mainGroup_);
+    explanation_->raise();
+    menu_ = new ReleaseMenu(model, settings, desktop, site, this);
+
+    statusBar_->follow(controller);
+    showListOfDisplayMode();
+    connectParts();
+}
+
+void MainWindow::connectParts() {
+    connect(explanation_, &ExplanationPanel::countdownFinished, this, [this] { explanationEnded(false); });
+    connect(explanation_, &ExplanationPanel::closeClicked, this, [this] { explanationEnded(true); });
+    connect(navigation_, &NavigationPanel::settingsRequested, this, &MainWindow::openSettingsPage);
+    connect(navigation_, &NavigationPanel::historyRequested, menu_, &ReleaseMenu::playHistory);
+    connect(navigation_, &NavigationPanel::translationToggled, &model_, &ReleaseModel::setTranslated);
+    model_.setTranslated(navigation_->translationTicked());
+    connect(settingsPage_, &SettingsPage::closed, this, &MainWindow::settingsPageClosed);
+
+    connect(results_, &ResultArea::rowMenuRequested, this, &MainWindow::rowMenuRequested);
+    connect(results_, &ResultArea::rowClicked, this, [this](int row) {
+        if (settings_.flag(SettingId::PreviewMode) == true)
+            controller_.showRelease(row, BrowseController::ReleasePurpose::Preview);
+    });
+    connect(&controller_, &BrowseController::releaseReady, this,
+            [this](int row, BrowseController::ReleasePurpose purpose) {
+                if (purpose == BrowseController::ReleasePurpose::Menu) menu_->popupFor(row);
+            });
+    connect(&controller_, &BrowseController::navigationChanged, this,
+            [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
+    connect(&controller_, &BrowseController::noticeRequested, this, [this](const QString& text) {
+        desktop_.showMessage(this, {QString::fromUtf8(kNoticeTitle), text, MessageIcon::None});
+    });
+}
+
+void MainWindow::startExplanation() {
+    explanation_->startCountdown();
+}
+
+void MainWindow::explanationEnded(bool byUser) {
+    if (!settings_.fileExists()) {
+        enterFirstRun();
+        // Closed by hand, the panel goes; at the countdown's end it stays over the settings page.
+        if (byUser) explanation_->hide();
+        return;
+    }
+    // The countdown's end changes nothing once the user has closed the panel.
+    if (!byUser && explanation_->isHidden()) return;
+    navigation_->setStage(NavigationPanel::Stage::Ready);
+    explanation_->hide();
+}
+
+void MainWindow::enterFirstRun() {
+    results_->hideLists();
+    settingsPage_->openForFirstRun();
+    explanation_->raise();
+    navigation_->setStage(NavigationPanel::Stage::FirstRun);
+}
+
+void MainWindow::openSettingsPage() {
+    results_->hideLists();
+    results_->setListsEnabled(false);
+    navigation_->setSettingsButtonEnabled(false);
+    settingsPage_->open();
+    explanation_->raise();
+}
+
+void MainWindow::settingsPageClosed() {
+    navigation_->setStage(NavigationPanel::Stage::Ready);
+    results_->setListsEnabled(true);
+    showListOfDisplayMode();
+}
+
+void MainWindow::showListOfDisplayMode() {
+    // A stored mode that is neither leaves the list shown as it is.
+    const ListLayout layout = settings_.displayMode().value_or(results_->shownLayout());
+    controller_.setLayout(layout);
+    if (settingsPage_->isHidden()) results_->showList(layout);
+}
+
+void MainWindow::rowMenuRequested(int row) {
+    if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(), model_.cell(row, 2)))
+        return;
+    controller_.showRelease(row, BrowseController::ReleasePurpose::Menu);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    emit moved();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+        emit moved();
+        emit minimised();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    emit closing();
+    QWidget::closeEvent(event);
+}
+
+} // namespace pianta

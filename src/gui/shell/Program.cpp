@@ -1,0 +1,177 @@
+#include "gui/shell/Program.h"
+
+#include "core/config/Settings.h"
+#include "core/system/DesktopShortcut.h"
+#include "core/system/InstanceMarker.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/desktop/Desktop.h"
+#include "gui/preview/PreviewWindow.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/results/ResultArea.h"
+#include "gui/settings/SettingsPage.h"
+#include "gui/shell/EdgeDocking.h"
+#include "gui/shell/ListColours.h"
+#include "gui/shell/Logo.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Skin.h"
+#include "gui/shell/Tray.h"
+#include "gui/shell/WindowOpacity.h"
+
+#include <QCoreApplication>
+#include <QScreen>
+
+namespace pianta {
+namespace {
+
+// The shortcut's name on the desktop.
+constexpr const char* kShortcutName = "青鸾片坊";
+// What a second copy tells the user before it ends.
+constexpr const char* kAlreadyRunningTitle = "友情提醒:";
+constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
+
+std::string orDefault(const std::string& value, std::string_view fallback) {
+    return value.empty() ? std::string(fallback) : value;
+}
+
+} // namespace
+
+Program::Program(ProgramOptions options) : options_(std::move(options)), site_(options_.siteBaseUrl) {
+    if (options_.desktop) {
+        desktop_ = options_.desktop;
+    } else {
+        ownDesktop_ = std::make_unique<SystemDesktop>();
+        desktop_ = ownDesktop_.get();
+    }
+    settings_ = std::make_unique<Settings>(options_.configFile);
+    runner_ = std::make_unique<TaskRunner>();
+    model_ = std::make_unique<ReleaseModel>();
+    controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step,
+                                                     PreviewWindow::kPictureArea.size());
+    window_ =
+        std::make_unique<MainWindow>(*controller_, *model_, *settings_, *desktop_, site_, options_.step);
+    preview_ = std::make_unique<PreviewWindow>();
+    tray_ = new Tray(window_.get());
+    opacity_ = std::make_unique<WindowOpacity>(*settings_, *window_, *preview_);
+    docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_);
+    listColours_ = std::make_unique<ListColours>(*settings_, window_->results());
+    connectParts();
+}
+
+Program::~Program() {
+    exit();
+    logoTask_.cancel();
+    // The controller's tasks go with it; the runner joins its threads after it.
+    listColours_.reset();
+    docking_.reset();
+    opacity_.reset();
+    preview_.reset();
+    window_.reset();
+    controller_.reset();
+    runner_.reset();
+}
+
+void Program::connectParts() {
+    MainWindow& window = *window_;
+    connect(&window, &MainWindow::moved, this, [this] {
+        // The preview first takes the main window's corner, then goes beside it where the screen allows.
+        if (preview_->isOpen()) preview_->placeBeside(*window_, window_->frameGeometry().left());
+    });
+    connect(&window, &MainWindow::minimised, this, &Program::hideToTray);
+    connect(&window, &MainWindow::closing, this, &Program::exit);
+    connect(tray_, &Tray::showWindowRequested, this, &Program::showFromTray);
+    connect(tray_, &Tray::exitRequested, this, &Program::exit);
+
+    connect(controller_.get(), &BrowseController::categoryChosen, preview_.get(),
+            &PreviewWindow::closePreview);
+    connect(controller_.get(), &BrowseController::releaseReady, this,
+            [this](int row, BrowseController::ReleasePurpose purpose) {
+                if (purpose != BrowseController::ReleasePurpose::Preview) return;
+                preview_->open(model_->caption(row));
+                // Level with the main window, then beside it; where neither side fits it keeps its left edge.
+                preview_->placeBeside(*window_, preview_->frameGeometry().left());
+                opacity_->apply();
+            });
+    connect(controller_.get(), &BrowseController::posterReady, preview_.get(),
+            [this](int, const QImage& poster) { preview_->setPoster(poster); });
+    connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
+        if (id == SettingId::PreviewMode && settings_->flag(id) == false) preview_->closePreview();
+    });
+
+    SettingsPage& page = window.settingsPage();
+    connect(&page, &SettingsPage::shortcutRequested, this, &Program::createDesktopShortcut);
+    connect(&page, &SettingsPage::forumHomeRequested, this,
+            [this] { desktop_->openAddress(orDefault(options_.forumHomeUrl, kDefaultForumHomeUrl)); });
+    connect(&page, &SettingsPage::siteHomeRequested, this, [this] { desktop_->openAddress(site_.home()); });
+}
+
+bool Program::start() {
+    InstanceMarker::Outcome outcome = InstanceMarker::Outcome::Unavailable;
+    marker_ = InstanceMarker::acquire(options_.instanceName, outcome);
+    if (outcome == InstanceMarker::Outcome::HeldElsewhere) {
+        exited_ = true;
+        desktop_->showMessage(nullptr,
+                              {QString::fromUtf8(kAlreadyRunningTitle),
+                               QString::fromUtf8(kAlreadyRunningText), MessageIcon::None},
+                              [this] { emit finished(); });
+        return false;
+    }
+    applySkin(window_.get());
+    applySkin(preview_.get());
+    window_->show();
+    tray_->show();
+    window_->startExplanation();
+    loadLogo();
+    return true;
+}
+
+void Program::exit() {
+    if (exited_) return;
+    exited_ = true;
+    controller_->stop();
+    logoTask_.cancel();
+    docking_->timer().stop();
+    preview_->closePreview();
+    window_->hide();
+    emit finished();
+}
+
+void Program::hideToTray() {
+    // The window leaves the taskbar; the tray icon brings it back. Without a notification area there is
+    // no icon to come back through: the window then stays minimised in the taskbar.
+    if (!tray_->canHideToTray()) return;
+    window_->hide();
+    if (preview_->isOpen()) preview_->hide();
+}
+
+void Program::showFromTray() {
+    MainWindow& window = *window_;
+    window.showNormal();
+    if (const QScreen* screen = window.screen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    window.raise();
+    window.activateWindow();
+    if (preview_->isOpen()) preview_->show();
+}
+
+void Program::createDesktopShortcut() {
+    const std::optional<std::filesystem::path> desktop = desktopFolder();
+    if (!desktop) return;
+    const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
+    writeDesktopShortcut(*desktop, kShortcutName, program);
+}
+
+void Program::loadLogo() {
+    logoTask_ = runTask<QImage>(
+        *runner_, this,
+        [path = options_.logoFile, url = orDefault(options_.logoUrl, kDefaultLogoUrl)](std::stop_token stop) {
+            return obtainLogo(path, url, stop);
+        },
+        [this](TaskOutcome<QImage> outcome) {
+            if (outcome.value && !outcome.value->isNull()) window_->settingsPage().setLogo(*outcome.value);
+        });
+}
+
+} // namespace pianta

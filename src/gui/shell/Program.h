@@ -1,0 +1,97 @@
+#pragma once
+// The running program: owns the settings, the worker threads, the site's addresses, the release model,
+// the browse controller and the windows with their behaviours, and wires them together. main() makes
+// one; tests make one per case with options of their own.
+
+#include "core/async/Task.h"
+#include "core/site/SiteAddresses.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pianta {
+
+class BrowseController;
+class Desktop;
+class EdgeDocking;
+class InstanceMarker;
+class ListColours;
+class MainWindow;
+class PreviewWindow;
+class ReleaseModel;
+class Settings;
+class Tray;
+class WindowOpacity;
+
+struct ProgramOptions {
+    std::filesystem::path configFile; // config.ini
+    std::filesystem::path logoFile;   // logo.png
+    std::string siteBaseUrl;          // ends in "/"
+    // One step of the countdowns (tests shorten it).
+    std::chrono::milliseconds step{1000};
+    // The single-instance marker's name.
+    std::string instanceName = "青鸾片台";
+    // Where a missing logo comes from and where a press on it leads; empty: the forum's own.
+    std::string logoUrl;
+    std::string forumHomeUrl;
+    // The desktop services; null means the system's.
+    Desktop* desktop = nullptr;
+};
+
+class Program : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit Program(ProgramOptions options);
+    ~Program() override;
+
+    // The single-instance guard, the skin, the window and the tray icon, the explanation's countdown and
+    // the logo. False when another copy runs: the user is told, and finished() follows when they have read
+    // it.
+    bool start();
+    // Stops everything that runs, closes the preview, hides the main window, then finished().
+    void exit();
+    bool exited() const { return exited_; }
+
+    MainWindow& window() { return *window_; }
+    PreviewWindow& preview() { return *preview_; }
+    Settings& settings() { return *settings_; }
+    BrowseController& controller() { return *controller_; }
+    ReleaseModel& model() { return *model_; }
+    EdgeDocking& edgeDocking() { return *docking_; }
+
+  signals:
+    // The program is done: the event loop may end.
+    void finished();
+
+  private:
+    void connectParts();
+    void showFromTray();
+    void hideToTray();
+    void createDesktopShortcut();
+    void loadLogo();
+
+    ProgramOptions options_;
+    std::unique_ptr<Desktop> ownDesktop_;
+    Desktop* desktop_ = nullptr;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<TaskRunner> runner_;
+    SiteAddresses site_;
+    std::unique_ptr<ReleaseModel> model_;
+    std::unique_ptr<BrowseController> controller_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<PreviewWindow> preview_;
+    Tray* tray_ = nullptr; // a child of the main window
+    std::unique_ptr<WindowOpacity> opacity_;
+    std::unique_ptr<EdgeDocking> docking_;
+    std::unique_ptr<ListColours> listColours_;
+    std::unique_ptr<InstanceMarker> marker_;
+    TaskHandle logoTask_;
+    bool exited_ = false;
+};
+
+} // namespace pianta

@@ -1,0 +1,39 @@
+#pragma once
+// The notification-area icon with its menu "托盘菜单" ("显示窗口", "退出程序"): where the minimised
+// program waits until the user brings the window back. Only a right click on the icon opens the menu.
+
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+class QMenu;
+class QWidget;
+
+namespace pianta {
+
+class Tray : public QObject {
+    Q_OBJECT
+
+  public:
+    // window: the main window, whose child the icon (named "托盘图标") and the menu become.
+    explicit Tray(QWidget* window);
+    ~Tray() override;
+
+    // Shows the icon (it stays invisible where the desktop has no notification area).
+    void show();
+    // Whether minimising may hide the window: only when the icon is shown in a notification area,
+    // where the user can find it again.
+    bool canHideToTray() const;
+
+  signals:
+    void showWindowRequested();
+    void exitRequested();
+
+  private:
+    void activated(QSystemTrayIcon::ActivationReason reason);
+
+    QPointer<QSystemTrayIcon> icon_;
+    QMenu* menu_ = nullptr;
+};
+
+} // namespace pianta

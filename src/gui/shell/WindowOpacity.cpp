@@ -1,0 +1,24 @@
+#include "gui/shell/WindowOpacity.h"
+
+#include "core/config/Settings.h"
+#include "gui/preview/PreviewWindow.h"
+
+namespace pianta {
+
+WindowOpacity::WindowOpacity(Settings& settings, QWidget& main, PreviewWindow& preview, QObject* parent)
+    : QObject(parent), settings_(settings), main_(main), preview_(preview) {
+    connect(&settings_, &Settings::changed, this, [this](SettingId id) {
+        if (id == SettingId::TransparencyMode || id == SettingId::Opacity) apply();
+    });
+    apply();
+}
+
+void WindowOpacity::apply() {
+    const std::optional<bool> on = settings_.flag(SettingId::TransparencyMode);
+    if (!on) return;
+    const qreal level = static_cast<qreal>(*on ? settings_.opacity() : kMaxOpacity) / kMaxOpacity;
+    main_.setWindowOpacity(level);
+    if (preview_.isOpen()) preview_.setWindowOpacity(level);
+}
+
+} // namespace pianta

@@ -1,0 +1,24 @@
+#pragma once
+// What every window of the program shares of its look: the fonts and the dark grey behind the lists.
+
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace pianta {
+
+// The dark grey behind the lists, the explanation panel, the cooldown label and the logos.
+inline constexpr QColor kDarkGrey(0x28, 0x28, 0x28);
+
+// The program's base font: SimSun at 12 pixels, or the nearest CJK font the system has.
+QFont baseFont();
+// The lists' font: SimSun at 16 pixels, or the nearest.
+QFont listFont();
+
+// Gives widget a dark grey background of its own.
+void fillDark(QWidget* widget);
+// Text drawn in colour on widget (labels on the dark panels).
+void setTextColour(QWidget* widget, const QColor& colour);
+
+} // namespace pianta

@@ -1,0 +1,135 @@
+// While a list loads: "载入中" from the click on, the lists covered by the busy mark, the navigation
+// controls disabled so that no click is silently dropped, the window running its timers; a detail load
+// replaced by a newer one; the program's end cutting a running download short and leaving nothing half.
+
+#include "support/Browsing.h"
+
+#include "gui/results/ReleaseModel.h"
+
+#include "gui/preview/PreviewWindow.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace pianta::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+TEST(LoadStateTest, WhileAListLoadsTheListsAreBusyAndNothingElseCanStart) {
+    BrowsingOptions options;
+    options.site.delayMs = 500;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    ProgramHarness& app = browsing.app();
+    QTest::keyClicks(app.find<QLineEdit>("编辑框_搜索"), QStringLiteral("Mad"));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+
+    browsing.pickCategory(2);
+    // At once, before the page is in.
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入中"));
+    EXPECT_TRUE(app.find<QWidget>("列表载入标记")->isVisible());
+    EXPECT_FALSE(browsing.defaultList()->isEnabled());
+    for (const char* name :
+         {"组合框_分类", "按钮_搜索", "按钮_首页", "按钮_上一页", "按钮_尾页", "按钮_下一页"})
+        EXPECT_FALSE(app.find<QWidget>(name)->isEnabled()) << name;
+    // Enter in the search box cannot search either.
+    QTest::keyClick(app.find<QLineEdit>("编辑框_搜索"), Qt::Key_Return);
+
+    ASSERT_TRUE(browsing.waitForLoad());
+    EXPECT_GT(ticks, 10) << "the window stood still during the download";
+    EXPECT_EQ(browsing.requests(), std::vector<std::string>{"/index.php?sort_id=3"});
+    EXPECT_FALSE(app.find<QWidget>("列表载入标记")->isVisible());
+    EXPECT_TRUE(browsing.defaultList()->isEnabled());
+    EXPECT_TRUE(app.find<QWidget>("按钮_搜索")->isEnabled());
+    EXPECT_EQ(browsing.model().rowCount(), 50);
+}
+
+TEST(LoadStateTest, TheElapsedTimeIsTheLoadsOwn) {
+    BrowsingOptions options;
+    options.site.delayMs = 300;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    browsing.desktop().readingTime = 1500ms;
+    browsing.search(QStringLiteral("zzqqxx")); // nothing found: a message the user reads for 1.5 s
+    ASSERT_EQ(browsing.desktop().messages.size(), 1u);
+    const double seconds = browsing.pane(StatusBar::Elapsed).chopped(1).toDouble();
+    EXPECT_GE(seconds, 0.3) << "the download is part of it";
+    EXPECT_LT(seconds, 1.5) << "the time the message stayed open is not";
+}
+
+TEST(LoadStateTest, ANewerRowReplacesADetailLoadThatRuns) {
+    BrowsingOptions options;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    browsing.site().ClearRequestLog();
+    rightClickRow(browsing.defaultList(), 0);
+    rightClickRow(browsing.defaultList(), 1); // before the first one's page is in, or after: either way
+    ASSERT_TRUE(browsing.waitForLoad());
+    auto* menu = browsing.app().find<QMenu>("菜单");
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(browsing.model().detail(1).has_value());
+    EXPECT_EQ(browsing.lastRequest(), "/" + browsing.model().release(1).link);
+    menu->hide();
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(Browsing&)> end; // how the user ends the program during the download
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndDuringDownloadTest : public testing::TestWithParam<EndCase> {};
+
+TEST_P(EndDuringDownloadTest, CutsTheDownloadShortAndLeavesNothingBehind) {
+    BrowsingOptions options;
+    options.site.delayMs = 20'000; // far longer than the test may take; the logo's download too
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    browsing.pickCategory(2);
+    QTest::qWait(50);
+    ASSERT_EQ(browsing.controller().activity(), BrowseController::Activity::LoadingList);
+    const auto start = Clock::now();
+    GetParam().end(browsing);
+    EXPECT_TRUE(browsing.app().program().exited());
+    EXPECT_EQ(browsing.model().rowCount(), 0);
+    // The program goes, joining its worker threads: promptly, as the downloads stop at once.
+    browsing.app().endProgram();
+    EXPECT_LT(Clock::now() - start, 1s);
+    const std::filesystem::path dir = browsing.app().dir();
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename();
+        EXPECT_EQ(name, "config.ini") << "left behind: " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndDuringDownloadTest,
+    testing::Values(
+        EndCase{"MainWindowClosed", [](Browsing& b) { b.app().window().close(); }},
+        EndCase{"TrayMenuExit",
+                [](Browsing& b) {
+                    b.app().window().findChild<QAction*>(QStringLiteral("托盘菜单_退出程序"))->trigger();
+                }}),
+    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace pianta::test

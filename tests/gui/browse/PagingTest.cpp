@@ -1,0 +1,66 @@
+// The four paging buttons over a listing of 37 pages: the address of each page, the page label and the
+// buttons after each click; paging keeps the listing's counts and load time.
+
+#include "support/Browsing.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace pianta::test {
+namespace {
+
+struct Click {
+    const char* button;  // objectName
+    const char* request; // asked of the site
+    const char* label;   // the page label afterwards
+    std::array<bool, 4> buttons;
+};
+
+TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2); // 欧美电影: 37 pages
+    ASSERT_EQ(browsing.pagingButtons(), paging(false, true));
+    const QString releases = browsing.pane(StatusBar::Releases), pages = browsing.pane(StatusBar::Pages),
+                  elapsed = browsing.pane(StatusBar::Elapsed);
+
+    const Click clicks[] = {
+        {"按钮_下一页", "/index.php?sort_id=3&page=2", "2", paging(true, true)},
+        {"按钮_尾页", "/index.php?sort_id=3&page=37", "37", paging(true, false)},
+        // Previous never disables last/next; next never disables first/previous.
+        {"按钮_上一页", "/index.php?sort_id=3&page=36", "36", paging(true, true)},
+        {"按钮_下一页", "/index.php?sort_id=3&page=37", "37", paging(true, false)},
+        {"按钮_首页", "/index.php?sort_id=3", "1", paging(false, true)},
+        {"按钮_下一页", "/index.php?sort_id=3&page=2", "2", paging(true, true)},
+        {"按钮_上一页", "/index.php?sort_id=3&page=1", "1", paging(false, true)},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(std::string(click.button) + " " + click.request);
+        ASSERT_TRUE(browsing.app().find<QWidget>(click.button)->isEnabled());
+        browsing.click(click.button);
+        EXPECT_EQ(browsing.lastRequest(), click.request);
+        EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QString::fromUtf8(click.label));
+        EXPECT_EQ(browsing.pagingButtons(), click.buttons);
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
+        EXPECT_EQ(browsing.pane(StatusBar::Releases), releases);
+        EXPECT_EQ(browsing.pane(StatusBar::Pages), pages);
+        EXPECT_EQ(browsing.pane(StatusBar::Elapsed), elapsed);
+    }
+    // The rows are those of the page on show.
+    EXPECT_EQ(listCells(browsing.defaultList()),
+              expectedCells(fetchDecoded(browsing.baseUrl() + "index.php?sort_id=3&page=1"),
+                            ListLayout::Split, true));
+}
+
+TEST(PagingTest, TheNewestReleasesPageWithAnAmpersandAfterTheQuestionMark) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(11);
+    browsing.click("按钮_下一页");
+    EXPECT_EQ(browsing.lastRequest(), "/index.php?&page=2");
+    EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("2"));
+}
+
+} // namespace
+} // namespace pianta::test

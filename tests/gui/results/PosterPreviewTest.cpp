@@ -1,0 +1,143 @@
+// The poster preview on the real window against the demo site: off and on, the window's caption,
+// picture and place, posters that are no picture, and what closes it.
+
+#include "support/Browsing.h"
+
+#include "gui/preview/PreviewWindow.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/shell/EdgeDocking.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QLabel>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace pianta::test {
+namespace {
+
+const std::string kPreviewOn = "[预览模式(1,选中;2,未选中)]\r\n预览模式=1\r\n";
+
+// A browsing program with edge auto-hide out of the way, on "欧美电影" or on a listing of odd links.
+struct PreviewBrowsing : Browsing {
+    explicit PreviewBrowsing(const std::string& extraConfig, const char* route = nullptr)
+        : Browsing(options(extraConfig)) {
+        if (!ready()) return;
+        app().program().edgeDocking().timer().stop();
+        if (route) {
+            controller().loadListing(ListingKind::Category, baseUrl() + route);
+            waitForLoad();
+        } else {
+            chooseCategory(2);
+        }
+        site().ClearRequestLog();
+    }
+    static BrowsingOptions options(const std::string& extraConfig) {
+        BrowsingOptions options;
+        options.config = savedConfigLines() + extraConfig;
+        return options;
+    }
+    PreviewWindow& preview() { return app().preview(); }
+    bool hasPicture() { return !app().find<QLabel>("图片框_预览")->pixmap().isNull(); }
+    // A left click on a row, until its poster (or none) is in.
+    void show(int row) {
+        leftClickRow(defaultList(), row);
+        EXPECT_TRUE(waitForLoad());
+    }
+};
+
+TEST(PosterPreviewTest, WithPreviewOffAClickDownloadsNothing) {
+    PreviewBrowsing browsing("");
+    ASSERT_TRUE(browsing.ready());
+    browsing.show(0);
+    QTest::qWait(50);
+    EXPECT_TRUE(browsing.requests().empty());
+    EXPECT_FALSE(browsing.preview().isOpen());
+}
+
+TEST(PosterPreviewTest, AClickShowsThePosterAndASecondClickReplacesIt) {
+    PreviewBrowsing browsing(kPreviewOn);
+    ASSERT_TRUE(browsing.ready());
+    browsing.show(0);
+    ASSERT_TRUE(browsing.hasPicture());
+    const std::vector<std::string> requests = browsing.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_TRUE(requests[0].starts_with("/show.php?hash=")) << requests[0];
+    EXPECT_TRUE(requests[1].starts_with("/poster/")) << requests[1];
+    EXPECT_TRUE(browsing.preview().isOpen());
+    EXPECT_EQ(browsing.preview().windowTitle(), browsing.model().cell(0, 3));
+    const QSize picture = browsing.app().find<QLabel>("图片框_预览")->pixmap().size();
+    EXPECT_TRUE(picture.width() <= 300 && picture.height() <= 425)
+        << picture.width() << "x" << picture.height();
+    EXPECT_TRUE(picture.width() == 300 || picture.height() == 425); // fitted, aspect ratio kept
+
+    browsing.show(1);
+    EXPECT_EQ(browsing.preview().windowTitle(), browsing.model().cell(1, 3));
+    EXPECT_TRUE(browsing.hasPicture());
+    EXPECT_EQ(browsing.requests().size(), 4u);
+}
+
+TEST(PosterPreviewTest, PostersThatAreNoPictureLeaveItEmpty) {
+    // The odd-links rows whose detail page is missing, whose poster is no image, or no web address.
+    PreviewBrowsing browsing(kPreviewOn, "fault/odd-links");
+    ASSERT_TRUE(browsing.ready());
+    for (const int row : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(row);
+        browsing.show(0);
+        ASSERT_TRUE(browsing.hasPicture());
+        browsing.show(row);
+        EXPECT_FALSE(browsing.hasPicture());
+        EXPECT_TRUE(browsing.preview().isOpen());
+        EXPECT_TRUE(browsing.desktop().opened.empty());
+    }
+}
+
+TEST(PosterPreviewTest, ACategoryChangeAndTurningPreviewOffCloseIt) {
+    PreviewBrowsing browsing(kPreviewOn);
+    ASSERT_TRUE(browsing.ready());
+    browsing.show(0);
+    ASSERT_TRUE(browsing.preview().isOpen());
+    ASSERT_TRUE(browsing.waitForCategoryBox());
+    browsing.chooseCategory(3);
+    EXPECT_FALSE(browsing.preview().isOpen());
+
+    browsing.show(0);
+    ASSERT_TRUE(browsing.preview().isOpen());
+    browsing.app().click("选择框_预览");
+    EXPECT_FALSE(browsing.preview().isOpen());
+}
+
+// Where the preview goes for the screen the test runs on (1366 or 1024 pixels wide): frames of 840
+// and 308 pixels, as on the desktop the layout was drawn for.
+TEST(PosterPreviewPlacementTest, BesideTheMainWindowForTheScreen) {
+    PreviewBrowsing browsing(kPreviewOn);
+    ASSERT_TRUE(browsing.ready());
+    QWidget& main = browsing.app().window();
+    const int screenWidth = main.screen()->geometry().width();
+    struct Case {
+        int screenWidth;
+        int mainLeft;
+        int previewLeft;
+    };
+    // On the narrow screen the preview keeps its left edge: where the first click left it (the main
+    // window's left edge at the time, 400).
+    const Case cases[] = {{1366, 500, 192}, {1366, 100, 940}, {1024, 400, 400}};
+    int checked = 0;
+    for (const Case& c : cases) {
+        if (c.screenWidth != screenWidth) continue;
+        SCOPED_TRACE(c.mainLeft);
+        ++checked;
+        main.move(c.mainLeft, 60);
+        browsing.preview().move(c.mainLeft, 0);
+        ASSERT_EVENTUALLY(main.frameGeometry().left() == c.mainLeft);
+        ASSERT_EQ(main.frameGeometry().width(), 840);
+        browsing.show(checked % 2);
+        ASSERT_EVENTUALLY(browsing.hasPicture() && browsing.preview().frameGeometry().top() == 60);
+        EXPECT_EQ(browsing.preview().frameGeometry().width(), 308);
+        EXPECT_EQ(browsing.preview().frameGeometry().left(), c.previewLeft);
+    }
+    EXPECT_GT(checked, 0) << "no case for a screen " << screenWidth << " pixels wide";
+}
+
+} // namespace
+} // namespace pianta::test

@@ -1,0 +1,91 @@
+// The release model: a page's rows in the columns of its layout, translation as a flag that rewrites
+// the tags, the detail links kept per row, and one reset per page.
+
+#include "gui/results/ReleaseModel.h"
+
+#include "core/parse/ReleaseCells.h"
+#include "support/Fixtures.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace pianta {
+namespace {
+
+using Cells = std::vector<std::vector<std::string>>;
+
+Cells modelCells(const ReleaseModel& model) {
+    Cells rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells.push_back(model.index(row, column).data().toString().toStdString());
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+ListPage fixturePage(ListLayout layout) {
+    return parseListPage(test::ReadFixture("category-page2.html"), layout);
+}
+
+TEST(ReleaseModelTest, APageShowsInTheColumnsOfItsLayoutInOneReset) {
+    for (const ListLayout layout : {ListLayout::Split, ListLayout::WholeName}) {
+        SCOPED_TRACE(layout == ListLayout::Split ? "split" : "whole name");
+        ReleaseModel model;
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        const ListPage page = fixturePage(layout);
+        model.setPage(page);
+        EXPECT_EQ(resets.count(), 1);
+        EXPECT_EQ(inserts.count(), 0);
+        EXPECT_EQ(modelCells(model), pageCells(page, true));
+        const int sizeColumn = layout == ListLayout::Split ? 6 : 3;
+        EXPECT_EQ(model.columnCount(), layout == ListLayout::Split ? 8 : 5);
+        EXPECT_TRUE(model.index(0, sizeColumn).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+        EXPECT_TRUE(
+            model.index(0, 3 - (layout == ListLayout::WholeName)).data(Qt::TextAlignmentRole).toInt() &
+            Qt::AlignLeft);
+        EXPECT_EQ(model.headerData(sizeColumn, Qt::Horizontal).toString(), QStringLiteral("大小"));
+    }
+}
+
+TEST(ReleaseModelTest, TranslationIsAFlagThatRewritesTheTagsOnShow) {
+    ReleaseModel model;
+    const ListPage page = fixturePage(ListLayout::Split);
+    model.setPage(page);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setTranslated(false);
+    EXPECT_EQ(modelCells(model), pageCells(page, false));
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    model.setTranslated(false); // no change, no signal
+    EXPECT_EQ(changes.count(), 1);
+    // A page set while translation is off comes untranslated.
+    const ListPage whole = fixturePage(ListLayout::WholeName);
+    model.setPage(whole);
+    EXPECT_EQ(modelCells(model), pageCells(whole, false));
+    model.setTranslated(true);
+    EXPECT_EQ(modelCells(model), pageCells(whole, true));
+}
+
+TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
+    ReleaseModel model;
+    model.setPage(fixturePage(ListLayout::Split));
+    const int generation = model.generation();
+    EXPECT_FALSE(model.detail(1).has_value());
+    model.setDetail(1, {"http://site.test/down.php?hash=x", "magnet:?xt=x", "http://img/p.jpg"});
+    ASSERT_TRUE(model.detail(1).has_value());
+    EXPECT_EQ(model.detail(1)->magnetLink, "magnet:?xt=x");
+    EXPECT_FALSE(model.detail(0).has_value());
+    EXPECT_EQ(model.caption(1), QStringLiteral("The.Hangover"));
+    model.setPage(fixturePage(ListLayout::WholeName));
+    EXPECT_NE(model.generation(), generation);
+    EXPECT_FALSE(model.detail(1).has_value());
+    EXPECT_EQ(model.caption(1), QString::fromStdString(nameCell(model.release(1).name, true)));
+}
+
+} // namespace
+} // namespace pianta

@@ -1,0 +1,155 @@
+// The single-instance marker between processes, and a second copy of the program refused while the
+// first keeps running.
+
+#include "core/config/ConfigStore.h"
+#include "core/system/InstanceMarker.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Program.h"
+#include "support/RecordingDesktop.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace pianta::test {
+namespace {
+
+constexpr int kProcessWaitMs = 10000;
+
+// A marker name no other test run uses.
+std::string UniqueName() {
+    static std::atomic<int> count{0};
+    return "pianta-marker-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+           std::to_string(++count);
+}
+
+// The helper process holding (or failing to take) a marker.
+class Holder {
+  public:
+    explicit Holder(const std::string& name) {
+        process_.setProgram(QStringLiteral(PIANTA_MARKER_HOLDER));
+        process_.setArguments({QString::fromStdString(name)});
+        process_.start();
+    }
+    ~Holder() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kProcessWaitMs)) process_.kill();
+        process_.waitForFinished(kProcessWaitMs);
+    }
+    // What the helper said about the marker.
+    std::string Outcome() {
+        if (!process_.waitForStarted(kProcessWaitMs)) return "not started";
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(kProcessWaitMs)) return "no answer";
+        return process_.readLine().trimmed().toStdString();
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
+    // Ends it the hard way, as a crash would.
+    void Kill() {
+        process_.kill();
+        process_.waitForFinished(kProcessWaitMs);
+    }
+
+  private:
+    QProcess process_;
+};
+
+InstanceMarker::Outcome Take(const std::string& name, std::unique_ptr<InstanceMarker>& marker) {
+    InstanceMarker::Outcome outcome = InstanceMarker::Outcome::Unavailable;
+    marker = InstanceMarker::acquire(name, outcome);
+    return outcome;
+}
+
+TEST(ShellInstanceTest, TheMarkerIsHeldAcrossProcessesAndFreedByAKill) {
+    const std::string name = UniqueName();
+    Holder first(name);
+    ASSERT_EQ(first.Outcome(), "acquired");
+
+    std::unique_ptr<InstanceMarker> marker;
+    EXPECT_EQ(Take(name, marker), InstanceMarker::Outcome::HeldElsewhere);
+    EXPECT_EQ(marker, nullptr);
+
+    first.Kill(); // no clean-up of its own
+    EXPECT_EQ(Take(name, marker), InstanceMarker::Outcome::Acquired);
+    Holder second(name);
+    EXPECT_EQ(second.Outcome(), "held-elsewhere");
+
+    marker.reset(); // a normal end
+    Holder third(name);
+    EXPECT_EQ(third.Outcome(), "acquired");
+}
+
+TEST(ShellInstanceTest, NamesMakeOneFileInTheRuntimeDirectory) {
+    EXPECT_EQ(instanceMarkerFileName("青鸾片台"), "青鸾片台.lock");
+    EXPECT_EQ(instanceMarkerFileName("../a/b"), "..%2Fa%2Fb.lock");
+    EXPECT_EQ(instanceMarkerFileName("50%\n"), "50%25%0A.lock");
+}
+
+// A program of its own with the given marker name.
+struct TestProgram {
+    explicit TestProgram(const std::string& name) {
+        ProgramOptions options;
+        const std::filesystem::path folder = dir.path().toStdString();
+        options.configFile = folder / kConfigFileName;
+        options.logoFile = folder / "logo.png";
+        options.siteBaseUrl = "http://127.0.0.1:9/";
+        options.logoUrl = "http://127.0.0.1:9/logo.png";
+        options.instanceName = name;
+        options.desktop = &desktop;
+        program = std::make_unique<Program>(std::move(options));
+        QObject::connect(program.get(), &Program::finished, [this] { finished = true; });
+    }
+    ~TestProgram() {
+        program.reset();
+        QCoreApplication::processEvents();
+    }
+    QTemporaryDir dir;
+    RecordingDesktop desktop;
+    std::unique_ptr<Program> program;
+    bool finished = false;
+};
+
+TEST(ShellInstanceTest, ASecondCopyIsRefusedAndTheFirstRunsOn) {
+    const std::string name = UniqueName();
+    TestProgram first(name);
+    ASSERT_TRUE(first.program->start());
+    first.program->window().move(120, 80);
+
+    TestProgram second(name);
+    EXPECT_FALSE(second.program->start());
+    EXPECT_TRUE(second.program->exited());
+    EXPECT_TRUE(second.finished) << "the refused copy ends once its message is closed";
+    EXPECT_FALSE(second.program->window().isVisible());
+    ASSERT_EQ(second.desktop.messages.size(), 1u);
+    EXPECT_EQ(second.desktop.messages[0].title, "友情提醒:");
+    EXPECT_EQ(second.desktop.messages[0].text, "程序已运行或程序刚关闭，请稍后重试");
+    EXPECT_EQ(second.desktop.messages[0].icon, MessageIcon::None);
+
+    EXPECT_FALSE(first.program->exited());
+    EXPECT_TRUE(first.program->window().isVisible());
+    EXPECT_EQ(first.program->window().pos(), QPoint(120, 80));
+    EXPECT_TRUE(first.desktop.messages.empty());
+}
+
+TEST(ShellInstanceTest, AStartAfterAnotherProcessHeldTheMarkerRunsNormally) {
+    const std::string name = UniqueName();
+    Holder other(name);
+    ASSERT_EQ(other.Outcome(), "acquired");
+    {
+        TestProgram refused(name);
+        EXPECT_FALSE(refused.program->start());
+        EXPECT_TRUE(other.Running());
+    }
+    other.Kill();
+    TestProgram next(name);
+    EXPECT_TRUE(next.program->start());
+    EXPECT_TRUE(next.desktop.messages.empty());
+}
+
+} // namespace
+} // namespace pianta::test

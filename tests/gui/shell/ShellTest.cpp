@@ -1,0 +1,184 @@
+// The tray menu, minimising without a notification area, the desktop shortcut, the skin, and the
+// presses on the logos and on the site's name.
+
+#include "support/ProgramHarness.h"
+
+#include "core/system/DesktopShortcut.h"
+#include "gui/preview/PreviewWindow.h"
+#include "gui/shell/Logo.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/shell/Skin.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pianta::test {
+namespace {
+
+QSystemTrayIcon* trayIcon(ProgramHarness& app) {
+    return app.window().findChild<QSystemTrayIcon*>(QStringLiteral("托盘图标"));
+}
+
+QAction* trayEntry(ProgramHarness& app, const char* name) {
+    return app.window().findChild<QAction*>(QString::fromUtf8(name));
+}
+
+TEST(TrayTest, OnlyARightClickOnTheIconOpensTheMenu) {
+    ProgramHarness app;
+    QSystemTrayIcon* icon = trayIcon(app);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->icon().isNull());
+    auto* menu = app.find<QMenu>("托盘菜单");
+    for (auto reason :
+         {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
+        emit icon->activated(reason);
+        EXPECT_FALSE(menu->isVisible()) << reason;
+    }
+    emit icon->activated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+bool centredOnItsScreen(QWidget& window) {
+    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    return offset.manhattanLength() <= 1;
+}
+
+TEST(TrayTest, ShowWindowBringsBothWindowsBackCentred) {
+    ProgramHarness app;
+    QWidget& window = app.window();
+    PreviewWindow& preview = app.preview();
+    preview.open(QStringLiteral("x"));
+    window.hide(); // as minimising with a tray icon leaves them
+    preview.hide();
+
+    trayEntry(app, "托盘菜单_显示窗口")->trigger();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(centredOnItsScreen(window));
+    EXPECT_TRUE(preview.isVisible());
+
+    window.move(10, 10); // already visible: centred again
+    trayEntry(app, "托盘菜单_显示窗口")->trigger();
+    EXPECT_TRUE(centredOnItsScreen(window));
+}
+
+TEST(TrayTest, WithoutANotificationAreaAMinimisedWindowStaysInTheTaskbar) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) GTEST_SKIP() << "this desktop has a notification area";
+    ProgramHarness app;
+    QWidget& window = app.window();
+    window.showMinimized();
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible()) << "hidden, it could not be reached again";
+}
+
+TEST(TrayTest, ExitProgramEndsTheProgram) {
+    ProgramHarness app;
+    app.preview().open(QStringLiteral("x"));
+    trayEntry(app, "托盘菜单_退出程序")->trigger();
+    EXPECT_TRUE(app.program().exited());
+    EXPECT_FALSE(app.preview().isOpen());
+    EXPECT_TRUE(app.window().isHidden());
+}
+
+// Points the desktop folder of this process at a temporary home for one test.
+class TemporaryHome {
+  public:
+    TemporaryHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
+    }
+    ~TemporaryHome() {
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+    std::filesystem::path path() const { return home_.path().toStdString(); }
+
+  private:
+    QByteArray oldHome_;
+    QByteArray oldConfig_;
+    QTemporaryDir home_;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+#ifndef Q_OS_WIN
+TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgram) {
+    TemporaryHome home;
+    ProgramHarness app;
+    const std::filesystem::path entry = home.path() / "Desktop" / "青鸾片坊.desktop";
+
+    app.click("按钮_创建快捷方式"); // no desktop folder: nothing
+    EXPECT_FALSE(std::filesystem::exists(entry));
+
+    std::filesystem::create_directory(home.path() / "Desktop");
+    app.click("按钮_创建快捷方式");
+    app.click("按钮_创建快捷方式"); // again: the same entry
+    const std::string program = QCoreApplication::applicationFilePath().toStdString();
+    EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=青鸾片坊\nExec=\"" +
+                                   program + "\"\nTerminal=false\n");
+    EXPECT_TRUE(QFile::permissions(QString::fromStdString(entry.string())) & QFileDevice::ExeOwner);
+}
+
+TEST(ShortcutTest, ExecQuotesEveryPathAsOneArgument) {
+    const struct {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/opt/pianta/pianta", R"("/opt/pianta/pianta")"},
+        {"/home/a b/pianta", R"("/home/a b/pianta")"},
+        {R"(/x/a"; rm -rf ~; ".sh)", R"("/x/a\\"; rm -rf ~; \\".sh")"},
+        {"/x/$(id)`id`", R"("/x/\\$(id)\\`id\\`")"},
+        {R"(/x/back\slash)", R"("/x/back\\\\slash")"},
+        {"/x/100%u", R"("/x/100%%u")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(desktopEntryExec(c.path), std::optional<std::string>(c.exec));
+    }
+    EXPECT_EQ(desktopEntryExec("/x/line\nbreak"), std::nullopt);
+    QTemporaryDir folder;
+    EXPECT_FALSE(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/line\nbreak"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(folder.path().toStdString()) / "青鸾片坊.desktop"));
+}
+#endif
+
+TEST(SkinTest, BothWindowsAreSkinnedAndABadSkinLeavesThePlainLook) {
+    ProgramHarness app;
+    EXPECT_FALSE(app.window().styleSheet().isEmpty());
+    EXPECT_FALSE(app.preview().styleSheet().isEmpty());
+
+    QWidget plain;
+    EXPECT_FALSE(applySkin(&plain, QStringLiteral(":/skin/missing.qss")));
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.qss"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("QWidget { color: \xff\xfe; }");
+    file.close();
+    EXPECT_FALSE(applySkin(&plain, broken));
+    EXPECT_TRUE(plain.styleSheet().isEmpty());
+}
+
+TEST(LogoPressTest, LogosOpenTheForumAndTheSiteNameOpensTheSite) {
+    ProgramHarness app;
+    // Both tabs' controls, though only the shown tab's would take a real click.
+    for (const char* name : {"图片框_logo", "图片框_logo1", "透明标签_资源网站"})
+        QTest::mousePress(app.find<QWidget>(name), Qt::LeftButton, {}, QPoint(5, 5));
+    const std::string forum(kDefaultForumHomeUrl);
+    EXPECT_EQ(app.desktop().opened, (std::vector<std::string>{forum, forum, "http://127.0.0.1:9"}));
+}
+
+} // namespace
+} // namespace pianta::test

@@ -1,0 +1,207 @@
+// Transparency, screen-edge auto-hide and the list text colour in the running program: the stored
+// settings at start, the option checkboxes and the edge timer's poll.
+
+#include "support/ProgramHarness.h"
+
+#include "core/config/Settings.h"
+#include "gui/preview/PreviewWindow.h"
+#include "gui/shell/EdgeDocking.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace pianta::test {
+namespace {
+
+// One config.ini section with its key and value.
+std::string line(SettingId id, const std::string& value) {
+    const SettingKey& key = settingKeyOf(id);
+    return "[" + std::string(key.section) + "]\r\n" + std::string(key.key) + "=" + value + "\r\n";
+}
+
+auto withConfig(std::string lines) {
+    return [lines = std::move(lines)](const std::filesystem::path& dir) { writeConfig(dir, lines); };
+}
+
+bool ticked(ProgramHarness& app, const char* name) {
+    return app.find<QCheckBox>(name)->isChecked();
+}
+
+TEST(TransparencyTest, TheStoredModeAndOpacityApplyAtStart) {
+    struct Case {
+        const char* mode;
+        const char* opacity;
+        bool ticked;
+        double level; // the main window's opacity afterwards
+    };
+    const Case cases[] = {
+        {"1", "180", true, 180.0 / 255},
+        {"2", "180", false, 1.0},
+        {"1", "", true, 1.0},    // no opacity stored yet: opaque, not invisible
+        {"1", "300", true, 1.0}, // out of range: opaque
+        {"1", "99", true, 1.0},
+        {"01", "180", false, 1.0}, // neither on nor off: nothing changes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode '") + c.mode + "' opacity '" + c.opacity + "'");
+        ProgramHarness app(
+            {}, withConfig(line(SettingId::TransparencyMode, c.mode) + line(SettingId::Opacity, c.opacity)));
+        EXPECT_EQ(ticked(app, "选择框_透明"), c.ticked);
+        EXPECT_EQ(app.find<QLineEdit>("编辑框_透明度")->text(), QString::fromUtf8(c.opacity));
+        EXPECT_NEAR(app.window().windowOpacity(), c.level, 0.01);
+    }
+}
+
+TEST(TransparencyTest, AnOpenPreviewWindowGetsTheSameOpacity) {
+    ProgramHarness app({},
+                       withConfig(line(SettingId::TransparencyMode, "1") + line(SettingId::Opacity, "180")));
+    PreviewWindow& preview = app.preview();
+    preview.open(QStringLiteral("x"));
+    ASSERT_TRUE(app.settings().write(SettingId::Opacity, "150"));
+    EXPECT_NEAR(preview.windowOpacity(), 150.0 / 255, 0.01);
+    ASSERT_TRUE(app.settings().write(SettingId::TransparencyMode, "2"));
+    EXPECT_NEAR(preview.windowOpacity(), 1.0, 0.01);
+    EXPECT_NEAR(app.window().windowOpacity(), 1.0, 0.01);
+}
+
+TEST(TransparencyTest, TickingTheCheckboxStoresTheModeAndAppliesTheStoredOpacity) {
+    ProgramHarness app({}, withConfig(savedConfigLines())); // opacity 200
+    ASSERT_TRUE(app.waitForStartup());
+    app.find<QLineEdit>("编辑框_透明度")->setText(QStringLiteral("123")); // typed, not saved
+
+    app.click("选择框_透明");
+    EXPECT_EQ(app.settings().text(SettingId::TransparencyMode), "1");
+    EXPECT_NEAR(app.window().windowOpacity(), 200.0 / 255, 0.01);
+    EXPECT_EQ(app.find<QLineEdit>("编辑框_透明度")->text(), QStringLiteral("200"));
+
+    app.click("选择框_透明");
+    EXPECT_EQ(app.settings().text(SettingId::TransparencyMode), "2");
+    EXPECT_NEAR(app.window().windowOpacity(), 1.0, 0.01);
+}
+
+TEST(EdgeHideTest, TheStoredSettingSwitchesTheCheckboxAndTheTimer) {
+    struct Case {
+        const char* stored;
+        bool ticked;
+        bool running;
+    };
+    const Case cases[] = {{"1", true, true}, {"2", false, false}, {"yes", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ProgramHarness app({}, withConfig(line(SettingId::EdgeHide, c.stored)));
+        EXPECT_EQ(ticked(app, "选择框_贴边隐藏"), c.ticked);
+        EXPECT_EQ(app.program().edgeDocking().timer().isActive(), c.running);
+        EXPECT_EQ(app.program().edgeDocking().timer().interval(), kEdgeHidePollMs);
+    }
+}
+
+// Counts how often a window is hidden: a change of its window flags hides it.
+class HideCounter : public QObject {
+  public:
+    int hides = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) ++hides;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(EdgeHideTest, APollHidesAndShowsTheWindowAtTheTopEdge) {
+    ProgramHarness app;
+    EdgeDocking& docking = app.program().edgeDocking();
+    docking.timer().stop(); // the polls are run by hand here
+    QWidget& window = app.window();
+    const QPoint away = window.screen()->geometry().bottomRight();
+    window.move(100, 0);
+    const int height = window.frameGeometry().height();
+
+    PreviewWindow& preview = app.preview();
+    preview.open(QStringLiteral("x"));
+    QCursor::setPos(away);
+    ASSERT_EQ(QCursor::pos(), away);
+    docking.poll();
+    EXPECT_EQ(window.pos(), QPoint(100, 0)) << "nothing moves while the preview window is open";
+    preview.closePreview();
+
+    window.hide(); // as when hidden to the tray
+    docking.poll();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.pos(), QPoint(100, 0));
+    window.show();
+
+    docking.poll();
+    EXPECT_EQ(window.pos(), QPoint(100, kDockedStrip - height));
+    EXPECT_EQ(docking.dockedEdge(), DockEdge::Top);
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+
+    HideCounter counter;
+    window.installEventFilter(&counter);
+    docking.poll(); // still away: the same place, and the flag is left alone
+    EXPECT_EQ(window.pos(), QPoint(100, kDockedStrip - height));
+    EXPECT_EQ(counter.hides, 0);
+
+    QCursor::setPos(QPoint(300, 2)); // into the strip
+    docking.poll();
+    EXPECT_EQ(window.pos(), QPoint(100, 0));
+    EXPECT_EQ(docking.dockedEdge(), DockEdge::None);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+    window.removeEventFilter(&counter);
+}
+
+QColor textColourOf(ProgramHarness& app, const char* list) {
+    return app.find<QTreeView>(list)->palette().color(QPalette::Text);
+}
+
+TEST(ListTextColourTest, TheStoredModeColoursBothListsAtStart) {
+    struct Case {
+        const char* mode;
+        const char* colour;
+        bool ticked;
+        QColor text;
+    };
+    const Case cases[] = {
+        {"1", "255", true, QColor(255, 0, 0)},
+        {"1", "16711680", true, QColor(0, 0, 255)}, // not one of the offered six: applied as it reads
+        {"1", "", true, QColor(0, 0, 0)},
+        {"2", "255", false, QColor(255, 255, 255)},
+        {"yes", "255", false, QColor(255, 255, 255)}, // neither: the lists keep their white
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("mode '") + c.mode + "' colour '" + c.colour + "'");
+        ProgramHarness app({}, withConfig(line(SettingId::ColourChangeMode, c.mode) +
+                                          line(SettingId::TextColour, c.colour)));
+        EXPECT_EQ(ticked(app, "选择框_换色"), c.ticked);
+        EXPECT_EQ(textColourOf(app, "超级列表框_默认"), c.text);
+        EXPECT_EQ(textColourOf(app, "超级列表框_普通"), c.text);
+    }
+}
+
+TEST(ListTextColourTest, TickingTheCheckboxUsesTheStoredColourNotAnUnsavedChoice) {
+    ProgramHarness app({}, withConfig(savedConfigLines())); // green stored
+    ASSERT_TRUE(app.waitForStartup());
+    app.click("超级按钮_设置");
+    app.choose("组合框_颜色选择", 2); // red chosen on the page, not saved
+    app.click("超级按钮_关闭设置");
+
+    app.click("选择框_换色");
+    EXPECT_EQ(app.settings().text(SettingId::ColourChangeMode), "1");
+    EXPECT_EQ(textColourOf(app, "超级列表框_默认"), QColor(0, 255, 0));
+    EXPECT_EQ(textColourOf(app, "超级列表框_普通"), QColor(0, 255, 0));
+
+    app.click("选择框_换色");
+    EXPECT_EQ(app.settings().text(SettingId::ColourChangeMode), "2");
+    EXPECT_EQ(textColourOf(app, "超级列表框_默认"), QColor(255, 255, 255));
+}
+
+} // namespace
+} // namespace pianta::test

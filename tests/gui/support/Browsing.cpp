@@ -1,0 +1,178 @@
+#include "support/Browsing.h"
+
+#include "core/net/HttpClient.h"
+#include "core/parse/ReleaseCells.h"
+#include "core/text/Charset.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pianta::test {
+namespace {
+
+// The start-up download of a missing logo.png is not browsing.
+constexpr std::string_view kLogoPath = "/Logo/";
+
+// Letters typed on the keyboard; other text (Chinese) committed by the input method, as it arrives.
+void typeText(QWidget* edit, const QString& text) {
+    const bool keys = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (keys) return QTest::keyClicks(edit, text);
+    QInputMethodEvent input;
+    input.setCommitString(text);
+    QApplication::sendEvent(edit, &input);
+}
+
+QPoint rowCentre(QTreeView* list, int row) {
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index).adjusted(0, 0, 200, 0).center();
+}
+
+} // namespace
+
+Browsing::Browsing(BrowsingOptions options) {
+    site_ = std::make_unique<demo::DemoSite>(options.site);
+    if (!site_->Start()) return;
+    baseUrl_ = options.siteBaseUrl.empty() ? site_->BaseUrl() : options.siteBaseUrl;
+    ProgramHarness::Options harness;
+    harness.siteBaseUrl = baseUrl_;
+    harness.step = options.step;
+    const std::string config = options.config;
+    app_ = std::make_unique<ProgramHarness>(harness, [&config](const std::filesystem::path& dir) {
+        if (!config.empty()) writeConfig(dir, config);
+    });
+    // The user closes the explanation panel at once rather than wait for its countdown.
+    app_->click("按钮_关闭说明");
+    ready_ = app_->waitForStartup() &&
+             QTest::qWaitFor([this] { return app_->find<QComboBox>("组合框_分类")->isEnabled(); }, 10000);
+}
+
+Browsing::~Browsing() {
+    // The program goes first: its last requests may still wait on the site.
+    app_.reset();
+    site_.reset();
+}
+
+void Browsing::chooseCategory(int entry) {
+    pickCategory(entry);
+    EXPECT_TRUE(waitForLoad());
+}
+
+void Browsing::pickCategory(int entry) {
+    ASSERT_TRUE(app_->find<QComboBox>("组合框_分类")->isEnabled()) << "the category box is locked";
+    app_->choose("组合框_分类", entry);
+}
+
+void Browsing::search(const QString& keyword) {
+    auto* edit = app_->find<QLineEdit>("编辑框_搜索");
+    edit->clear();
+    typeText(edit, keyword);
+    auto* button = app_->find<QPushButton>("按钮_搜索");
+    EXPECT_TRUE(button->isEnabled()) << "the search button is locked";
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_TRUE(waitForLoad());
+}
+
+void Browsing::click(const char* name) {
+    app_->click(name);
+    EXPECT_TRUE(waitForLoad());
+}
+
+bool Browsing::waitForLoad() {
+    return QTest::qWaitFor([this] { return controller().activity() == BrowseController::Activity::Idle; },
+                           40000);
+}
+
+bool Browsing::waitForCategoryBox() {
+    return QTest::qWaitFor(
+        [this] {
+            return app_->find<QComboBox>("组合框_分类")->isEnabled() &&
+                   app_->find<QWidget>("标签_分类限时")->isHidden();
+        },
+        10000);
+}
+
+bool Browsing::waitForSearchButton() {
+    return QTest::qWaitFor([this] { return app_->find<QPushButton>("按钮_搜索")->isEnabled(); }, 10000);
+}
+
+std::vector<std::string> Browsing::requests() const {
+    std::vector<std::string> log = site_->RequestLog();
+    std::erase_if(log, [](const std::string& target) { return target.starts_with(kLogoPath); });
+    return log;
+}
+
+std::string Browsing::lastRequest() const {
+    const std::vector<std::string> log = requests();
+    return log.empty() ? std::string() : log.back();
+}
+
+QString Browsing::pane(int pane) {
+    return app_->find<StatusBar>("状态条1")->text(pane);
+}
+QString Browsing::paneTip(int pane) {
+    return app_->find<StatusBar>("状态条1")->tip(pane);
+}
+
+std::array<bool, 4> Browsing::pagingButtons() {
+    return {app_->find<QWidget>("按钮_首页")->isEnabled(), app_->find<QWidget>("按钮_上一页")->isEnabled(),
+            app_->find<QWidget>("按钮_尾页")->isEnabled(), app_->find<QWidget>("按钮_下一页")->isEnabled()};
+}
+
+std::string configWith(const char* displayMode, const char* openMode, const char* cloudPlayPrefix) {
+    std::string lines = "[颜色配置]\r\n颜色配置=65280\r\n";
+    if (displayMode) lines += std::string("[显示模式(1,默认;2,普通)]\r\n显示模式=") + displayMode + "\r\n";
+    lines += "[透明度:可修改数值(100-255)]\r\n透明度=200\r\n";
+    if (cloudPlayPrefix) lines += std::string("[云播接口]\r\n云播接口=") + cloudPlayPrefix + "\r\n";
+    if (openMode)
+        lines += std::string("[打开方式(1,浏览器打开；2，复制到剪辑版)]\r\n打开方式=") + openMode + "\r\n";
+    lines += "[贴边隐藏(1，打开；2关闭)]\r\n贴边隐藏=1\r\n";
+    return lines;
+}
+
+void rightClickRow(QTreeView* list, int row) {
+    ASSERT_LT(row, list->model()->rowCount());
+    const QPoint at = rowCentre(list, row);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &menu);
+}
+
+void leftClickRow(QTreeView* list, int row) {
+    ASSERT_LT(row, list->model()->rowCount());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+}
+
+std::array<bool, 4> paging(bool firstPair, bool lastPair) {
+    return {firstPair, firstPair, lastPair, lastPair};
+}
+
+Cells listCells(const QTreeView* list) {
+    Cells rows;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells.push_back(model->index(row, column).data().toString().toStdString());
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+Cells expectedCells(const std::string& page, ListLayout layout, bool translate) {
+    return pageCells(parseListPage(page, layout), translate);
+}
+
+std::string fetchDecoded(const std::string& url) {
+    const HttpResponse response = httpGet(url);
+    return response.ok ? decodePageBody(response.body, response.contentType) : std::string();
+}
+
+} // namespace pianta::test

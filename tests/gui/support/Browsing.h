@@ -1,0 +1,104 @@
+#pragma once
+// A running program in the ready state that browses the local demo site, and what the browsing tests
+// read back: the site's request log, the lists, the status panes and the paging buttons. The user's
+// actions go through the controls with QTest and return once the load they start has ended.
+
+#include "DemoSite.h"
+#include "core/parse/ListLayout.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/browse/StatusBar.h"
+#include "support/ProgramHarness.h"
+
+#include <QString>
+#include <QTreeView>
+
+#include <array>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pianta::test {
+
+struct BrowsingOptions {
+    demo::DemoSiteOptions site;
+    // config.ini as the program finds it at start; the default is the file of a first save.
+    std::string config = savedConfigLines();
+    // The address the program browses; empty: the demo site's.
+    std::string siteBaseUrl;
+    // One step of every countdown.
+    std::chrono::milliseconds step{20};
+};
+
+using Cells = std::vector<std::vector<std::string>>;
+
+class Browsing {
+  public:
+    explicit Browsing(BrowsingOptions options = {});
+    ~Browsing();
+    Browsing(const Browsing&) = delete;
+    Browsing& operator=(const Browsing&) = delete;
+
+    // True when the site runs and the program reached the ready state.
+    bool ready() const { return ready_; }
+
+    demo::DemoSite& site() { return *site_; }
+    ProgramHarness& app() { return *app_; }
+    BrowseController& controller() { return app_->controller(); }
+    ReleaseModel& model() { return app_->model(); }
+    RecordingDesktop& desktop() { return app_->desktop(); }
+    const std::string& baseUrl() const { return baseUrl_; }
+    QTreeView* defaultList() { return app_->find<QTreeView>("超级列表框_默认"); }
+    QTreeView* normalList() { return app_->find<QTreeView>("超级列表框_普通"); }
+
+    // The user picks a category entry in the category box's list, and the load it starts ends.
+    void chooseCategory(int entry);
+    // The same, without waiting for the load.
+    void pickCategory(int entry);
+    // The user types keyword into the search box and clicks the search button.
+    void search(const QString& keyword);
+    // The user clicks a button (a paging button, say).
+    void click(const char* name);
+    // Until nothing loads any more.
+    bool waitForLoad();
+    // Until the category box (the search button) is usable again after its cooldown.
+    bool waitForCategoryBox();
+    bool waitForSearchButton();
+
+    // The site's request targets, oldest first ("/index.php?sort_id=3"), without the logo's.
+    std::vector<std::string> requests() const;
+    std::string lastRequest() const;
+
+    QString pane(int pane);
+    QString paneTip(int pane);
+    // Enabled states of 首页, 上一页, 尾页, 下一页.
+    std::array<bool, 4> pagingButtons();
+
+  private:
+    std::unique_ptr<demo::DemoSite> site_;
+    std::string baseUrl_;
+    std::unique_ptr<ProgramHarness> app_;
+    bool ready_ = false;
+};
+
+// config.ini as a first save writes it, with the display mode, the open mode and the cloud-play
+// prefix given; a null value leaves its section out.
+std::string configWith(const char* displayMode, const char* openMode, const char* cloudPlayPrefix);
+
+// A right click on a row of a list, as the window system delivers it: the press, the release, then the
+// context-menu event at the same point. A left click likewise.
+void rightClickRow(QTreeView* list, int row);
+void leftClickRow(QTreeView* list, int row);
+
+// The first/previous and last/next pairs as the paging tests expect them.
+std::array<bool, 4> paging(bool firstPair, bool lastPair);
+
+// The rows of a list, cell by cell (hidden columns included).
+Cells listCells(const QTreeView* list);
+// The rows a parse of page gives, cell by cell in the list's order.
+Cells expectedCells(const std::string& page, ListLayout layout, bool translate);
+
+// A page fetched from the site and decoded as the program decodes it ("" when it failed).
+std::string fetchDecoded(const std::string& url);
+
+} // namespace pianta::test

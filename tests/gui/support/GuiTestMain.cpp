@@ -1,0 +1,40 @@
+// main() of the tests that drive windows: a QApplication (headless under QT_QPA_PLATFORM=offscreen)
+// around GoogleTest.
+
+#include "gui/widgets/Look.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// PIANTA_TEST_SCREEN=WIDTHxHEIGHT gives the headless platform one screen of that size (window frames
+// 2 pixels wide, as its default). The description goes to a file of this process's own, which the
+// platform reads while the application starts.
+void configureTestScreen(QTemporaryFile& file) {
+    const QByteArray size = qgetenv("PIANTA_TEST_SCREEN");
+    const QList<QByteArray> parts = size.split('x');
+    if (parts.size() != 2 || !file.open()) return;
+    file.write(QByteArrayLiteral(
+                   R"({"windowFrameMargins": true, "screens": [{"name": "test", "x": 0, "y": 0, "width": )") +
+               parts[0] + QByteArrayLiteral(R"(, "height": )") + parts[1] +
+               QByteArrayLiteral(R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"));
+    file.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screen(QDir::temp().filePath(QStringLiteral("pianta-screen-XXXXXX.json")));
+    configureTestScreen(screen);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setFont(pianta::baseFont());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// A running program for window tests: its own temporary folder (config.ini, logo.png), a recording
+// desktop, a short countdown step, and helpers to find controls by name and to wait for them.
+
+#include "support/RecordingDesktop.h"
+
+#include "gui/shell/Program.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+// EXPECT_TRUE on a condition that may take a while to come true: Qt's QTRY_VERIFY for GoogleTest.
+#define EXPECT_EVENTUALLY(condition)                                                                         \
+    EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 10000)) << #condition
+#define ASSERT_EVENTUALLY(condition)                                                                         \
+    ASSERT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 10000)) << #condition
+
+namespace pianta {
+class BrowseController;
+class MainWindow;
+class PreviewWindow;
+class ReleaseModel;
+class Settings;
+} // namespace pianta
+
+namespace pianta::test {
+
+// Writes a config.ini with the given lines (UTF-8 here, written as GBK as the program keeps it).
+void writeConfig(const std::filesystem::path& directory, const std::string& utf8Lines);
+// A config.ini as a first save leaves it: default list, browser, edge hide on, opacity 200, green.
+std::string savedConfigLines();
+
+class ProgramHarness {
+  public:
+    struct Options {
+        std::string siteBaseUrl = "http://127.0.0.1:9/"; // nothing listens there
+        std::chrono::milliseconds step{20};
+        bool start = true;
+    };
+
+    ProgramHarness() : ProgramHarness(Options{}) {}
+    explicit ProgramHarness(Options options,
+                            const std::function<void(const std::filesystem::path&)>& prepare = {});
+    ~ProgramHarness();
+
+    Program& program() { return *program_; }
+    Settings& settings();
+    BrowseController& controller();
+    ReleaseModel& model();
+    MainWindow& window();
+    PreviewWindow& preview();
+    RecordingDesktop& desktop() { return desktop_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // The control of that objectName in the main window or the preview window; fails the test when
+    // there is none.
+    template <typename W> W* find(const char* name) {
+        W* found = findIn<W>(mainWidget(), name);
+        if (!found) found = findIn<W>(previewWidget(), name);
+        EXPECT_NE(found, nullptr) << "no control " << name;
+        return found;
+    }
+
+    // Destroys the program (its folder stays until the harness goes).
+    void endProgram();
+    // A user's left click in the middle of a control.
+    void click(const char* name);
+    // A user's choice in a drop-down list: a click opens the list, the keys pick the entry.
+    void choose(const char* box, int entry);
+    // Waits for the explanation countdown to end (ready or first-run state).
+    bool waitForStartup();
+
+  private:
+    QWidget* mainWidget();
+    QWidget* previewWidget();
+    template <typename W> static W* findIn(QWidget* root, const char* name) {
+        const QString wanted = QString::fromUtf8(name);
+        if (root->objectName() == wanted) return qobject_cast<W*>(root);
+        return root->findChild<W*>(wanted);
+    }
+
+    QTemporaryDir temp_;
+    std::filesystem::path dir_;
+    RecordingDesktop desktop_;
+    std::unique_ptr<Program> program_;
+};
+
+} // namespace pianta::test

@@ -1,0 +1,46 @@
+#pragma once
+// A desktop that records what the program opened, copied and told the user, instead of doing it.
+// Message boxes close at once, as if the user had pressed OK.
+
+#include "gui/desktop/Desktop.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pianta::test {
+
+class RecordingDesktop : public Desktop {
+  public:
+    struct Shown {
+        std::string title;
+        std::string text;
+        MessageIcon icon;
+        bool operator==(const Shown&) const = default;
+    };
+
+    std::vector<std::string> opened;    // addresses handed to the system
+    std::vector<std::string> clipboard; // texts put on the clipboard
+    std::vector<Shown> messages;
+    // How long the user takes to read a message before closing it (the program meanwhile goes on or
+    // waits, as it does with a real box).
+    std::chrono::milliseconds readingTime{0};
+
+    void setClipboardText(const QString& text) override { clipboard.push_back(text.toStdString()); }
+    void showMessage(QWidget*, const Message& message, std::function<void()> closed) override {
+        messages.push_back({message.title.toStdString(), message.text.toStdString(), message.icon});
+        std::this_thread::sleep_for(readingTime);
+        if (closed) closed();
+    }
+    void clear() {
+        opened.clear();
+        clipboard.clear();
+        messages.clear();
+    }
+
+  protected:
+    void open(const std::string& address) override { opened.push_back(address); }
+};
+
+} // namespace pianta::test
