@@ -169,15 +169,21 @@ std::optional<std::string> readProfileFile(const std::filesystem::path& file) {
 }
 
 bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits) {
+    return writeProfileStrings(file, edits, {});
+}
+
+bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
+                         std::span<const std::string_view> knownSections) {
     // One writer at a time in this process, whichever store it comes from: a save removes the
     // temporary files it finds beside the file, and another save's must not be among them.
     static std::mutex writing;
     const std::lock_guard lock(writing);
     const FileBytes current = readBounded(file);
     if (current.state == FileState::Unusable) return false;
+    const ProfileEncoding encoding = profileEncodingOf(current.bytes, knownSections);
     std::string edited = current.bytes;
     for (const ProfileEdit& edit : edits) {
-        auto next = withProfileValue(edited, edit.section, edit.key, edit.value);
+        auto next = withProfileValue(edited, edit.section, edit.key, edit.value, encoding);
         if (!next || next->size() > kMaxProfileFileBytes) return false;
         edited = std::move(*next);
     }

@@ -46,5 +46,9 @@ struct ProfileEdit {
     std::string_view value;
 };
 bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits);
+// The same for a file expected to hold the sections knownSections (UTF-8 names): a file without BOM is
+// edited in the encoding profileEncodingOf tells from the bytes read, so that a UTF-8 file stays UTF-8.
+bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
+                         std::span<const std::string_view> knownSections);
 
 } // namespace pianta
