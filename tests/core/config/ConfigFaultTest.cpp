@@ -11,8 +11,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <fstream>
 #include <functional>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -209,6 +212,58 @@ TEST_F(ConfigFaultTest, AFileSizeLimitFailsTheWriteAndTheProcessGoesOn) {
         EXPECT_EQ(ReadBytes(Ini()), c.written ? expected : kOriginal);
         EXPECT_EQ(DirectoryNames(Dir()), std::vector<std::string>{"config.ini"}); // no temporary file left
     }
+}
+
+bool WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    return static_cast<bool>(out << text << std::flush);
+}
+
+// Gives this (child) process a mount namespace of its own, with root's powers in it when this user is
+// not root, and keeps its mounts from showing anywhere else.
+bool EnterPrivateMounts() {
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (uid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) return false;
+    } else if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteFile("/proc/self/setgroups", "deny") ||
+               !WriteFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+               !WriteFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+        return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A disk with no room left refuses the new file's bytes: the write fails, and the old file stays whole
+// with no temporary file beside it. The disk is a small tmpfs that only the child process sees.
+TEST_F(ConfigFaultTest, AFullDiskFailsTheWriteAndKeepsTheFile) {
+    constexpr int kNoPrivateMounts = 77;
+    const std::filesystem::path disk = Dir() / "disk";
+    std::filesystem::create_directory(disk);
+    const int status = InChild(
+        [&disk] {
+            if (!EnterPrivateMounts() || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+                return kNoPrivateMounts;
+            const std::filesystem::path ini = disk / "config.ini";
+            if (!WriteFile(ini, kOriginal)) return 10;
+            std::ofstream filler(disk / "filler", std::ios::binary);
+            const std::string block(4096, 'f');
+            while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+            }
+            ConfigStore store(ini);
+            if (store.writeSetting(SettingId::Opacity, "200")) return 1;
+            if (ReadBytes(ini) != kOriginal) return 2;
+            if (DirectoryNames(disk) != std::vector<std::string>{"config.ini", "filler"}) return 3;
+            filler.close();
+            std::filesystem::remove(disk / "filler");
+            if (!store.writeSetting(SettingId::Opacity, "200") || ReadBytes(ini) != WithOpacity("200"))
+                return 4;
+            return 0;
+        },
+        /*asNobody=*/false);
+    if (status == kNoPrivateMounts) GTEST_SKIP() << "no mount namespace of its own for a small disk";
+    EXPECT_EQ(status, 0) << "1: written, 2: file changed, 3: temporary file left, 4: not written with room, "
+                            "10: no room for the old file";
 }
 
 } // namespace
