@@ -28,11 +28,11 @@ enum class ProfileEncoding { Gbk, Utf8 };
 // How a file that is expected to hold the sections knownSections (UTF-8 names) is encoded. UTF-8 when
 // it starts with a UTF-8 BOM, or when its bytes are well-formed UTF-8 and the header of at least one
 // known section appears in the file in UTF-8 and none in GBK: a file saved by a UTF-8 editor. GBK
-// otherwise, as every file this program and its Windows original wrote. A name that is the same bytes
-// in both (pure ASCII) tells nothing and is passed over, so a pure ASCII file is GBK: it reads the
-// same either way, and new text goes in as into any other GBK file. A GBK file with Chinese text is
-// rarely well-formed UTF-8, and then holds its sections in GBK, so it stays GBK. A file that holds
-// one section in each encoding was mixed by an older write; it stays GBK as it was read before.
+// otherwise, as every file without BOM this program has written. A name that is the same bytes in
+// both (pure ASCII) tells nothing and is passed over, so a pure ASCII file is GBK: it reads the same
+// either way, and new text goes in as into any other GBK file. GBK text is rarely well-formed UTF-8,
+// and a GBK file that is holds its known sections in GBK, so it stays GBK. A file that holds known
+// sections in both encodings (mixed by an older write) stays GBK, as it was read before.
 ProfileEncoding profileEncodingOf(std::string_view fileBytes,
                                   std::span<const std::string_view> knownSections);
 
