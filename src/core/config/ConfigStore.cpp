@@ -3,22 +3,41 @@
 #include "core/config/ProfileFile.h"
 #include "core/config/ProfileText.h"
 
+#include <array>
 #include <vector>
 
 namespace pianta {
+namespace {
+
+// The file's sections tell whether a file without BOM is GBK or was saved in UTF-8 by an editor.
+std::span<const std::string_view> sectionNames() {
+    static const std::array<std::string_view, kSettingCount> names = [] {
+        std::array<std::string_view, kSettingCount> sections;
+        for (std::size_t i = 0; i < kSettingCount; ++i)
+            sections[i] = allSettingKeys()[i].section;
+        return sections;
+    }();
+    return names;
+}
+
+} // namespace
 
 std::string ConfigStore::readSetting(SettingId id, std::string_view defaultValue) const {
     const SettingKey& key = settingKeyOf(id);
-    return readProfileString(path_, key.section, key.key, defaultValue);
+    const std::optional<std::string> bytes = readProfileFile(path_);
+    if (!bytes) return std::string(defaultValue);
+    return readProfileValue(*bytes, key.section, key.key, defaultValue,
+                            profileEncodingOf(*bytes, sectionNames()));
 }
 
 AllSettingTexts ConfigStore::readAll() const {
     AllSettingTexts texts;
     const std::optional<std::string> bytes = readProfileFile(path_);
     if (!bytes) return texts;
+    const ProfileEncoding encoding = profileEncodingOf(*bytes, sectionNames());
     for (std::size_t i = 0; i < kSettingCount; ++i) {
         const SettingKey& key = allSettingKeys()[i];
-        texts[i] = readProfileValue(*bytes, key.section, key.key);
+        texts[i] = readProfileValue(*bytes, key.section, key.key, {}, encoding);
     }
     return texts;
 }
@@ -36,7 +55,7 @@ bool ConfigStore::writeSettings(std::span<const SettingText> texts) {
         edits.push_back({key.section, key.key, text.text});
     }
     const std::lock_guard lock(writeMutex_);
-    return writeProfileStrings(path_, edits);
+    return writeProfileStrings(path_, edits, sectionNames());
 }
 
 bool ConfigStore::configExists() const {

@@ -24,6 +24,8 @@ struct SettingText {
 // Every setting's text at once, indexed by SettingId; "" for a missing one.
 using AllSettingTexts = std::array<std::string, kSettingCount>;
 
+// The file is GBK, or UTF-8 when it starts with a UTF-8 BOM or a UTF-8 editor saved it (told by its
+// section names, profileEncodingOf); a write keeps it in its encoding.
 // No cache here: every read opens the file anew, and reads may run on several threads at once.
 // Writes are serialised among themselves, so two writers in this process never lose each other's key;
 // each write replaces the file atomically, so a concurrent read sees the file before or after it,

@@ -5,8 +5,15 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <mutex>
 #include <optional>
+
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
 
 namespace pianta {
 namespace {
@@ -45,6 +52,74 @@ FileBytes readBounded(const std::filesystem::path& file) {
     return result;
 }
 
+// A file whose owner may not write it is one the user marked read-only (chmod a-w, a file manager's
+// "read-only", the read-only attribute on Windows). Root, whom the system lets replace any file, and a
+// user who may write the file through its group or others bits are refused as its owner would be. The
+// mode of the file a symbolic link names decides, as that is the file written.
+bool markedReadOnly(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    return !error && status.type() == std::filesystem::file_type::regular &&
+           (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
+}
+
+// Under a file-size limit (ulimit -f) the kernel ends a process whose write passes the limit with
+// SIGXFSZ unless the process ignores that signal, and the program would end with every unsaved thing.
+// A new file larger than the limit is refused before a byte of it is written; the temporary file is
+// new, so its size is all that counts.
+bool overFileSizeLimit(std::size_t bytes) {
+#ifdef Q_OS_WIN
+    (void)bytes;
+    return false;
+#else
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return false;
+    return bytes > limit.rlim_cur;
+#endif
+}
+
+// QSaveFile names its temporary file after the file it replaces, with "." and six random ASCII letters
+// added (Qt's temporary naming, the template "<name>.XXXXXX"), beside the file a symbolic link names.
+// A writer killed after that file got its name and before the rename leaves it behind.
+constexpr std::string_view kTemporaryNameSeparator = ".";
+constexpr std::size_t kTemporaryNameLetters = 6;
+// A name that holds this is a template of its own to Qt: the letters then replace it instead.
+constexpr std::string_view kTemporaryNamePlaceholder = "XXXXXX";
+
+bool isAsciiLetter(std::uint32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isTemporaryNameOf(const std::filesystem::path::string_type& name,
+                       const std::filesystem::path::string_type& savedName) {
+    const std::size_t prefix = savedName.size() + kTemporaryNameSeparator.size();
+    if (name.size() != prefix + kTemporaryNameLetters || !name.starts_with(savedName) ||
+        name[savedName.size()] != kTemporaryNameSeparator.front())
+        return false;
+    // Through unsigned: a byte over 0x7F of a signed char is no letter either.
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix), name.end(),
+                       [](auto c) { return isAsciiLetter(static_cast<std::uint32_t>(c)); });
+}
+
+// Removes the temporary files earlier saves of file left behind: regular files of exactly that naming
+// beside the file saved, nothing else. Called after a save, when the directory took a new file.
+void removeLeftoverTemporaryFiles(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path saved = std::filesystem::canonical(file, error); // through links
+    if (error) return;
+    const std::filesystem::path::string_type savedName = saved.filename().native();
+    const std::filesystem::path placeholder(kTemporaryNamePlaceholder);
+    if (savedName.find(placeholder.native()) != savedName.npos) return;
+    std::filesystem::directory_iterator entries(saved.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::directory_entry& entry = *entries;
+        std::error_code entryError;
+        if (isTemporaryNameOf(entry.path().filename().native(), savedName) &&
+            entry.symlink_status(entryError).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(entry.path(), entryError);
+    }
+}
+
 std::optional<QString> qtFileName(const std::filesystem::path& file) {
     try {
         return QString::fromStdU16String(file.u16string());
@@ -59,7 +134,7 @@ std::optional<QString> qtFileName(const std::filesystem::path& file) {
 // not allow the temporary file (direct-write fallback stays off), since that would not be atomic.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const auto name = qtFileName(file);
-    if (!name) return false;
+    if (!name || markedReadOnly(file) || overFileSizeLimit(bytes.size())) return false;
     QSaveFile out(*name);
     if (!out.open(QIODevice::WriteOnly)) return false;
     const auto size = static_cast<qint64>(bytes.size());
@@ -94,16 +169,28 @@ std::optional<std::string> readProfileFile(const std::filesystem::path& file) {
 }
 
 bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits) {
+    return writeProfileStrings(file, edits, {});
+}
+
+bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
+                         std::span<const std::string_view> knownSections) {
+    // One writer at a time in this process, whichever store it comes from: a save removes the
+    // temporary files it finds beside the file, and another save's must not be among them.
+    static std::mutex writing;
+    const std::lock_guard lock(writing);
     const FileBytes current = readBounded(file);
     if (current.state == FileState::Unusable) return false;
+    const ProfileEncoding encoding = profileEncodingOf(current.bytes, knownSections);
     std::string edited = current.bytes;
     for (const ProfileEdit& edit : edits) {
-        auto next = withProfileValue(edited, edit.section, edit.key, edit.value);
+        auto next = withProfileValue(edited, edit.section, edit.key, edit.value, encoding);
         if (!next || next->size() > kMaxProfileFileBytes) return false;
         edited = std::move(*next);
     }
     if (current.state == FileState::Read && edited == current.bytes) return true; // already so
-    return replaceFileAtomically(file, edited);
+    if (!replaceFileAtomically(file, edited)) return false;
+    removeLeftoverTemporaryFiles(file);
+    return true;
 }
 
 } // namespace pianta

@@ -25,9 +25,12 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 // Sets key in section of the file, creating the file, the section or the key when missing; every
 // other byte of the file stays as it was. The new file replaces the old one atomically (a temporary
 // file in the same directory, flushed to disk, renamed over it), so a crash or a full disk leaves the
-// old file whole. False when nothing was written: the existing file cannot be read whole (see
-// readProfileString), the edit is refused (see withProfileValue), the result would exceed
-// kMaxProfileFileBytes, or the directory or the disk refuses the new file.
+// old file whole. A file that is a symbolic link is written through it. False when nothing was
+// written: the existing file cannot be read whole (see readProfileString), the edit is refused (see
+// withProfileValue), the result would exceed kMaxProfileFileBytes or the process's file-size limit,
+// the file is marked read-only (its owner may not write it; this holds for root too), or the
+// directory or the disk refuses the new file. A write that replaced the file removes the temporary
+// files that writers killed in the middle of an earlier write left beside it.
 bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                         std::string_view value);
 
@@ -43,5 +46,9 @@ struct ProfileEdit {
     std::string_view value;
 };
 bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits);
+// The same for a file expected to hold the sections knownSections (UTF-8 names): a file without BOM is
+// edited in the encoding profileEncodingOf tells from the bytes read, so that a UTF-8 file stays UTF-8.
+bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
+                         std::span<const std::string_view> knownSections);
 
 } // namespace pianta

@@ -4,6 +4,7 @@
 #include "core/text/Utf8.h"
 
 #include <cctype>
+#include <vector>
 
 namespace pianta {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 // The line end of a file that has none yet: what Windows writes.
 constexpr std::string_view kDefaultLineEnd = "\r\n";
 
-enum class Encoding { Gb18030, Utf8 };
+using Encoding = ProfileEncoding;
 
 // The part of a file after its BOM, and how that part is encoded.
 struct Body {
@@ -23,19 +24,19 @@ struct Body {
     Encoding encoding;
 };
 
-std::optional<Body> SplitBody(std::string_view file) {
+std::optional<Body> SplitBody(std::string_view file, Encoding withoutBom) {
     if (file.starts_with(kUtf16LeBom) || file.starts_with(kUtf16BeBom)) return std::nullopt;
     if (file.starts_with(kUtf8Bom)) return Body{kUtf8Bom, file.substr(kUtf8Bom.size()), Encoding::Utf8};
-    return Body{{}, file, Encoding::Gb18030};
+    return Body{{}, file, withoutBom};
 }
 
 std::string Encode(std::string_view utf8, Encoding encoding) {
-    if (encoding == Encoding::Gb18030) return utf8ToGb18030(utf8);
+    if (encoding == Encoding::Gbk) return utf8ToGb18030(utf8);
     return isValidUtf8(utf8) ? std::string(utf8) : repairUtf8(utf8);
 }
 
 std::string Decode(std::string_view bytes, Encoding encoding) {
-    if (encoding == Encoding::Gb18030) return gb18030ToUtf8(bytes);
+    if (encoding == Encoding::Gbk) return gb18030ToUtf8(bytes);
     return isValidUtf8(bytes) ? std::string(bytes) : repairUtf8(bytes);
 }
 
@@ -172,6 +173,16 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
     return found;
 }
 
+// A known section name in both encodings, for telling a file's encoding by its headers.
+struct SectionForms {
+    std::string_view utf8;
+    std::string gbk;
+};
+
+bool isHeaderOf(const ParsedLine& line, std::string_view name, Encoding encoding) {
+    return line.kind == LineKind::Section && NamesEqual(line.name, name, encoding);
+}
+
 // Windows drops a matching pair of quotes around a value.
 std::string_view Unquote(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -185,9 +196,38 @@ bool BreaksLines(std::string_view text) {
 
 } // namespace
 
+ProfileEncoding profileEncodingOf(std::string_view fileBytes,
+                                  std::span<const std::string_view> knownSections) {
+    if (fileBytes.starts_with(kUtf8Bom)) return Encoding::Utf8;
+    if (!isValidUtf8(fileBytes)) return Encoding::Gbk;
+    std::vector<SectionForms> names;
+    for (const std::string_view name : knownSections) {
+        std::string gbk = utf8ToGb18030(name);
+        if (gbk != name) names.push_back({name, std::move(gbk)});
+    }
+    bool foundInUtf8 = false;
+    for (std::size_t at = 0; at < fileBytes.size() && !names.empty();) {
+        const Line line = LineAt(fileBytes, at);
+        at = line.next;
+        const std::string_view content = fileBytes.substr(line.begin, line.end - line.begin);
+        const ParsedLine asGbk = ParseLine(content, Encoding::Gbk);
+        const ParsedLine asUtf8 = ParseLine(content, Encoding::Utf8);
+        for (const SectionForms& name : names) {
+            if (isHeaderOf(asGbk, name.gbk, Encoding::Gbk)) return Encoding::Gbk;
+            foundInUtf8 = foundInUtf8 || isHeaderOf(asUtf8, name.utf8, Encoding::Utf8);
+        }
+    }
+    return foundInUtf8 ? Encoding::Utf8 : Encoding::Gbk;
+}
+
 std::string readProfileValue(std::string_view fileBytes, std::string_view section, std::string_view key,
                              std::string_view defaultValue) {
-    const auto body = SplitBody(fileBytes);
+    return readProfileValue(fileBytes, section, key, defaultValue, Encoding::Gbk);
+}
+
+std::string readProfileValue(std::string_view fileBytes, std::string_view section, std::string_view key,
+                             std::string_view defaultValue, ProfileEncoding withoutBom) {
+    const auto body = SplitBody(fileBytes, withoutBom);
     if (!body) return std::string(defaultValue);
     const Location found =
         Locate(body->text, Encode(section, body->encoding), Encode(key, body->encoding), body->encoding);
@@ -197,10 +237,16 @@ std::string readProfileValue(std::string_view fileBytes, std::string_view sectio
 
 std::optional<std::string> withProfileValue(std::string_view fileBytes, std::string_view section,
                                             std::string_view key, std::string_view value) {
+    return withProfileValue(fileBytes, section, key, value, Encoding::Gbk);
+}
+
+std::optional<std::string> withProfileValue(std::string_view fileBytes, std::string_view section,
+                                            std::string_view key, std::string_view value,
+                                            ProfileEncoding withoutBom) {
     if (section.empty() || key.empty() || key.find('=') != key.npos || BreaksLines(section) ||
         BreaksLines(key) || BreaksLines(value))
         return std::nullopt;
-    const auto body = SplitBody(fileBytes);
+    const auto body = SplitBody(fileBytes, withoutBom);
     if (!body) return std::nullopt;
     const std::string_view text = body->text;
     const std::string encodedSection = Encode(section, body->encoding);

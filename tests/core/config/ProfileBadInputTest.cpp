@@ -159,8 +159,9 @@ TEST_F(ProfileBadInput, UnwritableDirectory) {
     EXPECT_EQ(readProfileString(Ini(), "s", "k"), "1");
 }
 
-// A file-size limit makes the kernel refuse the new file's bytes the way a full disk does, for root
-// too. The old file must stay whole and no temporary file may be left behind.
+// A file-size limit refuses a new file larger than it, for root too: the write refuses it before a byte
+// is written (ConfigFaultTest runs it with SIGXFSZ at its default action, and on a full disk). The old
+// file must stay whole and no temporary file may be left behind.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
