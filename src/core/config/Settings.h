@@ -3,8 +3,9 @@
 // setting read through its one rule (SettingRules.h), and a signal for every setting whose stored text
 // a write or a reload changed. Everything that depends on a setting subscribes to changed() once.
 //
-// The file keeps its own format byte for byte (ConfigStore, ProfileFile): GBK, CR LF, the Windows
-// profile rules, atomic writes that leave every other byte as it was.
+// The file keeps its own format byte for byte (ConfigStore, ProfileFile): GBK (or UTF-8 where a user's
+// editor saved it so), CR LF, the Windows profile rules, atomic writes that leave every other byte as
+// it was.
 
 #include "core/config/ConfigStore.h"
 #include "core/config/SettingRules.h"

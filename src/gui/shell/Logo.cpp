@@ -28,7 +28,10 @@ void storeLogo(const std::filesystem::path& path, const std::string& bytes) {
     QDir().mkpath(fileName(path.parent_path()));
     QSaveFile file(fileName(path));
     if (!file.open(QIODevice::WriteOnly)) return;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+    // Flushed before the commit: a commit does not look at its own last flush, and would put a cut file
+    // in place when the disk refuses the last bytes.
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !file.flush()) {
         file.cancelWriting();
         return;
     }

@@ -165,6 +165,20 @@ TEST(SettingsPageTest, OptionCheckboxesWriteTheirKeyAtOnce) {
     EXPECT_EQ(stored(app, SettingId::EdgeHide), "1"); // written only by a save
 }
 
+TEST(SettingsPageTest, AnOptionTheFileRefusesShowsWhatTheFileHolds) {
+    // A config.ini the user made read-only is refused, whoever runs the program.
+    ProgramHarness app(slowCountdown(), [](const auto& dir) {
+        writeConfig(dir, savedConfigLines() + "[翻译模式(1,选中;2,未选中)]\r\n翻译模式=1\r\n");
+        std::filesystem::permissions(dir / "config.ini", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+    });
+    app.click("按钮_关闭说明");
+    app.click("选择框_翻译");
+    EXPECT_TRUE(app.find<QCheckBox>("选择框_翻译")->isChecked()) << "the box went back to the stored value";
+    EXPECT_EQ(stored(app, SettingId::TranslateMode), "1");
+}
+
 TEST(SettingsPageTest, AnEmptyColourIsGivenTheDefaultWhenThePageOpens) {
     ProgramHarness app(slowCountdown(), [](const auto& dir) {
         writeConfig(dir, "[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n");
