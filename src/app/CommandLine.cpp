@@ -23,18 +23,24 @@ struct QtOption {
     bool takesValue;
 };
 constexpr std::array kQtOptions{
-    QtOption{"platform", true},  QtOption{"platformpluginpath", true}, QtOption{"platformtheme", true},
-    QtOption{"plugin", true},    QtOption{"qwindowgeometry", true},    QtOption{"qwindowicon", true},
-    QtOption{"qwindowtitle", true}, QtOption{"session", true},         QtOption{"style", true},
-    QtOption{"stylesheet", true}, QtOption{"qmljsdebugger", true},     QtOption{"display", true},
-    QtOption{"geometry", true},  QtOption{"name", true},               QtOption{"reverse", false},
-    QtOption{"widgetcount", false}, QtOption{"sync", false},           QtOption{"nograb", false},
+    QtOption{"platform", true},        QtOption{"platformpluginpath", true},
+    QtOption{"platformtheme", true},   QtOption{"plugin", true},
+    QtOption{"qwindowgeometry", true}, QtOption{"qwindowicon", true},
+    QtOption{"qwindowtitle", true},    QtOption{"session", true},
+    QtOption{"style", true},           QtOption{"stylesheet", true},
+    QtOption{"qmljsdebugger", true},   QtOption{"display", true},
+    QtOption{"geometry", true},        QtOption{"name", true},
+    QtOption{"reverse", false},        QtOption{"widgetcount", false},
+    QtOption{"sync", false},           QtOption{"nograb", false},
     QtOption{"dograb", false},
 };
 
-constexpr const char* kDescription = "青鸾片台 (Pianta): browses the film and TV listings of one movie-release site.";
+constexpr const char* kDescription =
+    "青鸾片台 (Pianta): browses the film and TV listings of one movie-release site.";
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
 
 std::string Pcre2Version() {
     // The size asked for first includes the terminating zero.
@@ -62,7 +68,9 @@ void PrintHelp(const QCommandLineParser& parser, const DataLocation& settings, s
     // Qt's help starts with a usage line naming the running executable; this one names the program.
     const QString qtHelp = parser.helpText();
     const qsizetype options = qtHelp.indexOf(QStringLiteral("Options:"));
-    out << "Usage: pianta [options]\n" << kDescription << "\n\n" << Utf8(options < 0 ? qtHelp : qtHelp.mid(options));
+    out << "Usage: pianta [options]\n"
+        << kDescription << "\n\n"
+        << Utf8(options < 0 ? qtHelp : qtHelp.mid(options));
     out << "\nEnvironment:\n"
            "  PIANTA_SITE    The site when --site is not given: an http or https address\n"
            "                 (anything else is ignored). Built in: "
@@ -83,21 +91,26 @@ int BadCommandLine(std::ostream& err, const std::string& message) {
 
 } // namespace
 
-std::string programVersion() { return PIANTA_VERSION; }
+std::string programVersion() {
+    return PIANTA_VERSION;
+}
 
-CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocation& settings, std::ostream& out,
-                                   std::ostream& err) {
+CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocation& settings,
+                                   std::ostream& out, std::ostream& err) {
     QCommandLineParser parser;
     // Qt's own options are single-dash words (-platform, -style); so "-platform" is one option, not
     // eight one-letter ones.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version of pianta and of the Qt, PCRE2 and libcurl in use, and exit."));
-    const QCommandLineOption site(QStringLiteral("site"),
-                                  QStringLiteral("Browse the site at URL, an http or https address of the site's root, "
-                                                 "instead of the built-in one; wins over PIANTA_SITE."),
-                                  QStringLiteral("URL"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QStringLiteral("Show the version of pianta and of the Qt, PCRE2 and libcurl in use, and exit."));
+    const QCommandLineOption site(
+        QStringLiteral("site"),
+        QStringLiteral("Browse the site at URL, an http or https address of the site's root, "
+                       "instead of the built-in one; wins over PIANTA_SITE."),
+        QStringLiteral("URL"));
     parser.addOptions({help, version, site});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
@@ -112,7 +125,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocat
         return exit;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        exit.exitCode = BadCommandLine(err, "unexpected argument '" + Utf8(parser.positionalArguments().first()) + "'");
+        exit.exitCode =
+            BadCommandLine(err, "unexpected argument '" + Utf8(parser.positionalArguments().first()) + "'");
         return exit;
     }
     if (parser.isSet(help)) {
@@ -127,7 +141,8 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocat
         const std::string given = Utf8(parser.value(site));
         const std::optional<std::string> base = normaliseSiteBaseUrl(given);
         if (!base) {
-            exit.exitCode = BadCommandLine(err, "--site: '" + given + "' is not an http:// or https:// address");
+            exit.exitCode =
+                BadCommandLine(err, "--site: '" + given + "' is not an http:// or https:// address");
             return exit;
         }
         return {CommandLineResult::Action::Run, 0, *base};

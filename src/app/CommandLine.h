@@ -31,7 +31,7 @@ std::string programVersion();
 // --site, else by PIANTA_SITE when that holds a usable address, else the built-in one.
 // Qt's own window-system options (-platform, -style, ...) are accepted and left to QApplication.
 // settings: where the settings live, which the help names.
-CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocation& settings, std::ostream& out,
-                                   std::ostream& err);
+CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocation& settings,
+                                   std::ostream& out, std::ostream& err);
 
 } // namespace pianta

@@ -22,7 +22,8 @@ namespace {
 
 using Action = CommandLineResult::Action;
 
-const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini", "/home/someone/.cache/pianta/logo.png", false};
+const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini",
+                              "/home/someone/.cache/pianta/logo.png", false};
 const DataLocation kPortable{"/opt/pianta/config.ini", "/opt/pianta/logo.png", true};
 
 // PIANTA_SITE set (or unset, with nullopt) for the life of the object, then restored.
@@ -30,12 +31,16 @@ class SiteVariable {
   public:
     explicit SiteVariable(const std::optional<std::string>& value) {
         if (qEnvironmentVariableIsSet(kName)) old_ = qgetenv(kName);
-        if (value) qputenv(kName, QByteArray::fromStdString(*value));
-        else qunsetenv(kName);
+        if (value)
+            qputenv(kName, QByteArray::fromStdString(*value));
+        else
+            qunsetenv(kName);
     }
     ~SiteVariable() {
-        if (old_) qputenv(kName, *old_);
-        else qunsetenv(kName);
+        if (old_)
+            qputenv(kName, *old_);
+        else
+            qunsetenv(kName);
     }
     SiteVariable(const SiteVariable&) = delete;
     SiteVariable& operator=(const SiteVariable&) = delete;
@@ -66,8 +71,8 @@ std::string RuntimePcre2Version() {
 }
 
 TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
-    const std::string version = std::string("pianta ") + PIANTA_PROJECT_VERSION + " (青鸾片台)\n" + "Qt " + qVersion() +
-                                "\nPCRE2 " + RuntimePcre2Version() + "\nlibcurl " +
+    const std::string version = std::string("pianta ") + PIANTA_PROJECT_VERSION + " (青鸾片台)\n" + "Qt " +
+                                qVersion() + "\nPCRE2 " + RuntimePcre2Version() + "\nlibcurl " +
                                 curl_version_info(CURLVERSION_NOW)->version + "\n";
     struct Case {
         QStringList arguments;
@@ -90,9 +95,11 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         EXPECT_EQ(outcome.err, "");
         if (c.help) {
             EXPECT_TRUE(outcome.out.starts_with("Usage: pianta [options]\n")) << outcome.out;
-            for (const char* line : {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
-                                     "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable"})
-                EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " missing from\n" << outcome.out;
+            for (const char* line :
+                 {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
+                  "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable"})
+                EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " missing from\n"
+                                                                     << outcome.out;
             // Qt's own options are accepted but are Qt's to describe.
             EXPECT_EQ(outcome.out.find("platform"), std::string::npos) << outcome.out;
         } else {
@@ -103,7 +110,8 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
 
 TEST(CommandLineTest, TheHelpSaysWhetherTheSettingsAreBesideTheProgram) {
     const Outcome portable = Parse({"--help"}, kPortable);
-    EXPECT_NE(portable.out.find("Settings: /opt/pianta/config.ini\n  beside the program (portable)\n"), std::string::npos)
+    EXPECT_NE(portable.out.find("Settings: /opt/pianta/config.ini\n  beside the program (portable)\n"),
+              std::string::npos)
         << portable.out;
     const Outcome installed = Parse({"--help"}, kInstalled);
     EXPECT_EQ(installed.out.find("(portable)"), std::string::npos) << installed.out;
@@ -149,11 +157,23 @@ TEST(CommandLineTest, TheSiteComesFromSiteThenFromPiantaSiteThenIsTheBuiltInOne)
         {"nothing given", {}, std::nullopt, builtIn},
         {"the variable", {}, "http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
         {"an unusable variable is ignored", {}, "file:///tmp/site", builtIn},
-        {"--site without the variable", {"--site", "https://mirror.example/films"}, std::nullopt, "https://mirror.example/films/"},
-        {"--site wins over the variable", {"--site", "http://mirror.example/"}, "http://127.0.0.1:8080/", "http://mirror.example/"},
+        {"--site without the variable",
+         {"--site", "https://mirror.example/films"},
+         std::nullopt,
+         "https://mirror.example/films/"},
+        {"--site wins over the variable",
+         {"--site", "http://mirror.example/"},
+         "http://127.0.0.1:8080/",
+         "http://mirror.example/"},
         {"--site=URL", {"--site=HTTPS://Mirror.example"}, std::nullopt, "HTTPS://Mirror.example/"},
-        {"the last --site", {"--site", "http://a.example/", "--site", "http://b.example/"}, std::nullopt, "http://b.example/"},
-        {"Qt's own options", {"-platform", "offscreen", "-style=fusion", "-reverse", "--qwindowtitle", "x"}, std::nullopt, builtIn},
+        {"the last --site",
+         {"--site", "http://a.example/", "--site", "http://b.example/"},
+         std::nullopt,
+         "http://b.example/"},
+        {"Qt's own options",
+         {"-platform", "offscreen", "-style=fusion", "-reverse", "--qwindowtitle", "x"},
+         std::nullopt,
+         builtIn},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,9 +11,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QString qtPath(const fs::path& path) { return QString::fromStdU16String(path.u16string()); }
+QString qtPath(const fs::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
 
-fs::path stdPath(const QString& path) { return fs::path(path.toStdU16String()); }
+fs::path stdPath(const QString& path) {
+    return fs::path(path.toStdU16String());
+}
 
 bool isRegularFile(const fs::path& path) {
     std::error_code error;

@@ -35,8 +35,10 @@ class ScopedEnvironment {
         qputenv(name, QByteArray::fromStdString(value.string()));
     }
     ~ScopedEnvironment() {
-        if (old_) qputenv(name_, *old_);
-        else qunsetenv(name_);
+        if (old_)
+            qputenv(name_, *old_);
+        else
+            qunsetenv(name_);
     }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
@@ -68,15 +70,16 @@ std::optional<DataLocation> ResolvedByOrdinaryUser(const fs::path& programDirect
         close(channel[0]);
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
         const DataLocation found = resolveDataLocation(programDirectory);
-        const std::string text = (found.portable ? "portable\n" : "installed\n") + found.configFile.string() + '\n' +
-                                 found.logoFile.string() + '\n';
+        const std::string text = (found.portable ? "portable\n" : "installed\n") + found.configFile.string() +
+                                 '\n' + found.logoFile.string() + '\n';
         const bool written = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         _exit(written ? 0 : 1);
     }
     close(channel[1]);
     std::string text;
     char buffer[512];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -89,7 +92,9 @@ std::optional<DataLocation> ResolvedByOrdinaryUser(const fs::path& programDirect
     return DataLocation{config, logo, kind == "portable"};
 }
 
-fs::perms PermissionsOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::mask; }
+fs::perms PermissionsOf(const fs::path& path) {
+    return fs::status(path).permissions() & fs::perms::mask;
+}
 
 // A program directory, and the user's configuration and cache folders, inside one temporary folder.
 class DataLocationTest : public TempDirTest {
@@ -141,8 +146,10 @@ TEST_F(DataLocationTest, PortableBesideTheProgramOrInstalledInTheUsersFolders) {
         SCOPED_TRACE(c.name);
         const fs::path dir = ProgramDir() / c.name;
         fs::create_directory(dir);
-        if (c.entry == Entry::ConfigFile || c.entry == Entry::ConfigAndMarker) WriteBytes(dir / "config.ini", "[a]\r\nb=1\r\n");
-        if (c.entry == Entry::Marker || c.entry == Entry::ConfigAndMarker) WriteBytes(dir / "pianta.portable", "");
+        if (c.entry == Entry::ConfigFile || c.entry == Entry::ConfigAndMarker)
+            WriteBytes(dir / "config.ini", "[a]\r\nb=1\r\n");
+        if (c.entry == Entry::Marker || c.entry == Entry::ConfigAndMarker)
+            WriteBytes(dir / "pianta.portable", "");
         if (c.entry == Entry::ConfigFolder) fs::create_directory(dir / "config.ini");
         const std::vector<std::string> before = DirectoryNames(dir);
         // The directory belongs to the user who looks at it; only its mode makes it read-only.
@@ -199,7 +206,8 @@ TEST_F(DataLocationTest, AnInstalledCopyWritesItsSettingsUnderTheConfigFolderAnd
         if (!store.writeSetting(SettingId::Opacity, "200")) return 3;
         return store.readSetting(SettingId::Opacity) == "200" ? 0 : 4;
     });
-    EXPECT_EQ(status, 0) << "1: portable, 2: no folder, 3: not written, 4: read back wrong, 99: cannot change user";
+    EXPECT_EQ(status, 0)
+        << "1: portable, 2: no folder, 3: not written, 4: read back wrong, 99: cannot change user";
 
     const fs::path written = ConfigHome() / "pianta" / "config.ini";
     EXPECT_EQ(ConfigStore(written.parent_path()).readSetting(SettingId::Opacity), "200");
@@ -247,7 +255,8 @@ TEST_F(DataLocationTest, EnsureFolderOfMakesWhatIsMissingAndNothingElse) {
         EXPECT_EQ(ensureFolderOf(c.file), c.made);
         EXPECT_FALSE(fs::exists(c.file)) << "only folders are made";
     }
-    for (const fs::path& made : {Dir() / "existing" / "a", Dir() / "existing" / "a" / "b", Dir() / "existing" / "a" / "b" / "c"})
+    for (const fs::path& made :
+         {Dir() / "existing" / "a", Dir() / "existing" / "a" / "b", Dir() / "existing" / "a" / "b" / "c"})
         EXPECT_EQ(PermissionsOf(made), fs::perms::owner_all) << made;
     EXPECT_EQ(PermissionsOf(Dir() / "existing"), fs::perms(0750)) << "an existing parent keeps its mode";
     EXPECT_EQ(ReadBytes(Dir() / "plain-file"), "x");
