@@ -5,6 +5,7 @@
 
 #include "DemoSite.h"
 #include "core/config/ConfigStore.h"
+#include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/desktop/Desktop.h"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors, and runs every test headless through CTest.
-# CTest's summary is the last thing printed.
+# Installs what is missing, builds with warnings as errors, checks the Debian package, and runs every
+# test headless through CTest. CTest's summary is the last thing printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh -DPIANTA_WERROR=ON
+# The Debian package: lintian, the desktop entry and metainfo validated, the programs run from a scratch root.
+bash scripts/check-package.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300

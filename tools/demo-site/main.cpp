@@ -1,5 +1,6 @@
 // demo-site: serves the local resource site until SIGINT or SIGTERM.
 //   demo-site [--port N] [--delay-ms N] [--gbk]
+//   demo-site --help
 // The first line printed is the site's base address.
 
 #include "DemoSite.h"
@@ -15,16 +16,27 @@ constexpr int kMaxPort = 65535;
 // Longest delay per response worth asking for in a demonstration.
 constexpr int kMaxDelayMs = 60'000;
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: demo-site [--port N] [--delay-ms N] [--gbk]\n"
+           "  --port N      port on 127.0.0.1 (0 or none: any free port, 0.."
+        << kMaxPort
+        << ")\n"
+           "  --delay-ms N  wait before every response (0.."
+        << kMaxDelayMs
+        << ")\n"
+           "  --gbk         serve HTML pages in GBK instead of UTF-8\n";
+}
+
 int Usage() {
-    std::cerr << "usage: demo-site [--port N] [--delay-ms N] [--gbk]\n"
-                 "  --port N      port on 127.0.0.1 (0 or none: any free port, 0.."
-              << kMaxPort
-              << ")\n"
-                 "  --delay-ms N  wait before every response (0.."
-              << kMaxDelayMs
-              << ")\n"
-                 "  --gbk         serve HTML pages in GBK instead of UTF-8\n";
+    PrintUsage(std::cerr);
     return 2;
+}
+
+int Help() {
+    PrintUsage(std::cout);
+    std::cout << "Serves a local copy of the site pianta browses until SIGINT or SIGTERM; the first line\n"
+                 "printed is its base address, for pianta --site or PIANTA_SITE.\n";
+    return 0;
 }
 
 bool ReadNumber(std::string_view text, int low, int high, int* value) {
@@ -40,7 +52,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--port" && hasValue) {
+        if (arg == "--help") {
+            return Help();
+        } else if (arg == "--port" && hasValue) {
             if (!ReadNumber(argv[++i], 0, kMaxPort, &options.port)) return Usage();
         } else if (arg == "--delay-ms" && hasValue) {
             if (!ReadNumber(argv[++i], 0, kMaxDelayMs, &options.delayMs)) return Usage();

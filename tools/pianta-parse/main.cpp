@@ -2,6 +2,7 @@
 //   pianta-parse --mode default|normal [--translate] [--charset NAME] FILE
 //   pianta-parse --detail FILE
 //   pianta-parse --pager category|search FILE
+//   pianta-parse --help
 
 #include "core/parse/ListParsers.h"
 #include "core/parse/ReleaseCells.h"
@@ -22,11 +23,26 @@ namespace {
 // The base address detail links are printed against.
 constexpr std::string_view kPrintBaseUrl = "http://site.test/";
 
+void PrintUsage(std::ostream& out) {
+    out << "usage: pianta-parse --mode default|normal [--translate] [--charset NAME] FILE\n"
+           "       pianta-parse --detail [--charset NAME] FILE\n"
+           "       pianta-parse --pager category|search [--charset NAME] FILE\n";
+}
+
 int Usage() {
-    std::cerr << "usage: pianta-parse --mode default|normal [--translate] [--charset NAME] FILE\n"
-                 "       pianta-parse --detail [--charset NAME] FILE\n"
-                 "       pianta-parse --pager category|search [--charset NAME] FILE\n";
+    PrintUsage(std::cerr);
     return 2;
+}
+
+int Help() {
+    PrintUsage(std::cout);
+    std::cout << "Prints what pianta reads from a page saved from the site:\n"
+                 "  --mode      the rows of a list page, cells separated by tabs, then \"rows: N\"\n"
+                 "  --translate the quality and tag cells translated into Chinese\n"
+                 "  --detail    the torrent link (for " << kPrintBaseUrl << "), the magnet link and the poster address\n"
+                 "  --pager     the current page, the page count and the release estimate\n"
+                 "  --charset   read the page in NAME instead of the charset it declares\n";
+    return 0;
 }
 
 // A cell on one line: tab, CR and LF written as \t, \r, \n.
@@ -59,7 +75,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--mode" && hasValue) mode = argv[++i];
+        if (arg == "--help") return Help();
+        else if (arg == "--mode" && hasValue) mode = argv[++i];
         else if (arg == "--pager" && hasValue) pager = argv[++i];
         else if (arg == "--charset" && hasValue) charset = argv[++i];
         else if (arg == "--translate") translate = true;

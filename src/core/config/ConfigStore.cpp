@@ -1,5 +1,6 @@
 #include "core/config/ConfigStore.h"
 
+#include "core/config/DataLocation.h"
 #include "core/config/ProfileFile.h"
 #include "core/config/ProfileText.h"
 
@@ -55,6 +56,8 @@ bool ConfigStore::writeSettings(std::span<const SettingText> texts) {
         edits.push_back({key.section, key.key, text.text});
     }
     const std::lock_guard lock(writeMutex_);
+    // An installed program's settings folder is made at its first write.
+    if (!ensureFolderOf(path_)) return false;
     return writeProfileStrings(path_, edits, sectionNames());
 }
 

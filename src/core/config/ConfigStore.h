@@ -12,9 +12,6 @@
 
 namespace pianta {
 
-// The settings file's name, in the folder the program keeps its settings in.
-inline constexpr std::string_view kConfigFileName = "config.ini";
-
 // One setting's text for a write.
 struct SettingText {
     SettingId id;
@@ -45,7 +42,7 @@ class ConfigStore {
     // Every setting from one read of the file.
     AllSettingTexts readAll() const;
 
-    // Writes the setting, creating the file, section or key when missing. False when nothing was
+    // Writes the setting, creating the file (and its folder), section or key when missing. False when nothing was
     // written (the old file then stays as it was).
     bool writeSetting(SettingId id, std::string_view value);
     // Several settings in one replacement of the file, in the order given; all or nothing.

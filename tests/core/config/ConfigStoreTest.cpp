@@ -1,4 +1,5 @@
 #include "core/config/ConfigStore.h"
+#include "core/config/DataLocation.h"
 
 #include "core/text/Charset.h"
 #include "SettingsTestSupport.h"

@@ -4,6 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "core/config/ConfigStore.h"
+#include "core/config/DataLocation.h"
 #include "core/config/Settings.h"
 #include "gui/preview/PreviewWindow.h"
 

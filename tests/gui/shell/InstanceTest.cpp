@@ -2,6 +2,7 @@
 // first keeps running.
 
 #include "core/config/ConfigStore.h"
+#include "core/config/DataLocation.h"
 #include "core/system/InstanceMarker.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/Program.h"

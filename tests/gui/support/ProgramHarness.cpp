@@ -1,6 +1,7 @@
 #include "support/ProgramHarness.h"
 
 #include "core/config/ConfigStore.h"
+#include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/shell/MainWindow.h"

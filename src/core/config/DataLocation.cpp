@@ -1,0 +1,76 @@
+#include "core/config/DataLocation.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+
+#include <vector>
+
+namespace pianta {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString qtPath(const fs::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+fs::path stdPath(const QString& path) {
+    return fs::path(path.toStdU16String());
+}
+
+bool isRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// Whether this process may make files in the directory: the rights of the user who runs it, and a
+// read-only mount counts as not writable.
+bool isWritableDirectory(const fs::path& directory) {
+    const QFileInfo info(qtPath(directory));
+    return info.isDir() && info.isWritable();
+}
+
+// The program's folder under one of the user's standard folders; empty when the system names none.
+fs::path userFolder(QStandardPaths::StandardLocation location) {
+    const QString base = QStandardPaths::writableLocation(location);
+    if (base.isEmpty()) return {};
+    return stdPath(base) / kDataFolderName;
+}
+
+} // namespace
+
+DataLocation resolveDataLocation(const fs::path& programDirectory) {
+    const DataLocation beside{programDirectory / kConfigFileName, programDirectory / kLogoFileName, true};
+    if (isRegularFile(programDirectory / kPortableMarkerName)) return beside;
+    if (isRegularFile(beside.configFile) && isWritableDirectory(programDirectory)) return beside;
+
+    const fs::path configFolder = userFolder(QStandardPaths::GenericConfigLocation);
+    const fs::path cacheFolder = userFolder(QStandardPaths::GenericCacheLocation);
+    // Without a home folder there is nowhere else to go: the files stay beside the program.
+    if (configFolder.empty() || cacheFolder.empty()) return beside;
+    return DataLocation{configFolder / kConfigFileName, cacheFolder / kLogoFileName, false};
+}
+
+bool ensureFolderOf(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    if (folder.empty()) return true; // a bare file name: the current directory
+    std::error_code error;
+    // The folders to make, innermost first; stops at the first one that exists.
+    std::vector<fs::path> missing;
+    for (fs::path at = folder; !at.empty() && !fs::exists(at, error); at = at.parent_path()) {
+        if (error) return false;
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    if (error) return false;
+    for (auto at = missing.rbegin(); at != missing.rend(); ++at) {
+        if (fs::create_directory(*at, error)) {
+            fs::permissions(*at, fs::perms::owner_all, fs::perm_options::replace, error);
+        }
+        if (error) return false;
+    }
+    return fs::is_directory(folder, error);
+}
+
+} // namespace pianta

@@ -1,0 +1,39 @@
+#pragma once
+// Where the program keeps config.ini and logo.png.
+//
+// A portable copy keeps both beside its executable, as the program always has. A copy is portable when
+// its directory holds the marker file kPortableMarkerName, or when the directory is writable and
+// already holds a config.ini. Any other copy is an installed program (under /usr, /opt or a read-only
+// folder): config.ini goes to the user's configuration folder ($XDG_CONFIG_HOME/pianta, by default
+// ~/.config/pianta) and logo.png, which can be downloaded again, to the cache folder
+// ($XDG_CACHE_HOME/pianta, by default ~/.cache/pianta). A config.ini beside a read-only executable is
+// left where it is, untouched.
+
+#include <filesystem>
+#include <string_view>
+
+namespace pianta {
+
+inline constexpr std::string_view kConfigFileName = "config.ini";
+inline constexpr std::string_view kLogoFileName = "logo.png";
+// A file of this name beside the executable keeps the copy portable even before it has a config.ini.
+inline constexpr std::string_view kPortableMarkerName = "pianta.portable";
+// The folder under the user's configuration and cache folders.
+inline constexpr std::string_view kDataFolderName = "pianta";
+
+struct DataLocation {
+    std::filesystem::path configFile;
+    std::filesystem::path logoFile;
+    bool portable = false;
+};
+
+// The files for a program whose executable lives in programDirectory. Looks at the directory and the
+// environment only: creates no file and no folder (ensureFolderOf does, before the first write).
+DataLocation resolveDataLocation(const std::filesystem::path& programDirectory);
+
+// Makes the folder that file is to be written into, with any missing parents; folders made here are
+// private to the user (0700, as the XDG base-directory rules ask). True when the folder exists
+// afterwards; false when it cannot be made (no rights, a file in the way).
+bool ensureFolderOf(const std::filesystem::path& file);
+
+} // namespace pianta

@@ -1,0 +1,190 @@
+// The command line: what each argument list prints, where, and with which exit status, and the site
+// the program then browses.
+
+#include "app/CommandLine.h"
+#include "core/site/SiteAddresses.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <curl/curl.h>
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace pianta {
+namespace {
+
+using Action = CommandLineResult::Action;
+
+const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini",
+                              "/home/someone/.cache/pianta/logo.png", false};
+const DataLocation kPortable{"/opt/pianta/config.ini", "/opt/pianta/logo.png", true};
+
+// PIANTA_SITE set (or unset, with nullopt) for the life of the object, then restored.
+class SiteVariable {
+  public:
+    explicit SiteVariable(const std::optional<std::string>& value) {
+        if (qEnvironmentVariableIsSet(kName)) old_ = qgetenv(kName);
+        if (value)
+            qputenv(kName, QByteArray::fromStdString(*value));
+        else
+            qunsetenv(kName);
+    }
+    ~SiteVariable() {
+        if (old_)
+            qputenv(kName, *old_);
+        else
+            qunsetenv(kName);
+    }
+    SiteVariable(const SiteVariable&) = delete;
+    SiteVariable& operator=(const SiteVariable&) = delete;
+
+  private:
+    static constexpr const char* kName = "PIANTA_SITE";
+    std::optional<QByteArray> old_;
+};
+
+struct Outcome {
+    CommandLineResult result;
+    std::string out;
+    std::string err;
+};
+
+Outcome Parse(QStringList arguments, const DataLocation& settings = kInstalled) {
+    arguments.prepend(QStringLiteral("/usr/bin/pianta"));
+    std::ostringstream out, err;
+    Outcome outcome{parseCommandLine(arguments, settings, out, err), {}, {}};
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+std::string RuntimePcre2Version() {
+    char version[64] = {};
+    return pcre2_config(PCRE2_CONFIG_VERSION, version) > 0 ? version : "";
+}
+
+TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
+    const std::string version = std::string("pianta ") + PIANTA_PROJECT_VERSION + " (青鸾片台)\n" + "Qt " +
+                                qVersion() + "\nPCRE2 " + RuntimePcre2Version() + "\nlibcurl " +
+                                curl_version_info(CURLVERSION_NOW)->version + "\n";
+    struct Case {
+        QStringList arguments;
+        bool help;
+    };
+    const Case cases[] = {
+        {{"--help"}, true},
+        {{"-h"}, true},
+        {{"--site", "http://mirror.example/", "--help"}, true},
+        {{"--help", "--version"}, true},
+        {{"--version"}, false},
+        {{"-v"}, false},
+        {{"-platform", "offscreen", "--version"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome outcome = Parse(c.arguments);
+        EXPECT_EQ(outcome.result.action, Action::Exit);
+        EXPECT_EQ(outcome.result.exitCode, 0);
+        EXPECT_EQ(outcome.err, "");
+        if (c.help) {
+            EXPECT_TRUE(outcome.out.starts_with("Usage: pianta [options]\n")) << outcome.out;
+            for (const char* line :
+                 {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
+                  "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable"})
+                EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " missing from\n"
+                                                                     << outcome.out;
+            // Qt's own options are accepted but are Qt's to describe.
+            EXPECT_EQ(outcome.out.find("platform"), std::string::npos) << outcome.out;
+        } else {
+            EXPECT_EQ(outcome.out, version);
+        }
+    }
+}
+
+TEST(CommandLineTest, TheHelpSaysWhetherTheSettingsAreBesideTheProgram) {
+    const Outcome portable = Parse({"--help"}, kPortable);
+    EXPECT_NE(portable.out.find("Settings: /opt/pianta/config.ini\n  beside the program (portable)\n"),
+              std::string::npos)
+        << portable.out;
+    const Outcome installed = Parse({"--help"}, kInstalled);
+    EXPECT_EQ(installed.out.find("(portable)"), std::string::npos) << installed.out;
+    EXPECT_NE(installed.out.find("(installed)"), std::string::npos) << installed.out;
+}
+
+TEST(CommandLineTest, ABadCommandLineIsAnErrorWithStatusTwo) {
+    struct Case {
+        QStringList arguments;
+        std::string named; // what the message must name
+    };
+    const Case cases[] = {
+        {{"--site", "ftp://mirror.example/"}, "ftp://mirror.example/"},
+        {{"--site", "mirror.example"}, "mirror.example"},
+        {{"--site", "http://"}, "http://"},
+        {{"--site", "http://mirror example/"}, "http://mirror example/"},
+        {{"--site", ""}, "--site"},
+        {{"--site"}, "site"},
+        {{"--sight", "http://mirror.example/"}, "sight"},
+        {{"--help", "--bogus"}, "bogus"},
+        {{"http://mirror.example/"}, "http://mirror.example/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome outcome = Parse(c.arguments);
+        EXPECT_EQ(outcome.result.action, Action::Exit);
+        EXPECT_EQ(outcome.result.exitCode, kExitBadCommandLine);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(outcome.err.starts_with("pianta: ")) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
+    }
+}
+
+TEST(CommandLineTest, TheSiteComesFromSiteThenFromPiantaSiteThenIsTheBuiltInOne) {
+    const std::string builtIn(kBuiltInSiteBaseUrl);
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::optional<std::string> variable;
+        std::string site;
+    };
+    const Case cases[] = {
+        {"nothing given", {}, std::nullopt, builtIn},
+        {"the variable", {}, "http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
+        {"an unusable variable is ignored", {}, "file:///tmp/site", builtIn},
+        {"--site without the variable",
+         {"--site", "https://mirror.example/films"},
+         std::nullopt,
+         "https://mirror.example/films/"},
+        {"--site wins over the variable",
+         {"--site", "http://mirror.example/"},
+         "http://127.0.0.1:8080/",
+         "http://mirror.example/"},
+        {"--site=URL", {"--site=HTTPS://Mirror.example"}, std::nullopt, "HTTPS://Mirror.example/"},
+        {"the last --site",
+         {"--site", "http://a.example/", "--site", "http://b.example/"},
+         std::nullopt,
+         "http://b.example/"},
+        {"Qt's own options",
+         {"-platform", "offscreen", "-style=fusion", "-reverse", "--qwindowtitle", "x"},
+         std::nullopt,
+         builtIn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SiteVariable variable(c.variable);
+        const Outcome outcome = Parse(c.arguments);
+        EXPECT_EQ(outcome.result.action, Action::Run);
+        EXPECT_EQ(outcome.result.siteBaseUrl, c.site);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+} // namespace
+} // namespace pianta
