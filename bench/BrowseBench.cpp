@@ -1,6 +1,7 @@
 // Browsing speed against the local demo site: from a category choice in the real (headless) window to
-// the last row of its 50-release page shown (download, parse, the model's reset, the status bar, the
-// paging buttons).
+// the last row of its 50-release page in the list (download, parse, the model's reset, the status bar,
+// the paging buttons). Arg 0: the window hidden, the program's own work alone; arg 1: shown, with the
+// painting of the list and the status bar that the event loop does meanwhile.
 //   browse_bench [--benchmark_repetitions=N ...]
 
 #include "DemoSite.h"
@@ -84,6 +85,7 @@ void categoryChoiceToLastRow(benchmark::State& state) {
     BrowseController& controller = program.controller();
     if (!processEventsUntil([&] { return box->isEnabled(); }))
         return state.SkipWithError("the program did not reach the ready state");
+    if (state.range(0) == 0) window.hide();
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -103,7 +105,7 @@ void categoryChoiceToLastRow(benchmark::State& state) {
     }
     program.exit();
 }
-BENCHMARK(categoryChoiceToLastRow)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(categoryChoiceToLastRow)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

@@ -100,17 +100,15 @@ void ResultArea::hideLists() {
 }
 
 void ResultArea::setListsEnabled(bool enabled) {
-    listsEnabled_ = enabled;
-    for (ReleaseList* list : {splitList_, wholeNameList_})
-        list->setEnabled(enabled && !busy_);
+    for (ReleaseList* list : {splitList_, wholeNameList_}) list->setEnabled(enabled);
 }
 
 void ResultArea::setBusy(bool busy) {
     busy_ = busy;
+    // The mark lies over the whole list and takes its clicks while it shows.
     const bool listShown = !splitList_->isHidden() || !wholeNameList_->isHidden();
     busyMark_->setVisible(busy && listShown);
     busyMark_->raise();
-    setListsEnabled(listsEnabled_);
 }
 
 void ResultArea::setTextColour(const QColor& colour) {

@@ -69,7 +69,6 @@ class ResultArea : public QWidget {
     ReleaseList* wholeNameList_ = nullptr;
     QLabel* busyMark_ = nullptr;
     ListLayout shownLayout_ = ListLayout::Split;
-    bool listsEnabled_ = true;
     bool busy_ = false;
 };
 

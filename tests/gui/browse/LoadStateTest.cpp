@@ -42,8 +42,11 @@ TEST(LoadStateTest, WhileAListLoadsTheListsAreBusyAndNothingElseCanStart) {
     browsing.pickCategory(2);
     // At once, before the page is in.
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入中"));
-    EXPECT_TRUE(app.find<QWidget>("列表载入标记")->isVisible());
-    EXPECT_FALSE(browsing.defaultList()->isEnabled());
+    QWidget* mark = app.find<QWidget>("列表载入标记");
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->geometry(), browsing.defaultList()->geometry()) << "the mark covers the whole list";
+    EXPECT_EQ(app.window().childAt(browsing.defaultList()->mapTo(&app.window(), QPoint(100, 100))), mark)
+        << "a click on the list reaches the mark";
     for (const char* name :
          {"组合框_分类", "按钮_搜索", "按钮_首页", "按钮_上一页", "按钮_尾页", "按钮_下一页"})
         EXPECT_FALSE(app.find<QWidget>(name)->isEnabled()) << name;
@@ -53,8 +56,7 @@ TEST(LoadStateTest, WhileAListLoadsTheListsAreBusyAndNothingElseCanStart) {
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_GT(ticks, 10) << "the window stood still during the download";
     EXPECT_EQ(browsing.requests(), std::vector<std::string>{"/index.php?sort_id=3"});
-    EXPECT_FALSE(app.find<QWidget>("列表载入标记")->isVisible());
-    EXPECT_TRUE(browsing.defaultList()->isEnabled());
+    EXPECT_FALSE(mark->isVisible());
     EXPECT_TRUE(app.find<QWidget>("按钮_搜索")->isEnabled());
     EXPECT_EQ(browsing.model().rowCount(), 50);
 }
