@@ -22,12 +22,13 @@ struct DockResult {
     std::optional<bool> alwaysOnTop; // the wish for the always-on-top flag; nullopt leaves it
 };
 
-// One poll. frame: the window's outer frame in screen coordinates whose top and left screen edges are
-// at 0; screenWidth: the width of that screen; docked: the edge the window is hidden at now.
+// One poll. frame: the window's outer frame where it really is (a window manager may have kept more of
+// a hidden window on the screen than was asked), in screen coordinates whose top and left screen edges
+// are at 0; screenWidth: the width of that screen; docked: the edge the window is hidden at now.
 // Pointer outside the frame (its right and bottom border lines count as inside): a window touching the
 // top, else the left, else the right edge slides out to leave kDockedStrip pixels and asks to stay on
-// top. Pointer inside: a hidden window slides back to its edge, and the window is no longer docked
-// nor on top.
+// top; a hidden window stays as it is. Pointer anywhere on the part of the frame on the screen: a
+// hidden window slides back to its edge, and the window is no longer docked nor on top.
 DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docked);
 
 } // namespace pianta

@@ -6,16 +6,18 @@
 #include <QCursor>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace pianta {
 namespace {
 
 void setAlwaysOnTop(QWidget& window, bool onTop) {
-    // Changing the flag re-creates the native window on some systems (it flickers and loses focus),
-    // so it is changed only when it differs.
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    window.show(); // a change of flags hides the window
+    // On the native window itself: the widget's own setWindowFlag would destroy and re-create it (it
+    // flickers, loses focus and changes its id), while the window system can change the state of a
+    // window that stays.
+    QWindow* native = window.windowHandle();
+    if (!native || native->flags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
+    native->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 } // namespace

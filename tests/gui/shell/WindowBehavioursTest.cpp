@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTreeView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -137,24 +138,26 @@ TEST(EdgeHideTest, APollHidesAndShowsTheWindowAtTheTopEdge) {
     EXPECT_EQ(window.pos(), QPoint(100, 0));
     window.show();
 
+    // Docking and coming back keep the same native window: it is never destroyed and made anew.
+    const WId native = window.winId();
+    HideCounter counter;
+    window.installEventFilter(&counter);
     docking.poll();
     EXPECT_EQ(window.pos(), QPoint(100, kDockedStrip - height));
     EXPECT_EQ(docking.dockedEdge(), DockEdge::Top);
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 
-    HideCounter counter;
-    window.installEventFilter(&counter);
-    docking.poll(); // still away: the same place, and the flag is left alone
+    docking.poll(); // still away: it stays
     EXPECT_EQ(window.pos(), QPoint(100, kDockedStrip - height));
-    EXPECT_EQ(counter.hides, 0);
 
     QCursor::setPos(QPoint(300, 2)); // into the strip
     docking.poll();
     EXPECT_EQ(window.pos(), QPoint(100, 0));
     EXPECT_EQ(docking.dockedEdge(), DockEdge::None);
-    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.winId(), native);
+    EXPECT_EQ(counter.hides, 0);
     window.removeEventFilter(&counter);
 }
 
