@@ -49,8 +49,14 @@ void PreviewWindow::placeBeside(const QWidget& main, int startLeft) {
     const QRect mainFrame = main.frameGeometry();
     const QScreen* screen = main.screen();
     const int screenWidth = screen ? screen->geometry().width() : 0;
-    move(placePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, frameGeometry().width()),
-         mainFrame.top());
+    // Both windows get the same frame from the window manager. A window just shown may not have had its
+    // frame yet, so the preview's own frame is taken to be the main window's: its frame goes level with
+    // and beside the main window's however soon after showing it is placed.
+    const QMargins frame(main.geometry().left() - mainFrame.left(), main.geometry().top() - mainFrame.top(),
+                         mainFrame.right() - main.geometry().right(), mainFrame.bottom() - main.geometry().bottom());
+    const int frameWidth = width() + frame.left() + frame.right();
+    const int left = placePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, frameWidth);
+    setGeometry(QRect(QPoint(left + frame.left(), mainFrame.top() + frame.top()), size()));
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

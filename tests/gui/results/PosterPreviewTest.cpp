@@ -120,8 +120,8 @@ TEST(PosterPreviewPlacementTest, BesideTheMainWindowForTheScreen) {
         int previewLeft;
     };
     // On the narrow screen the preview keeps its left edge: where the first click left it (the main
-    // window's left edge at the time, 400).
-    const Case cases[] = {{1366, 500, 192}, {1366, 100, 940}, {1024, 400, 400}};
+    // window's left edge at the time, 400). Where neither side has room, it stays inside the screen.
+    const Case cases[] = {{1366, 500, 192}, {1366, 100, 940}, {1366, 263, 1058}, {1024, 400, 400}, {1024, 200, 716}};
     int checked = 0;
     for (const Case& c : cases) {
         if (c.screenWidth != screenWidth) continue;
