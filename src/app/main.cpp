@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "core/config/DataLocation.h"
+#include "core/system/DesktopShortcut.h"
 #include "gui/shell/Program.h"
 #include "gui/widgets/Look.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("青鸾片台"));
     // The desktop entry and icon the desktop shows for the window (io.github.pianta.Pianta.desktop).
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.pianta.Pianta"));
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(pianta::kApplicationId.data(), pianta::kApplicationId.size()));
     // The window hides to the tray when minimised; only the program's own exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(pianta::baseFont());
@@ -39,7 +41,8 @@ int main(int argc, char** argv) {
     options.logoFile = data.logoFile;
     options.siteBaseUrl = command.siteBaseUrl;
     pianta::Program program(std::move(options));
-    QObject::connect(&program, &pianta::Program::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&program, &pianta::Program::finished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     program.start();
     return QApplication::exec();
 }

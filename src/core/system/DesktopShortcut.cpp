@@ -51,7 +51,7 @@ std::optional<std::string> desktopEntryExec(const std::string& program) {
 #ifdef Q_OS_WIN
 
 bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string& name,
-                          const std::filesystem::path& target) {
+                          const std::filesystem::path& target, std::string_view) {
     if (!std::filesystem::is_directory(folder)) return false;
     const std::filesystem::path link = folder / (QString::fromStdString(name).toStdWString() + L".lnk");
     const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -75,11 +75,12 @@ bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string
 #else
 
 bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string& name,
-                          const std::filesystem::path& target) {
+                          const std::filesystem::path& target, std::string_view icon) {
     const std::optional<std::string> exec = desktopEntryExec(target.string());
     if (!exec || !std::filesystem::is_directory(folder)) return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '/') return false;
+    for (std::string_view text : {std::string_view(name), icon})
+        for (unsigned char c : text)
+            if (c < 0x20 || c == 0x7F || c == '/') return false;
     const std::string entry = "[Desktop Entry]\n"
                               "Type=Application\n"
                               "Version=1.0\n"
@@ -88,6 +89,9 @@ bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string
                               "\n"
                               "Exec=" +
                               *exec +
+                              "\n"
+                              "Icon=" +
+                              std::string(icon) +
                               "\n"
                               "Terminal=false\n";
     const std::filesystem::path file = folder / (name + ".desktop");

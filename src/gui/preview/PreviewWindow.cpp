@@ -20,6 +20,9 @@ PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName(QStringLiteral("预览窗口"));
     setWindowIcon(programIcon());
     setGeometry(QRect(kInitialPosition, kClientSize));
+    // A picture of fixed size: the window neither grows nor offers to.
+    setFixedSize(kClientSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("图片框_预览"));
     picture_->setGeometry(kPictureArea);
@@ -53,7 +56,8 @@ void PreviewWindow::placeBeside(const QWidget& main, int startLeft) {
     // frame yet, so the preview's own frame is taken to be the main window's: its frame goes level with
     // and beside the main window's however soon after showing it is placed.
     const QMargins frame(main.geometry().left() - mainFrame.left(), main.geometry().top() - mainFrame.top(),
-                         mainFrame.right() - main.geometry().right(), mainFrame.bottom() - main.geometry().bottom());
+                         mainFrame.right() - main.geometry().right(),
+                         mainFrame.bottom() - main.geometry().bottom());
     const int frameWidth = width() + frame.left() + frame.right();
     const int left = placePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, frameWidth);
     setGeometry(QRect(QPoint(left + frame.left(), mainFrame.top() + frame.top()), size()));

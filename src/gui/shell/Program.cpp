@@ -1,7 +1,6 @@
 #include "gui/shell/Program.h"
 
 #include "core/config/Settings.h"
-#include "core/system/DesktopShortcut.h"
 #include "core/system/InstanceMarker.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/desktop/Desktop.h"
@@ -13,6 +12,7 @@
 #include "gui/shell/ListColours.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/ShortcutMaker.h"
 #include "gui/shell/Skin.h"
 #include "gui/shell/Tray.h"
 #include "gui/shell/WindowOpacity.h"
@@ -23,11 +23,11 @@
 namespace pianta {
 namespace {
 
-// The shortcut's name on the desktop.
-constexpr const char* kShortcutName = "青鸾片坊";
 // What a second copy tells the user before it ends.
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
+constexpr const char* kNoticeTitle = "提示";
+constexpr const char* kNoShortcut = "无法在桌面创建快捷方式";
 
 std::string orDefault(const std::string& value, std::string_view fallback) {
     return value.empty() ? std::string(fallback) : value;
@@ -157,10 +157,10 @@ void Program::showFromTray() {
 }
 
 void Program::createDesktopShortcut() {
-    const std::optional<std::filesystem::path> desktop = desktopFolder();
-    if (!desktop) return;
     const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
-    writeDesktopShortcut(*desktop, kShortcutName, program);
+    if (!makeDesktopShortcut(program))
+        desktop_->showMessage(window_.get(), {QString::fromUtf8(kNoticeTitle), QString::fromUtf8(kNoShortcut),
+                                              MessageIcon::None});
 }
 
 void Program::loadLogo() {

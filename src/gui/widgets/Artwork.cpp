@@ -45,7 +45,7 @@ QPixmap filmIcon(int size) {
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(filmIcon(size));
     return icon;
 }

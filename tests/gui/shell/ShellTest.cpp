@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace pianta::test {
 namespace {
@@ -88,22 +91,25 @@ TEST(TrayTest, ExitProgramEndsTheProgram) {
     EXPECT_TRUE(app.window().isHidden());
 }
 
-// Points the desktop folder of this process at a temporary home for one test.
+// Points the home, configuration and data folders of this process at a temporary home for one test.
 class TemporaryHome {
   public:
-    TemporaryHome() : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    TemporaryHome() {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+            saved_.emplace_back(name, qgetenv(name));
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (home_.path() + "/data").toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", (home_.path() + "/system").toLocal8Bit());
     }
     ~TemporaryHome() {
-        qputenv("HOME", oldHome_);
-        qputenv("XDG_CONFIG_HOME", oldConfig_);
+        for (const auto& [name, value] : saved_)
+            qputenv(name, value);
     }
     std::filesystem::path path() const { return home_.path().toStdString(); }
 
   private:
-    QByteArray oldHome_;
-    QByteArray oldConfig_;
+    std::vector<std::pair<const char*, QByteArray>> saved_;
     QTemporaryDir home_;
 };
 
@@ -113,21 +119,33 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 #ifndef Q_OS_WIN
-TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgram) {
+TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgramWithItsIcon) {
     TemporaryHome home;
     ProgramHarness app;
-    const std::filesystem::path entry = home.path() / "Desktop" / "青鸾片坊.desktop";
+    // The desktop folder the user's XDG user directories name, not a fixed ~/Desktop.
+    std::filesystem::create_directories(home.path() / "config");
+    std::ofstream(home.path() / "config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n";
+    const std::filesystem::path entry = home.path() / "桌面" / "青鸾片坊.desktop";
 
-    app.click("按钮_创建快捷方式"); // no desktop folder: nothing
+    app.click("按钮_创建快捷方式"); // no such folder yet: the user is told
     EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_EQ(app.desktop().messages,
+              (std::vector<RecordingDesktop::Shown>{{"提示", "无法在桌面创建快捷方式", MessageIcon::None}}));
 
-    std::filesystem::create_directory(home.path() / "Desktop");
+    std::filesystem::create_directory(home.path() / "桌面");
+    app.desktop().clear();
     app.click("按钮_创建快捷方式");
     app.click("按钮_创建快捷方式"); // again: the same entry
+    EXPECT_TRUE(app.desktop().messages.empty());
     const std::string program = QCoreApplication::applicationFilePath().toStdString();
     EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=青鸾片坊\nExec=\"" +
-                                   program + "\"\nTerminal=false\n");
+                                   program + "\"\nIcon=io.github.pianta.Pianta\nTerminal=false\n");
     EXPECT_TRUE(QFile::permissions(QString::fromStdString(entry.string())) & QFileDevice::ExeOwner);
+    // A copy that is not installed puts its icon where the desktop finds it by that name.
+    const QImage icon(QString::fromStdString(
+        (home.path() / "data" / "icons" / "hicolor" / "256x256" / "apps" / "io.github.pianta.Pianta.png")
+            .string()));
+    EXPECT_EQ(icon.size(), QSize(256, 256));
 }
 
 TEST(ShortcutTest, ExecQuotesEveryPathAsOneArgument) {
@@ -149,10 +167,23 @@ TEST(ShortcutTest, ExecQuotesEveryPathAsOneArgument) {
     EXPECT_EQ(desktopEntryExec("/x/line\nbreak"), std::nullopt);
     QTemporaryDir folder;
     EXPECT_FALSE(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/line\nbreak"));
+    EXPECT_FALSE(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/pianta", "icon\nExec=rm"));
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::path(folder.path().toStdString()) / "青鸾片坊.desktop"));
 }
 #endif
+
+TEST(WindowFrameTest, FixedSizeWindowsOfferNoMaximise) {
+    ProgramHarness app;
+    const std::vector<QWidget*> windows{&app.window(), &app.preview()};
+    for (QWidget* window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+    EXPECT_TRUE(app.window().windowFlags() & Qt::WindowMinimizeButtonHint); // minimising hides it to the tray
+}
 
 TEST(SkinTest, BothWindowsAreSkinnedAndABadSkinLeavesThePlainLook) {
     ProgramHarness app;

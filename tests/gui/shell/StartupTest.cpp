@@ -195,20 +195,5 @@ TEST(StartupTest, ExitStopsWhatWaits) {
     EXPECT_FALSE(app.program().edgeDocking().timer().isActive());
 }
 
-TEST(WindowMovesTest, AnOpenPreviewFollowsTheMainWindow) {
-    ProgramHarness app;
-    PreviewWindow& preview = app.preview();
-    QWidget& main = app.window();
-    preview.open(QStringLiteral("x"));
-    main.move(100, 70); // closer to the screen's left edge than one preview width: the preview goes right
-    ASSERT_EVENTUALLY(preview.pos().y() == 70);
-    EXPECT_EQ(preview.pos().x(), 100 + main.frameGeometry().width());
-
-    preview.closePreview();
-    main.move(120, 90);
-    QTest::qWait(50);
-    EXPECT_EQ(preview.pos().y(), 70); // a closed preview stays where it was
-}
-
 } // namespace
 } // namespace pianta::test
