@@ -1,6 +1,7 @@
 #include "gui/desktop/Desktop.h"
 
 #include "core/system/OpenableAddress.h"
+#include "gui/desktop/MessageBox.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -26,9 +27,7 @@ void SystemDesktop::setClipboardText(const QString& text) {
 }
 
 void SystemDesktop::showMessage(QWidget* parent, const Message& message, std::function<void()> closed) {
-    auto* box = new QMessageBox(message.icon == MessageIcon::Information ? QMessageBox::Information
-                                                                         : QMessageBox::NoIcon,
-                                message.title, message.text, QMessageBox::Ok, parent);
+    QMessageBox* box = makeMessageBox(parent, message);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (closed)

@@ -4,6 +4,9 @@
 
 #include "gui/desktop/Desktop.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -23,13 +26,15 @@ class RecordingDesktop : public Desktop {
     std::vector<std::string> opened;    // addresses handed to the system
     std::vector<std::string> clipboard; // texts put on the clipboard
     std::vector<Shown> messages;
+    std::vector<QPointer<QWidget>> messageParents; // the window each message was shown over
     // How long the user takes to read a message before closing it (the program meanwhile goes on or
     // waits, as it does with a real box).
     std::chrono::milliseconds readingTime{0};
 
     void setClipboardText(const QString& text) override { clipboard.push_back(text.toStdString()); }
-    void showMessage(QWidget*, const Message& message, std::function<void()> closed) override {
+    void showMessage(QWidget* parent, const Message& message, std::function<void()> closed) override {
         messages.push_back({message.title.toStdString(), message.text.toStdString(), message.icon});
+        messageParents.emplace_back(parent);
         std::this_thread::sleep_for(readingTime);
         if (closed) closed();
     }
@@ -37,6 +42,7 @@ class RecordingDesktop : public Desktop {
         opened.clear();
         clipboard.clear();
         messages.clear();
+        messageParents.clear();
     }
 
   protected:
