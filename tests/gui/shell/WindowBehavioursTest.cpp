@@ -1,16 +1,21 @@
 // Transparency, screen-edge auto-hide and the list text colour in the running program: the stored
 // settings at start, the option checkboxes and the edge timer's poll.
 
+#include "support/Browsing.h"
 #include "support/ProgramHarness.h"
 
 #include "core/config/Settings.h"
 #include "gui/preview/PreviewWindow.h"
+#include "gui/results/ReleaseColumns.h"
+#include "gui/results/ReleaseModel.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QHash>
+#include <QImage>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTreeView>
@@ -204,6 +209,49 @@ TEST(ListTextColourTest, TickingTheCheckboxUsesTheStoredColourNotAnUnsavedChoice
     app.click("选择框_换色");
     EXPECT_EQ(app.settings().text(SettingId::ColourChangeMode), "2");
     EXPECT_EQ(textColourOf(app, "超级列表框_默认"), QColor(255, 255, 255));
+}
+
+// The colour the screen shows for the text of row 0's title: what the window last drew, not a fresh
+// painting. The text's colour is the one farthest from the cell's background (its most common colour).
+QRgb shownTitleTextColour(Browsing& browsing) {
+    QTreeView* list = browsing.defaultList();
+    const QRect cell = list->visualRect(browsing.model().index(0, static_cast<int>(SplitColumn::Title)));
+    const QPoint origin = list->viewport()->mapTo(list->window(), cell.topLeft());
+    const QImage shot =
+        list->screen()
+            ->grabWindow(list->window()->winId(), origin.x(), origin.y(), cell.width(), cell.height())
+            .toImage();
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    const auto distance = [background](QRgb c) {
+        return std::abs(qRed(c) - qRed(background)) + std::abs(qGreen(c) - qGreen(background)) +
+               std::abs(qBlue(c) - qBlue(background));
+    };
+    QRgb text = background;
+    for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+        if (distance(*it) > distance(text)) text = *it;
+    return text;
+}
+
+TEST(ListTextColourTest, TheRowsOnShowTakeTheNewColourAtOnce) {
+    BrowsingOptions options;
+    options.config = savedConfigLines() + line(SettingId::ColourChangeMode, "2"); // white, green stored
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    ASSERT_GT(browsing.model().rowCount(), 0);
+    ASSERT_EVENTUALLY(shownTitleTextColour(browsing) == qRgb(255, 255, 255));
+
+    browsing.click("选择框_换色");
+    EXPECT_EVENTUALLY(shownTitleTextColour(browsing) == qRgb(0, 255, 0));
+    browsing.click("选择框_换色");
+    EXPECT_EVENTUALLY(shownTitleTextColour(browsing) == qRgb(255, 255, 255));
 }
 
 } // namespace
