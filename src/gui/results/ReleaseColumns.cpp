@@ -1,18 +1,36 @@
 #include "gui/results/ReleaseColumns.h"
 
+#include <algorithm>
+
 namespace pianta {
 namespace {
 
+// The widest values the site gives: sizes reach three digits of gigabytes, the widest quality is a
+// translated 2160P tag.
+constexpr const char* kWidestSizes[] = {"188.25GB"};
+constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD2160P"};
+
+// The title keeps at least this much, whatever the font: about ten characters of the list font.
+constexpr int kLeastRemainderWidth = 160;
+
 constexpr ReleaseColumn kSplitColumns[] = {
-    {"序", 30, Qt::AlignLeft},        {"发布时间", 0, Qt::AlignLeft}, {"年份", 45, Qt::AlignLeft},
-    {"影视名称", 270, Qt::AlignLeft}, {"清晰度", 85, Qt::AlignLeft},  {"音轨.字幕", 155, Qt::AlignLeft},
-    {"大小", 68, Qt::AlignRight},     {"资源链接", 0, Qt::AlignLeft},
+    {"序", 30, Qt::AlignLeft},
+    {"发布时间", 0, Qt::AlignLeft},
+    {"年份", 45, Qt::AlignLeft},
+    {"影视名称", 270, Qt::AlignLeft, ColumnFit::Remainder},
+    {"清晰度", 85, Qt::AlignLeft, ColumnFit::Values, kWidestQualities},
+    {"音轨.字幕", 155, Qt::AlignLeft},
+    {"大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
+    {"资源链接", 0, Qt::AlignLeft},
 };
 static_assert(std::size(kSplitColumns) == static_cast<std::size_t>(SplitColumn::Count));
 
 constexpr ReleaseColumn kWholeNameColumns[] = {
-    {"序", 30, Qt::AlignLeft},    {"发布时间", 0, Qt::AlignLeft}, {"资源信息", 555, Qt::AlignLeft},
-    {"大小", 68, Qt::AlignRight}, {"资源链接", 0, Qt::AlignLeft},
+    {"序", 30, Qt::AlignLeft},
+    {"发布时间", 0, Qt::AlignLeft},
+    {"资源信息", 555, Qt::AlignLeft, ColumnFit::Remainder},
+    {"大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
+    {"资源链接", 0, Qt::AlignLeft},
 };
 static_assert(std::size(kWholeNameColumns) == static_cast<std::size_t>(WholeNameColumn::Count));
 
@@ -21,6 +39,27 @@ static_assert(std::size(kWholeNameColumns) == static_cast<std::size_t>(WholeName
 std::span<const ReleaseColumn> releaseColumns(ListLayout layout) {
     if (layout == ListLayout::WholeName) return kWholeNameColumns;
     return kSplitColumns;
+}
+
+std::vector<int> fittedColumnWidths(ListLayout layout, const CellWidth& cellWidth) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(layout);
+    std::vector<int> widths;
+    int gained = 0;
+    for (const ReleaseColumn& column : columns) {
+        int width = column.width;
+        if (column.fit == ColumnFit::Values && width > 0)
+            for (const char* value : column.widestValues)
+                width = std::max(width, cellWidth(value));
+        gained += width - column.width;
+        widths.push_back(width);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].fit != ColumnFit::Remainder) continue;
+        const int given = std::min(gained, std::max(0, columns[i].width - kLeastRemainderWidth));
+        widths[i] -= given;
+        gained -= given;
+    }
+    return widths;
 }
 
 } // namespace pianta

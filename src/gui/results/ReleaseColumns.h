@@ -1,24 +1,44 @@
 #pragma once
-// The columns of the two result lists: one table per layout, giving each column's header, width and
-// alignment. The release model takes its headers and alignments from here, the lists their widths.
+// The columns of the two result lists: one table per layout, giving each column's header, designed
+// width, alignment and how its width follows the list's font. The release model takes its headers and
+// alignments from here, the lists their widths.
 
 #include "core/parse/ListLayout.h"
 
 #include <Qt>
 
+#include <functional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace pianta {
 
 enum class SplitColumn { Number, Published, Year, Title, Quality, Tracks, Size, Link, Count };
 enum class WholeNameColumn { Number, Published, Name, Size, Link, Count };
 
+// How a column's width follows the font the list is drawn in.
+enum class ColumnFit {
+    Designed,  // keeps its designed width
+    Values,    // at least as wide as the widest value the site gives, so that no value is cut
+    Remainder, // gives up what the Values columns take beyond their design: the list keeps its width
+};
+
 struct ReleaseColumn {
     const char* header;
-    int width; // 0: the column holds data but is not shown
+    int width; // designed width; 0: the column holds data but is not shown
     Qt::Alignment alignment;
+    ColumnFit fit = ColumnFit::Designed;
+    std::span<const char* const> widestValues = {}; // for ColumnFit::Values
 };
 
 std::span<const ReleaseColumn> releaseColumns(ListLayout layout);
+
+// The width of a cell that shows text in full, margins included.
+using CellWidth = std::function<int(std::string_view text)>;
+
+// The widths of layout's columns in a font that cellWidth measures. Together they are as wide as the
+// designed widths, so the window keeps its size.
+std::vector<int> fittedColumnWidths(ListLayout layout, const CellWidth& cellWidth);
 
 } // namespace pianta

@@ -1,5 +1,6 @@
 #include "gui/results/ResultArea.h"
 
+#include "gui/results/CellTips.h"
 #include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/widgets/Look.h"
@@ -27,6 +28,7 @@ ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(paren
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFont(listFont());
+    setItemDelegate(new CellTipDelegate(this));
     header()->setStretchLastSection(false);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, kDarkGrey);
@@ -38,13 +40,21 @@ ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(paren
 }
 
 void ReleaseList::applyColumns() {
-    const auto columns = releaseColumns(model_.layout());
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        const int width = columns[static_cast<std::size_t>(i)].width;
+    const std::vector<int> widths = fittedColumnWidths(model_.layout(), [this](std::string_view text) {
+        return cellWidthFor(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    });
+    for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
+        const int width = widths[static_cast<std::size_t>(i)];
         // Zero-width columns hold data (publication time, detail link) without showing it.
         setColumnHidden(i, width == 0);
         if (width > 0) setColumnWidth(i, width);
     }
+}
+
+void ReleaseList::changeEvent(QEvent* event) {
+    QTreeView::changeEvent(event);
+    // A new font or style (the skin) changes what the values need.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) applyColumns();
 }
 
 void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {
@@ -100,7 +110,8 @@ void ResultArea::hideLists() {
 }
 
 void ResultArea::setListsEnabled(bool enabled) {
-    for (ReleaseList* list : {splitList_, wholeNameList_}) list->setEnabled(enabled);
+    for (ReleaseList* list : {splitList_, wholeNameList_})
+        list->setEnabled(enabled);
 }
 
 void ResultArea::setBusy(bool busy) {

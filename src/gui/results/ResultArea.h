@@ -30,8 +30,10 @@ class ReleaseList : public QTreeView {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // The columns of the model's layout, as wide as the list's font needs.
     void applyColumns();
     ReleaseModel& model_;
 };

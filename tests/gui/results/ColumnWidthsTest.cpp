@@ -1,0 +1,148 @@
+// The list columns in the fonts a system has: every size and quality the site gives shows in full, the
+// lists keep their width, and a cell that cuts its text offers the whole of it as a tooltip.
+
+#include "gui/results/CellTips.h"
+#include "gui/results/ReleaseColumns.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/results/ResultArea.h"
+#include "gui/widgets/Look.h"
+
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace pianta {
+namespace {
+
+int designedTotal(ListLayout layout) {
+    int total = 0;
+    for (const ReleaseColumn& column : releaseColumns(layout))
+        total += column.width;
+    return total;
+}
+
+int total(const std::vector<int>& widths) {
+    return std::accumulate(widths.begin(), widths.end(), 0);
+}
+
+// A font in which every character takes `each` pixels.
+CellWidth evenFont(int each) {
+    return
+        [each](std::string_view text) { return static_cast<int>(QString::fromUtf8(text).size()) * each + 6; };
+}
+
+TEST(ColumnWidthsTest, WideValuesTakeTheirRoomFromTheTitleAndTheListKeepsItsWidth) {
+    struct Case {
+        ListLayout layout;
+        int each;
+        int size;
+        int quality; // split only
+    };
+    const Case cases[] = {
+        {ListLayout::Split, 4, 68, 85},   // a narrow font: the designed widths
+        {ListLayout::Split, 13, 110, 97}, // "188.25GB": 8 × 13 + 6; "蓝光2160P": 7 × 13 + 6
+        {ListLayout::WholeName, 13, 110, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "layout " << static_cast<int>(c.layout) << ", " << c.each << " px");
+        const std::vector<int> widths = fittedColumnWidths(c.layout, evenFont(c.each));
+        EXPECT_EQ(total(widths), designedTotal(c.layout));
+        if (c.layout == ListLayout::Split) {
+            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Size)], c.size);
+            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Quality)], c.quality);
+            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Tracks)], 155) << "the tags keep their width";
+            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Title)], 270 - (c.size - 68) - (c.quality - 85));
+        } else {
+            EXPECT_EQ(widths[static_cast<int>(WholeNameColumn::Size)], c.size);
+            EXPECT_EQ(widths[static_cast<int>(WholeNameColumn::Name)], 555 - (c.size - 68));
+        }
+        EXPECT_EQ(widths[static_cast<int>(SplitColumn::Published)], 0) << "hidden columns stay hidden";
+    }
+}
+
+Release splitRelease(std::string title, std::string quality, std::string size) {
+    Release release;
+    release.title = std::move(title);
+    release.year = "2024";
+    release.quality = std::move(quality);
+    release.tracks = "国语.中字";
+    release.size = std::move(size);
+    release.name = release.title + "." + release.quality;
+    return release;
+}
+
+class ShownList : public testing::Test {
+  protected:
+    void show(ListLayout layout, std::vector<Release> releases) {
+        model_.setPage(ListPage{layout, std::move(releases)});
+        area_.showList(layout);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+    ReleaseList& list() { return *area_.list(model_.layout()); }
+    bool cutsText(int row, int column) {
+        const QModelIndex index = model_.index(row, column);
+        QStyleOptionViewItem option;
+        option.initFrom(list().viewport());
+        option.rect = list().visualRect(index);
+        option.font = list().font();
+        option.fontMetrics = QFontMetrics(option.font);
+        return static_cast<CellTipDelegate*>(list().itemDelegate())->cutsText(option, index, &list());
+    }
+
+    QWidget window_;
+    ReleaseModel model_;
+    ResultArea area_{model_, &window_};
+};
+
+TEST_F(ShownList, TheWidestSizesAndQualitiesShowInFullInTheProgramsFont) {
+    show(ListLayout::Split,
+         {splitRelease("长标题", "BD2160P", "188.25GB"), splitRelease("片", "HD2160P", "11.26GB"),
+          splitRelease("片", "BD1080P", "159.42GB")});
+    for (const bool translated : {true, false}) {
+        model_.setTranslated(translated);
+        for (int row = 0; row < model_.rowCount(); ++row) {
+            SCOPED_TRACE(model_.cell(row, static_cast<int>(SplitColumn::Quality)).toStdString());
+            EXPECT_FALSE(cutsText(row, static_cast<int>(SplitColumn::Quality)));
+            EXPECT_FALSE(cutsText(row, static_cast<int>(SplitColumn::Size)));
+        }
+    }
+    int shown = 0;
+    for (int column = 0; column < model_.columnCount(); ++column)
+        if (!list().isColumnHidden(column)) shown += list().columnWidth(column);
+    EXPECT_EQ(shown, designedTotal(ListLayout::Split)) << "the window keeps its size";
+
+    Release wholeName = splitRelease("", "", "188.25GB");
+    wholeName.name = "Some.Film.2024.BD2160P.国语.中字";
+    show(ListLayout::WholeName, {wholeName});
+    EXPECT_FALSE(cutsText(0, static_cast<int>(WholeNameColumn::Size)));
+}
+
+TEST_F(ShownList, ACutTitleShowsWholeAsATooltipAndAWholeOneShowsNone) {
+    const std::string longTitle =
+        "一部名字很长很长的电影它的名字长得超出了影视名称这一栏能显示的宽度还要再长一些";
+    show(ListLayout::Split,
+         {splitRelease(longTitle, "BD1080P", "2.1GB"), splitRelease("短名", "BD1080P", "2.1GB")});
+    const int title = static_cast<int>(SplitColumn::Title);
+    ASSERT_TRUE(cutsText(0, title));
+    ASSERT_FALSE(cutsText(1, title));
+
+    const auto hover = [this](int row, int column) {
+        const QPoint at = list().visualRect(model_.index(row, column)).center();
+        QHelpEvent event(QEvent::ToolTip, at, list().viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list().viewport(), &event);
+    };
+    hover(0, title);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromStdString(longTitle));
+    hover(1, title);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+} // namespace
+} // namespace pianta
