@@ -16,7 +16,7 @@ constexpr std::size_t kRegexBombBytes = 2 * 1024 * 1024;
 constexpr std::size_t kRegexBombProperRows = 3;
 // Links without an end in one runaway row: enough that either row pattern runs into its step limit
 // on the row, while the row still holds every text a row pattern needs before it is tried.
-constexpr int kRunawayLinks = 60;
+constexpr int kRunawayLinks = 100;
 // Rows of the GBK page; every third name gets a broken byte sequence.
 constexpr std::size_t kGbkInvalidRows = 10;
 constexpr std::size_t kGbkBrokenEvery = 3;

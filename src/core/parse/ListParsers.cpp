@@ -168,6 +168,12 @@ private:
     }
 
     std::string group(const Matcher& matcher, int j) const { return std::string(matcher.group(j)); }
+    // A cell matched as "any text up to the cell's end" (publication time, size): a cell of the site
+    // holds no tag, and one that does shows without it.
+    std::string plainCell(const Matcher& matcher, int j) const {
+        const std::string_view cell = matcher.group(j);
+        return cell.find('<') == std::string_view::npos ? std::string(cell) : withoutTags(cell);
+    }
 
     // A split match stays within the release's name only where no markup reached its name cells.
     bool splitStaysInName() const {
@@ -181,23 +187,23 @@ private:
         if (containsIgnoringCase(row_, kBrandToken)) {
             const Try result = tryRow(split_);
             if (result == Try::Matched && splitStaysInName()) {
-                release.published = group(split_, 1);
+                release.published = plainCell(split_, 1);
                 release.link = group(split_, 2);
                 release.title = applySteps(group(split_, 3), titleCleaning());
                 release.year = group(split_, 4);
                 release.quality = group(split_, 5);
                 release.tracks = group(split_, 6);
-                release.size = group(split_, 7);
+                release.size = plainCell(split_, 7);
                 return Row::Read;
             }
             if (result == Try::GaveUp || result == Try::OutOfSteps) return unmatched(result, cut);
         }
         const Try result = tryRow(unsplit_);
         if (result != Try::Matched) return unmatched(result, cut);
-        release.published = group(unsplit_, 1);
+        release.published = plainCell(unsplit_, 1);
         release.link = group(unsplit_, 2);
         release.title = applySteps(withoutTags(unsplit_.group(3)), titleCleaning());
-        release.size = group(unsplit_, 4);
+        release.size = plainCell(unsplit_, 4);
         return Row::Read;
     }
 
@@ -205,10 +211,10 @@ private:
         if (!holdsAll(row_, kWholeNameRowNeeds)) return Row::NotARow;
         const Try result = tryRow(wholeName_);
         if (result != Try::Matched) return unmatched(result, cut);
-        release.published = group(wholeName_, 1);
+        release.published = plainCell(wholeName_, 1);
         release.link = group(wholeName_, 2);
         release.name = group(wholeName_, 3);
-        release.size = group(wholeName_, 4);
+        release.size = plainCell(wholeName_, 4);
         return Row::Read;
     }
 
