@@ -37,41 +37,59 @@ private:
     std::size_t known_ = std::string_view::npos;
 };
 
+// How common a byte is in the site's pages (markup, release names, Chinese text), higher for more
+// common ones. A search looks for the rarest byte of what it seeks, to stop at fewer places in vain.
+struct ByteCommonness {
+    unsigned char of[256] = {};
+    constexpr ByteCommonness() {
+        constexpr std::string_view kByCommonness = " .<>/\"=etaoinsrhldcumfpgwybvkxjqz0123456789";
+        for (int c = 0x80; c < 0x100; ++c) of[c] = 20; // bytes of multi-byte characters
+        for (std::size_t rank = 0; rank < kByCommonness.size(); ++rank) {
+            const auto c = static_cast<unsigned char>(kByCommonness[rank]);
+            of[c] = of[upperAscii(c)] = static_cast<unsigned char>(kByCommonness.size() - rank);
+        }
+        // Other punctuation and control bytes stay 0, the rarest.
+    }
+};
+inline constexpr ByteCommonness kByteCommonness;
+
 } // namespace caseless
 
 // Finds every occurrence of a non-empty search text from left to right. Successive calls must ask
-// with a from that never decreases; the scan is then linear in the text however often it is asked.
+// with a from that never decreases.
 class CaselessFinder {
 public:
     CaselessFinder(std::string_view text, std::string_view find)
-        : text_(text), find_(find), last_(text.size() < find.size() ? 0 : text.size() - find.size() + 1),
-          lower_(text, last_, first()), upper_(text, last_, caseless::upperAscii(first())),
-          twoCases_(caseless::upperAscii(first()) != first()) {}
+        : text_(text), find_(find), anchor_(rarestByte(find)),
+          last_(text.size() < find.size() ? 0 : text.size() - find.size() + 1 + anchor_),
+          lower_(text, last_, anchorByte()), upper_(text, last_, caseless::upperAscii(anchorByte())),
+          twoCases_(caseless::upperAscii(anchorByte()) != anchorByte()) {}
 
     // Position of the next occurrence at or after from, or npos.
     std::size_t next(std::size_t from) {
-        // The last answer holds for every from up to it: there is no occurrence in between.
-        if (answered_ && answeredFrom_ <= from && (answer_ == std::string_view::npos || answer_ >= from)) return answer_;
-        answered_ = true;
-        answeredFrom_ = from;
-        answer_ = search(from);
-        return answer_;
-    }
-
-private:
-    std::size_t search(std::size_t from) {
-        while (from < last_) {
-            std::size_t at = lower_.nextFrom(from);
-            if (twoCases_) at = std::min(at, upper_.nextFrom(from));
-            if (at == std::string_view::npos) return at;
-            if (matchesAt(at)) return at;
-            from = at + 1;
+        // Candidates are found by the anchor byte, anchor_ bytes into the text sought.
+        for (std::size_t at = from + anchor_; at < last_;) {
+            std::size_t hit = lower_.nextFrom(at);
+            if (twoCases_) hit = std::min(hit, upper_.nextFrom(at));
+            if (hit == std::string_view::npos) return hit;
+            if (matchesAt(hit - anchor_)) return hit - anchor_;
+            at = hit + 1;
         }
         return std::string_view::npos;
     }
-    unsigned char first() const { return caseless::foldAscii(static_cast<unsigned char>(find_[0])); }
+
+private:
+    static std::size_t rarestByte(std::string_view find) {
+        std::size_t rarest = 0;
+        for (std::size_t k = 1; k < find.size(); ++k)
+            if (caseless::kByteCommonness.of[static_cast<unsigned char>(find[k])] <
+                caseless::kByteCommonness.of[static_cast<unsigned char>(find[rarest])])
+                rarest = k;
+        return rarest;
+    }
+    unsigned char anchorByte() const { return caseless::foldAscii(static_cast<unsigned char>(find_[anchor_])); }
     bool matchesAt(std::size_t at) const {
-        for (std::size_t k = 1; k < find_.size(); ++k)
+        for (std::size_t k = 0; k < find_.size(); ++k)
             if (caseless::foldAscii(static_cast<unsigned char>(text_[at + k])) !=
                 caseless::foldAscii(static_cast<unsigned char>(find_[k])))
                 return false;
@@ -80,18 +98,18 @@ private:
 
     std::string_view text_;
     std::string_view find_;
-    std::size_t last_;
+    std::size_t anchor_; // the position in find of the byte the search looks for
+    std::size_t last_;   // one past the last place the anchor byte can stand
     caseless::ByteCursor lower_;
     caseless::ByteCursor upper_;
     bool twoCases_;
-    bool answered_ = false;
-    std::size_t answeredFrom_ = 0;
-    std::size_t answer_ = std::string_view::npos;
 };
 
 // True when text holds find (ASCII letters without regard to case). An empty find is always held.
 inline bool containsIgnoringCase(std::string_view text, std::string_view find) {
-    return find.empty() || CaselessFinder(text, find).next(0) != std::string_view::npos;
+    // The text as written is found at once where it is there, as in every page of the site.
+    return find.empty() || text.find(find) != std::string_view::npos ||
+           CaselessFinder(text, find).next(0) != std::string_view::npos;
 }
 
 } // namespace pianta

@@ -38,15 +38,17 @@ constexpr RowTokens kWholeNameRowTokens{R"(<td nowrap="nowrap">)", "</tr>"};
 
 // Texts a row must hold before a pattern is tried on it. Each is required by the patterns that use it
 // (without regard to case; none holds a k or an s, the letters whose case folding reaches past ASCII),
-// so passing over a row that lacks one changes no result; it spares the page's budget for rows.
+// so passing over a row that lacks one changes no result; it spares the page's budget for rows. They
+// are written as the site writes them, which is found quickest.
 constexpr std::string_view kSplitRowNeeds[] = {R"(nowrap="nowrap">)", R"(target="_blan)", "</a>", "</td>"};
-constexpr std::string_view kBrandToken = "qz7lb"; // the split pattern's alone
+constexpr std::string_view kBrandToken = "Qz7Lb"; // the split pattern's alone
 constexpr std::string_view kWholeNameRowNeeds[] = {R"(target="_blan)", "</a></td", "\r\n        "};
 
-// Bytes one row may span. A release row of the site is about 400 bytes, and the longest names with the
-// recommendation marker and keyword spans stay under 1 KiB. The part of a longer row past this is
-// never matched: the lazy gaps of the patterns stay short, and the cleaned copy of a row small.
-constexpr std::size_t kMaxRowBytes = 8 * 1024;
+// Bytes one row may span. A release row of the site is about 400 bytes (410 at most in the demo site's
+// listings), and with the longest names, the recommendation marker and keyword spans it stays under
+// 2 KiB. The part of a longer row past this is never matched: the lazy gaps of the patterns stay
+// short, and the texts a page's rows keep stay within kMaxRowsPerPage times this.
+constexpr std::size_t kMaxRowBytes = 4 * 1024;
 
 // Steps of a first try at a row. The costliest row of the demo site's listings takes 362 steps (split
 // layout, interpreter); a row that needs more is tried once more with kRowSteps.
@@ -114,8 +116,11 @@ public:
         list.layout = layout_;
         const bool split = layout_ == ListLayout::Split;
         RowScanner rows(page, split ? kSplitRowTokens : kWholeNameRowTokens, kMaxRowBytes);
+        // Cleaning keeps well-formed text well-formed (every step finds and writes whole characters), so
+        // only the rows of a page that is not, and rows cut short, need checking.
+        const bool wellFormed = isValidUtf8(page);
         for (RowSpan span; rows.next(span);) {
-            clean(page.substr(span.begin, span.end - span.begin), split);
+            clean(page.substr(span.begin, span.end - span.begin), split, wellFormed && !span.cut);
             Release release;
             const Row row = split ? readSplitRow(span.cut, release) : readWholeNameRow(span.cut, release);
             if (row == Row::OutOfSteps) {
@@ -139,10 +144,10 @@ private:
     enum class Try { Matched, NoMatch, GaveUp, OutOfSteps };
 
     // The row cleaned as its layout cleans a page, in well-formed UTF-8.
-    void clean(std::string_view raw, bool split) {
+    void clean(std::string_view raw, bool split, bool wellFormed) {
         row_.assign(raw);
         applyStepsInPlace(row_, split ? defaultPageCleaning() : normalPageCleaning(), scratch_);
-        if (!isValidUtf8(row_)) row_ = repairUtf8(row_);
+        if (!wellFormed && !isValidUtf8(row_)) row_ = repairUtf8(row_);
     }
 
     // Tries matcher at the start of the row, first with kFirstTrySteps, then with kRowSteps.

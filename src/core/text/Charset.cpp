@@ -160,13 +160,42 @@ std::optional<std::string> convertToUtf8(std::string_view body, std::string_view
     return converted;
 }
 
-std::string decodePageBody(std::string_view body, std::string_view contentType) {
+namespace {
+
+// The charset decodePageBody converts body from; "" when it is taken as UTF-8. Declared charsets that
+// iconv does not know fall through to the next rule.
+std::string PageCharset(std::string_view body, std::string_view contentType) {
     for (const std::string& declared : {charsetFromContentType(contentType), charsetFromMeta(body)}) {
         if (declared.empty()) continue;
-        if (auto text = convertToUtf8(body, declared)) return std::move(*text);
+        const std::string name = IconvName(declared);
+        if (IsUtf8Name(name)) return {};
+        iconv_t cd = iconv_open("UTF-8", name.c_str());
+        if (cd == reinterpret_cast<iconv_t>(-1)) continue;
+        iconv_close(cd);
+        return name;
     }
-    if (isValidUtf8(body)) return std::string(body);
-    return gb18030ToUtf8(body);
+    return isValidUtf8(body) ? std::string() : std::string("GB18030");
+}
+
+// body converted from a charset iconv knows; readable as far as it is UTF-8 should iconv fail after all
+// (no file descriptors left).
+std::string ConvertPage(std::string_view body, const std::string& charset) {
+    if (auto text = convertToUtf8(body, charset)) return std::move(*text);
+    return repairUtf8(body);
+}
+
+} // namespace
+
+std::string decodePageBody(std::string_view body, std::string_view contentType) {
+    const std::string charset = PageCharset(body, contentType);
+    if (charset.empty()) return isValidUtf8(body) ? std::string(body) : repairUtf8(body);
+    return ConvertPage(body, charset);
+}
+
+std::string decodeOwnedPageBody(std::string body, std::string_view contentType) {
+    const std::string charset = PageCharset(body, contentType);
+    if (charset.empty()) return isValidUtf8(body) ? std::move(body) : repairUtf8(body);
+    return ConvertPage(body, charset);
 }
 
 std::string utf8ToGb18030(std::string_view utf8) {

@@ -70,6 +70,7 @@ TEST(DecodePageBodyTest, ChoosesTheDeclaredOrDetectedCharset) {
         const std::string text = decodePageBody(c.body, c.contentType);
         EXPECT_EQ(text, c.expected);
         EXPECT_TRUE(isValidUtf8(text));
+        EXPECT_EQ(decodeOwnedPageBody(c.body, c.contentType), c.expected) << "taking the body decodes alike";
     }
 }
 
