@@ -80,7 +80,8 @@ void ParseBothViews(benchmark::State& state, const std::string& page) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
 
-// 99 KB of "<tr": row starts and nothing else.
+// 99 KB of "<tr": row starts and nothing else. Matched from each start to the end of the page, it took
+// the interpreter 20 s.
 void RowStartsPage(benchmark::State& state) { ParseBothViews(state, bench::RowStarts(33'000)); }
 BENCHMARK(RowStartsPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -45,7 +45,7 @@ std::string ListPage(int rows) {
 std::string RowStarts(int count) {
     std::string page;
     for (int i = 0; i < count; ++i) page += "<tr";
-    return page;
+    return page + "</table></body></html>";
 }
 
 std::string RunawayRows(std::size_t bytes) {

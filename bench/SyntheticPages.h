@@ -13,7 +13,8 @@ std::string ListPage(int rows);
 std::string UnmatchedPage(std::size_t bytes);
 
 // Hostile pages.
-// "<tr" count times: a row start and nothing else.
+// "<tr" count times, then the end of a page: row starts and nothing else (the end's ">" keeps the
+// engine from ruling a match out before it tries).
 std::string RowStarts(int count);
 // About bytes bytes of rows that hold every text a row pattern needs and on which each pattern runs
 // into its step limit.

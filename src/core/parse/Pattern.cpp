@@ -19,9 +19,9 @@ namespace {
 // milliseconds.
 constexpr uint32_t kStartSteps = 100'000;
 // Steps one search over a whole text (findAll, findLast) may take over all its start positions,
-// counted as the engine reports each pattern item it tries. Reading the page number of a list page at
-// the body cap (32 MiB) takes about 5 million; 16 million keeps the worst search of any page under
-// about half a second without JIT, where a page that offers a great many start positions, each
+// counted as the engine reports each pattern item it tries. Reading the page count of a list page at
+// the body cap (32 MiB) takes about 5 million; 16 million end the costliest search of any page in about
+// a third of a second with or without JIT, where a page offering a great many start positions, each
 // costing a little under the per-start limit, would otherwise take minutes.
 constexpr std::uint64_t kSearchSteps = 16'000'000;
 // Backtracking depth for the interpreter (used only when JIT is unavailable); bounds its frame memory.

@@ -87,22 +87,24 @@ TEST(RowLimitsTest, ThePageBudgetEndsAPageThatWouldTakeTooLong) {
 }
 
 TEST(RowLimitsTest, PagesOfBareRowStartsAreNoRowsAndEndWithoutJit) {
-    // Tens of thousands of row starts: matched against the whole rest of the page from each start,
-    // they took the interpreter many seconds. Cut into rows they are short, hold no release, and are
-    // not tried at all.
+    // Tens of thousands of row starts before the end of a page: matched against the whole rest of the
+    // page from each start, they took the interpreter 20 s. Cut into rows they are short, hold no
+    // release, and are not tried at all.
+    const std::string end = "</table></body></html>";
     const struct {
         const char* name;
         std::string page;
+        std::size_t rows;
     } cases[] = {
-        {"<tr x 33,000", repeated("<tr", 33'000)},
-        {"<tr><td nowrap x 10,000", repeated("<tr><td nowrap=\"nowrap\">", 10'000)},
-        {"<tr x 33,000 then rows", repeated("<tr", 33'000) + goodRows(3)},
+        {"<tr x 33,000", repeated("<tr", 33'000) + end, 0},
+        {"<tr><td nowrap x 10,000", repeated("<tr><td nowrap=\"nowrap\">", 10'000) + end, 0},
+        {"<tr x 33,000 then rows", repeated("<tr", 33'000) + goodRows(3) + end, 3},
     };
     for (const auto& c : cases) {
         for (const ListLayout layout : kLayouts) {
             SCOPED_TRACE(std::string(c.name) + ", " + trace(layout, MatchEngine::Interpreter));
             const ListPage list = parseListPage(c.page, layout, MatchEngine::Interpreter);
-            EXPECT_EQ(list.releases.size(), c.page.ends_with("</tr>\r\n") ? 3u : 0u);
+            EXPECT_EQ(list.releases.size(), c.rows);
             EXPECT_FALSE(list.incomplete) << "there is nothing on the page that could not be read";
         }
     }
