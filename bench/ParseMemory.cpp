@@ -13,6 +13,7 @@
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,12 +53,17 @@ long StatusKiB(const std::string& key) {
     return -1;
 }
 
+// The highest resident set seen at the end of any phase so far, in KiB.
+long highestKiB = 0;
+
 // Runs phase and gives the rise of the resident set at its peak above the start, in MiB.
 double PeakRiseMiB(const std::function<void()>& phase) {
     std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current resident set
     const long before = StatusKiB("VmRSS");
     phase();
-    return static_cast<double>(StatusKiB("VmHWM") - before) / 1024.0;
+    const long peak = StatusKiB("VmHWM");
+    highestKiB = std::max(highestKiB, peak);
+    return static_cast<double>(peak - before) / 1024.0;
 }
 
 const Scenario* Find(const std::string& name) {
@@ -84,13 +90,15 @@ void Measure(const Scenario& scenario) {
             capped = list.capped;
             incomplete = list.incomplete;
         });
-        std::printf(", %s parse+cells %6.1f MiB (%zu rows%s%s)", layout == ListLayout::Split ? "split" : "whole",
-                    parse, rows, capped ? ", capped" : "", incomplete ? ", incomplete" : "");
+        std::printf(", %s parse+cells %6.1f MiB (%zu rows%s%s)",
+                    layout == ListLayout::Split ? "split" : "whole", parse, rows, capped ? ", capped" : "",
+                    incomplete ? ", incomplete" : "");
     }
     std::string pagerTexts;
-    const double pager = PeakRiseMiB([&] { pagerTexts = readPageCount(page, ListingKind::Category) + readCurrentPage(page); });
-    std::printf(", pager %5.1f MiB; whole run above idle %6.1f MiB\n", pager,
-                static_cast<double>(StatusKiB("VmHWM") - idle) / 1024.0);
+    const double pager =
+        PeakRiseMiB([&] { pagerTexts = readPageCount(page, ListingKind::Category) + readCurrentPage(page); });
+    std::printf(", pager %5.1f MiB; highest above idle %6.1f MiB\n", pager,
+                static_cast<double>(highestKiB - idle) / 1024.0);
 }
 
 } // namespace
@@ -101,7 +109,8 @@ int main(int argc, char** argv) {
         const Scenario* scenario = Find(names[2]);
         if (!scenario) return 2;
         const std::string body = scenario->body();
-        std::ofstream(names[1], std::ios::binary).write(body.data(), static_cast<std::streamsize>(body.size()));
+        std::ofstream(names[1], std::ios::binary)
+            .write(body.data(), static_cast<std::streamsize>(body.size()));
         return 0;
     }
     if (names.empty()) {

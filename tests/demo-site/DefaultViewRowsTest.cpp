@@ -42,8 +42,8 @@ std::vector<pianta::Release> WholePageRows(const std::string& page) {
 }
 
 bool HoldsMarkup(const pianta::Release& row) {
-    for (const std::string* cell : {&row.published, &row.link, &row.title, &row.year, &row.quality, &row.tracks,
-                                    &row.size})
+    for (const std::string* cell :
+         {&row.published, &row.link, &row.title, &row.year, &row.quality, &row.tracks, &row.size})
         if (cell->find('<') != std::string::npos || cell->find('>') != std::string::npos) return true;
     return false;
 }
@@ -70,9 +70,9 @@ std::vector<Listing> AllListings() {
     for (const CategoryInfo& category : Categories()) {
         const std::span<const int> positions = Catalogue::Instance().InCategory(category.sortId);
         for (int page = 1; page <= PageCountFor(category.releases); ++page)
-            listings.push_back({"index.php?sort_id=" + std::to_string(category.sortId) + "&page=" +
-                                    std::to_string(page),
-                                OnPage(positions, page), ""});
+            listings.push_back(
+                {"index.php?sort_id=" + std::to_string(category.sortId) + "&page=" + std::to_string(page),
+                 OnPage(positions, page), ""});
     }
     std::vector<int> newest(Catalogue::Instance().All().size());
     std::iota(newest.begin(), newest.end(), 0);
@@ -125,7 +125,8 @@ TEST_F(DefaultViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) 
         // Each row the whole-page reading split within one release comes out cell for cell the same,
         // translated and not.
         std::map<std::string, const pianta::Release*> byLink;
-        for (const pianta::Release& row : view.releases) byLink[row.link] = &row;
+        for (const pianta::Release& row : view.releases)
+            byLink[row.link] = &row;
         for (const pianta::Release& before : WholePageRows(page)) {
             if (HoldsMarkup(before)) continue; // ran on into the next release
             ASSERT_TRUE(byLink.contains(before.link)) << before.link;
@@ -137,7 +138,8 @@ TEST_F(DefaultViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) 
         }
     }
     EXPECT_GT(compared, 1000u);
-    EXPECT_GT(unsplit, 50u) << "the listings must hold names that do not split for this test to mean anything";
+    EXPECT_GT(unsplit, 50u)
+        << "the listings must hold names that do not split for this test to mean anything";
 }
 
 TEST_F(DefaultViewRowsTest, TheJapaneseAndKoreanSeriesCategoryShowsAllItsReleases) {

@@ -10,25 +10,32 @@ namespace pianta {
 
 namespace caseless {
 
-constexpr unsigned char foldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-constexpr unsigned char upperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
+constexpr unsigned char foldAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+constexpr unsigned char upperAscii(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+}
 
 // Finds the next position of one byte value, remembering the last answer so that a rare byte is not
 // searched for again on every step of a scan.
 class ByteCursor {
-public:
-    ByteCursor(std::string_view text, std::size_t last, unsigned char value) : text_(text), last_(last), value_(value) {}
+  public:
+    ByteCursor(std::string_view text, std::size_t last, unsigned char value)
+        : text_(text), last_(last), value_(value) {}
     // Callers ask with a from that never decreases.
     std::size_t nextFrom(std::size_t from) {
-        if (scanned_ && scannedFrom_ <= from && (known_ == std::string_view::npos || known_ >= from)) return known_;
+        if (scanned_ && scannedFrom_ <= from && (known_ == std::string_view::npos || known_ >= from))
+            return known_;
         scanned_ = true;
         scannedFrom_ = from;
         const void* hit = from < last_ ? std::memchr(text_.data() + from, value_, last_ - from) : nullptr;
-        known_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : std::string_view::npos;
+        known_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
+                     : std::string_view::npos;
         return known_;
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t last_;
     unsigned char value_;
@@ -43,7 +50,8 @@ struct ByteCommonness {
     unsigned char of[256] = {};
     constexpr ByteCommonness() {
         constexpr std::string_view kByCommonness = " .<>/\"=etaoinsrhldcumfpgwybvkxjqz0123456789";
-        for (int c = 0x80; c < 0x100; ++c) of[c] = 20; // bytes of multi-byte characters
+        for (int c = 0x80; c < 0x100; ++c)
+            of[c] = 20; // bytes of multi-byte characters
         for (std::size_t rank = 0; rank < kByCommonness.size(); ++rank) {
             const auto c = static_cast<unsigned char>(kByCommonness[rank]);
             of[c] = of[upperAscii(c)] = static_cast<unsigned char>(kByCommonness.size() - rank);
@@ -58,7 +66,7 @@ inline constexpr ByteCommonness kByteCommonness;
 // Finds every occurrence of a non-empty search text from left to right. Successive calls must ask
 // with a from that never decreases.
 class CaselessFinder {
-public:
+  public:
     CaselessFinder(std::string_view text, std::string_view find)
         : text_(text), find_(find), anchor_(rarestByte(find)),
           last_(text.size() < find.size() ? 0 : text.size() - find.size() + 1 + anchor_),
@@ -78,7 +86,7 @@ public:
         return std::string_view::npos;
     }
 
-private:
+  private:
     static std::size_t rarestByte(std::string_view find) {
         std::size_t rarest = 0;
         for (std::size_t k = 1; k < find.size(); ++k)
@@ -87,7 +95,9 @@ private:
                 rarest = k;
         return rarest;
     }
-    unsigned char anchorByte() const { return caseless::foldAscii(static_cast<unsigned char>(find_[anchor_])); }
+    unsigned char anchorByte() const {
+        return caseless::foldAscii(static_cast<unsigned char>(find_[anchor_]));
+    }
     bool matchesAt(std::size_t at) const {
         for (std::size_t k = 0; k < find_.size(); ++k)
             if (caseless::foldAscii(static_cast<unsigned char>(text_[at + k])) !=

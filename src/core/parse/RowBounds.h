@@ -29,7 +29,7 @@ struct RowSpan {
 // after it, or to the next opening tag or the end of the page where one of these comes first; a row
 // longer than maxBytes is cut there. Text outside every row is never looked at again.
 class RowScanner {
-public:
+  public:
     RowScanner(std::string_view page, RowTokens tokens, std::size_t maxBytes)
         : page_(page), tokens_(tokens), maxBytes_(maxBytes), nextOpen_(findOpen(0)) {}
 
@@ -54,11 +54,12 @@ public:
         return true;
     }
 
-private:
+  private:
     std::size_t nextTag(std::size_t from) const {
         if (from >= page_.size()) return std::string_view::npos;
         const void* hit = std::memchr(page_.data() + from, '<', page_.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - page_.data()) : std::string_view::npos;
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - page_.data())
+                   : std::string_view::npos;
     }
     bool holdsAt(std::size_t at, std::string_view token) const {
         if (page_.size() - at < token.size()) return false;

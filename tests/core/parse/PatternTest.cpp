@@ -10,11 +10,13 @@ namespace {
 constexpr bool kJitChoices[] = {true, false};
 
 // The text of a pattern with many lazy gaps that can never complete on the near-miss text below.
-constexpr std::string_view kGaps = R"re(<tr[\s\S]*?nowrap="nowrap">(.*?)</td[\s\S]*?href="(.*?)".*?target="_blank">)re";
+constexpr std::string_view kGaps =
+    R"re(<tr[\s\S]*?nowrap="nowrap">(.*?)</td[\s\S]*?href="(.*?)".*?target="_blank">)re";
 
 std::string nearMiss() {
     std::string text = "<tr>\r\n<td nowrap=\"nowrap\">x</td><td><a ";
-    for (int i = 0; i < 40; ++i) text += "href=\"a\" ";
+    for (int i = 0; i < 40; ++i)
+        text += "href=\"a\" ";
     return text + "\r\n";
 }
 
@@ -66,7 +68,8 @@ TEST(PatternTest, AWholeTextSearchEndsAtItsStepBudget) {
     // Thousands of start positions on one line, each costing less than the per-start limit before it
     // fails: the search as a whole stops at its budget instead of taking minutes without JIT.
     std::string line;
-    for (int i = 0; i < 4'500; ++i) line += R"(<span class="current">)";
+    for (int i = 0; i < 4'500; ++i)
+        line += R"(<span class="current">)";
     const std::string page = R"(<span class="current">7</span>)" + line;
     for (const bool jit : kJitChoices) {
         SCOPED_TRACE(jit ? "JIT" : "interpreter");
@@ -91,7 +94,12 @@ TEST(PatternTest, FindLastReadsTheLastOfTheMatchesFindAllFinds) {
     } cases[] = {
         {"several matches", "(a)(x)?(b+)", "ab abbb ab", true, {"a", "", "b"}},
         {"none", "(z)", "abc", false, {""}},
-        {"invalid UTF-8 is repaired", "(.)c", "\xFF" "c", true, {"\xEF\xBF\xBD"}},
+        {"invalid UTF-8 is repaired",
+         "(.)c",
+         "\xFF"
+         "c",
+         true,
+         {"\xEF\xBF\xBD"}},
         {"empty text", "(a*)", "", true, {""}},
     };
     for (const auto& c : cases) {

@@ -33,7 +33,8 @@ TEST(RowBoundsTest, EachRowRunsToItsCloseOrTheNextRow) {
         {"tags in any case", "<TR>1</Tr><tR>2</TR>", {"<TR>1</Tr>", "<tR>2</TR>"}},
         {"a close before any row is outside", "</tr><tr>1</tr>", {"<tr>1</tr>"}},
         {"bare row starts", "<tr<tr<tr", {"<tr", "<tr", "<tr"}},
-        {"a long row is cut", "<tr>" + std::string(200, 'x') + "</tr><tr>2</tr>",
+        {"a long row is cut",
+         "<tr>" + std::string(200, 'x') + "</tr><tr>2</tr>",
          {"<tr>" + std::string(96, 'x') + "|cut", "<tr>2</tr>"}},
         {"a start at the very end", "x<tr", {"<tr"}},
     };
@@ -45,7 +46,8 @@ TEST(RowBoundsTest, EachRowRunsToItsCloseOrTheNextRow) {
 
 TEST(RowBoundsTest, ManyRowStartsWithoutACloseEachEndAtTheNext) {
     std::string page;
-    for (int i = 0; i < 200'000; ++i) page += "<tr";
+    for (int i = 0; i < 200'000; ++i)
+        page += "<tr";
     RowScanner scanner(page, kTableRows, 100);
     std::size_t rows = 0;
     for (RowSpan row; scanner.next(row);) {

@@ -22,14 +22,16 @@ constexpr MatchEngine kEngines[] = {MatchEngine::Jit, MatchEngine::Interpreter};
 
 std::string goodRows(int count, int first = 1) {
     std::string rows;
-    for (int n = first; n < first + count; ++n) rows += siteRow("Inception.2010.BD1080P.English.CHS-ENG.Qz7Lb", n);
+    for (int n = first; n < first + count; ++n)
+        rows += siteRow("Inception.2010.BD1080P.English.CHS-ENG.Qz7Lb", n);
     return rows;
 }
 
 std::string repeated(const std::string& text, int times) {
     std::string out;
     out.reserve(text.size() * static_cast<std::size_t>(times));
-    for (int i = 0; i < times; ++i) out += text;
+    for (int i = 0; i < times; ++i)
+        out += text;
     return out;
 }
 
@@ -131,7 +133,8 @@ TEST(RowLimitsTest, APageYieldsAtMostTheRowCap) {
     } cases[] = {
         {"exactly the cap", sitePage(atCap), false},
         {"one row more", sitePage(atCap + goodRows(1, static_cast<int>(kMaxRowsPerPage) + 1)), true},
-        {"the cap, then rows that are no rows", sitePage(atCap + repeated("<tr><td>x</td></tr>\r\n", 100)), false},
+        {"the cap, then rows that are no rows", sitePage(atCap + repeated("<tr><td>x</td></tr>\r\n", 100)),
+         false},
     };
     for (const auto& c : cases) {
         for (const ListLayout layout : kLayouts) {

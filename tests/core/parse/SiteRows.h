@@ -8,17 +8,21 @@
 namespace pianta::test {
 
 // The detail link of row number n: "show.php?hash=" and eight digits.
-inline std::string rowLink(int n) { return "show.php?hash=" + std::to_string(10'000'000 + n); }
+inline std::string rowLink(int n) {
+    return "show.php?hash=" + std::to_string(10'000'000 + n);
+}
 
 // One release row; nameHtml as the page carries it (escaped, keyword spans in place).
 inline std::string siteRow(std::string_view nameHtml, int n, std::string_view size = "2.63GB",
                            bool recommended = false) {
     const std::string link = rowLink(n);
-    std::string row = "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n"
-                      "<td><a href=\"index.php?sort_id=3\">欧美电影</a></td>\r\n<td style=\"text-align:left;\">";
+    std::string row =
+        "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n"
+        "<td><a href=\"index.php?sort_id=3\">欧美电影</a></td>\r\n<td style=\"text-align:left;\">";
     if (recommended) row += R"(<span class="commend">[<a href="index.php?o=commend">荐</a>]</span>)";
-    row += "<a href=\"" + link + "\" target=\"_blank\">\r\n        " + std::string(nameHtml) + "</a></td>\r\n<td>" +
-           std::string(size) + "</td>\r\n<td><a href=\"down.php?hash=" + link.substr(14) + "\">下载</a></td>\r\n</tr>\r\n";
+    row += "<a href=\"" + link + "\" target=\"_blank\">\r\n        " + std::string(nameHtml) +
+           "</a></td>\r\n<td>" + std::string(size) +
+           "</td>\r\n<td><a href=\"down.php?hash=" + link.substr(14) + "\">下载</a></td>\r\n</tr>\r\n";
     return row;
 }
 
@@ -35,7 +39,8 @@ inline std::string sitePage(std::string_view rows) {
 // link needs; the list parsers pass over it.
 inline std::string nearMissLine() {
     std::string line = "<tr>\r\n<td nowrap=\"nowrap\">x</td><td><a ";
-    for (int i = 0; i < 40; ++i) line += "href=\"a\" ";
+    for (int i = 0; i < 40; ++i)
+        line += "href=\"a\" ";
     return line + "\r\n";
 }
 
@@ -45,7 +50,8 @@ inline std::string nearMissLine() {
 inline std::string runawayRow() {
     std::string row = "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n"
                       "<td><a href=\"index.php?sort_id=3\">Qz7Lb</a></td>";
-    for (int i = 0; i < 100; ++i) row += " href=\"a\"";
+    for (int i = 0; i < 100; ++i)
+        row += " href=\"a\"";
     return row + " target=\"_blank\">\r\n        x\r\n</tr>\r\n";
 }
 

@@ -33,8 +33,10 @@ const NameCase kNames[] = {
     {"Mad.Max.Fury.Road.2015.BD1080P.X264.AAC.English.CHS-ENG.Qz7Lb", "Mad.Max.Fury.Road", "2015", "BD1080P",
      "English.CHS-ENG"},
     {"Interstellar.2014.HD1080P.English.CHS.qz7lb", "Interstellar", "2014", "HD1080P", "English.CHS"},
-    {"流浪地球.官方中字.2019.BD2160P.Mandarin.CHS.Qz7Lb.mp4", "流浪地球.官方中字", "2019", "BD2160P", "Mandarin.CHS"},
-    {"The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR.Qz7Lb", "TheSecretLifeofPets", "2016", "HD", "C.Japanese.DVD"},
+    {"流浪地球.官方中字.2019.BD2160P.Mandarin.CHS.Qz7Lb.mp4", "流浪地球.官方中字", "2019", "BD2160P",
+     "Mandarin.CHS"},
+    {"The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR.Qz7Lb", "TheSecretLifeofPets", "2016", "HD",
+     "C.Japanese.DVD"},
     {"Fast.&amp;.Furious.2009.BD720P.Cantonese.Mandarin.CHT.QZ7LB", "Fast...Furious", "2009", "BD720P",
      "Cantonese.Mandarin.CHT"},
     {"Happy.Camp.20260501.HD1080P.Mandarin.Qz7Lb", "Happy.Camp", "20260501", "HD1080P", "Mandarin"},
@@ -104,12 +106,16 @@ TEST(SplitRowsTest, RowsOfUnusualShapeStayApart) {
     for (const char* tag : {"<tr", "</tr>", "<td nowrap=\"nowrap\">"})
         for (std::size_t at = upperCase.find(tag); at != std::string::npos; at = upperCase.find(tag, at + 1))
             for (std::size_t k = 0; k < std::string_view(tag).size(); ++k)
-                upperCase[at + k] = static_cast<char>(std::toupper(static_cast<unsigned char>(upperCase[at + k])));
+                upperCase[at + k] =
+                    static_cast<char>(std::toupper(static_cast<unsigned char>(upperCase[at + k])));
     // The name link holds the brand token, but the name after it never splits: the split pattern
     // could only complete by running on over the cells after the name.
     const std::string brandAfterName =
-        "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n<td><a href=\"index.php?sort_id=3\">x</a></td>\r\n"
-        "<td><a href=\"" + rowLink(1) + "\" target=\"_blank\">\r\n        名字</a></td>\r\n<td>2019.BD1080P.English.Qz7Lb</a></td>\r\n"
+        "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n<td><a "
+        "href=\"index.php?sort_id=3\">x</a></td>\r\n"
+        "<td><a href=\"" +
+        rowLink(1) +
+        "\" target=\"_blank\">\r\n        名字</a></td>\r\n<td>2019.BD1080P.English.Qz7Lb</a></td>\r\n"
         "<td>2.63GB</td>\r\n</tr>\r\n";
     struct Case {
         const char* name;
@@ -120,7 +126,9 @@ TEST(SplitRowsTest, RowsOfUnusualShapeStayApart) {
         {"a row without its closing tag", unclosed + good, {"Interstellar", "Inception"}},
         {"tags in upper case", upperCase + good, {"Interstellar", "Inception"}},
         {"the brand token after the name", brandAfterName + good, {"名字", "Inception"}},
-        {"a header row between rows", good + "<tr><th>资源名称</th></tr>\r\n" + good, {"Inception", "Inception"}},
+        {"a header row between rows",
+         good + "<tr><th>资源名称</th></tr>\r\n" + good,
+         {"Inception", "Inception"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +149,8 @@ TEST(SplitRowsTest, TheWholeNameViewReadsTheSameRowsApart) {
     const ListPage list =
         parseListPage(sitePage(unclosed + siteRow("非自然死亡全10集日语中字", 2)), ListLayout::WholeName);
     ASSERT_EQ(list.releases.size(), 2u);
-    EXPECT_EQ(list.releases[0].name, "Interstellar.2014.HD1080P.English.CHS"); // the view cleans the brand away
+    EXPECT_EQ(list.releases[0].name,
+              "Interstellar.2014.HD1080P.English.CHS"); // the view cleans the brand away
     EXPECT_EQ(list.releases[0].link, rowLink(1));
     EXPECT_EQ(list.releases[1].name, "非自然死亡全10集日语中字");
     EXPECT_EQ(list.releases[1].link, rowLink(2));
