@@ -1,4 +1,5 @@
-// Parse speed of the list views: clean, match and form every row, translation on.
+// Parse speed of the list views: clean, match and form every row, translation on; with the JIT and
+// with the interpreter alone (what runs where the JIT is unavailable), on real and on hostile pages.
 //   parse_bench --benchmark_filter=...   (see --help)
 
 #include "SyntheticPages.h"
@@ -6,6 +7,7 @@
 #include "core/parse/ListParsers.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/parse/PagerText.h"
+#include "core/text/Charset.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +41,20 @@ void NormalView(benchmark::State& state) {
 }
 BENCHMARK(NormalView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A 10 MB page of 20,000 rows none of which matches: the matcher must give up quickly.
+void DefaultViewWithoutJit(benchmark::State& state) {
+    const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const ListPage list = parseListPage(page, ListLayout::Split, MatchEngine::Interpreter);
+        std::vector<std::vector<std::string>> cells = pageCells(list, true);
+        if (cells.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
+        benchmark::DoNotOptimize(cells);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(DefaultViewWithoutJit)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// A 10 MB page of 20,000 rows whose names neither split nor stand where the normal view reads them:
+// the split view lists them unsplit up to the row cap, the normal view finds none.
 void UnmatchedTenMegabytes(benchmark::State& state) {
     const std::string page = bench::UnmatchedPage(10u * 1024 * 1024);
     for (auto _ : state) {
@@ -48,6 +63,48 @@ void UnmatchedTenMegabytes(benchmark::State& state) {
     }
 }
 BENCHMARK(UnmatchedTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Hostile pages, both views, with the JIT (argument 1) and without (0). Each must end well under a
+// second whatever the engine.
+void ParseBothViews(benchmark::State& state, const std::string& page) {
+    const MatchEngine engine = state.range(0) ? MatchEngine::Jit : MatchEngine::Interpreter;
+    bool incomplete = false;
+    for (auto _ : state) {
+        const ListPage split = parseListPage(page, ListLayout::Split, engine);
+        const ListPage whole = parseListPage(page, ListLayout::WholeName, engine);
+        incomplete = split.incomplete || whole.incomplete;
+        benchmark::DoNotOptimize(split);
+        benchmark::DoNotOptimize(whole);
+    }
+    state.counters["incomplete"] = incomplete;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+
+// 99 KB of "<tr": row starts and nothing else. Matched from each start to the end of the page, it took
+// the interpreter 20 s.
+void RowStartsPage(benchmark::State& state) { ParseBothViews(state, bench::RowStarts(33'000)); }
+BENCHMARK(RowStartsPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// 32 MiB of rows on each of which a row pattern runs into its step limit: the page's budget ends it.
+void RunawayRowsAtTheBodyCap(benchmark::State& state) {
+    ParseBothViews(state, bench::RunawayRows(32u * 1024 * 1024));
+}
+BENCHMARK(RunawayRowsAtTheBodyCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 32 MiB of the shortest rows both views read: each view stops at the row cap.
+void MinimalRowsAtTheBodyCap(benchmark::State& state) { ParseBothViews(state, bench::MinimalRows(32u * 1024 * 1024)); }
+BENCHMARK(MinimalRowsAtTheBodyCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// 30 MiB of bytes that are no GBK, decoded as GBK (one U+FFFD each) and parsed: no row anywhere.
+void InvalidGbkAtTheBodyCap(benchmark::State& state) {
+    const std::string body = bench::InvalidGbk(30u * 1024 * 1024);
+    for (auto _ : state) {
+        const std::string page = decodePageBody(body);
+        benchmark::DoNotOptimize(parseListPage(page, ListLayout::Split, MatchEngine::Interpreter));
+        benchmark::DoNotOptimize(parseListPage(page, ListLayout::WholeName, MatchEngine::Interpreter));
+    }
+}
+BENCHMARK(InvalidGbkAtTheBodyCap)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void PagerReaders(benchmark::State& state) {
     const std::string page = bench::ListPage(50);

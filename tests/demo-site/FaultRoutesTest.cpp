@@ -83,15 +83,20 @@ TEST_F(FaultRoutesTest, BrokenAndOversizedBodies) {
     EXPECT_EQ(huge.body.size(), 3 * kMiB);
     EXPECT_THAT(huge.body, StartsWith("<tr class=\"alt1\">"));
 
-    // A few proper rows, then ~2 MiB of rows without the brand token: the default pattern stops at its
-    // limit with the proper rows kept; the normal pattern lists every row.
+    // A few proper rows, then ~2 MiB of rows on which both row patterns run into their step limits:
+    // the page's budget runs out, both views keep the proper rows and say the page is incomplete.
     const Fetched bomb = Get(Site(), "fault/regex-bomb");
     ASSERT_TRUE(bomb.ok);
     EXPECT_GE(bomb.body.size(), 2 * kMiB);
+    EXPECT_GT(CountOf(bomb.body, "<tr class="), 1000u);
     const BothViews views = ParseBoth(bomb);
-    EXPECT_EQ(views.defaultView.releases.size(), 3u);
-    EXPECT_TRUE(views.defaultView.incomplete);
-    EXPECT_EQ(views.normalView.releases.size(), CountOf(bomb.body, "<tr class="));
+    for (const ListPage* view : {&views.defaultView, &views.normalView}) {
+        EXPECT_EQ(view->releases.size(), 3u);
+        EXPECT_TRUE(view->incomplete);
+        EXPECT_TRUE(view->budgetSpent);
+        EXPECT_FALSE(view->capped);
+    }
+    EXPECT_GT(views.defaultView.unreadRows, 0) << "each runaway row is given up at the row step limit";
 }
 
 TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {

@@ -76,9 +76,9 @@ TEST_F(ListingPagesTest, FullFilmCategoryPagesGiveFiftyRowsInBothViews) {
     }
 }
 
-TEST_F(ListingPagesTest, DefaultViewLosesOneRowPerFreeFormName) {
-    // A name without year and brand is merged with the next row by the default pattern; the normal
-    // pattern lists it. So the default view shows exactly the rows whose names follow the layout.
+TEST_F(ListingPagesTest, BothViewsListEveryReleaseOnceInPageOrder) {
+    // Series and variety listings hold free-form names (no year, no brand token): the default view
+    // lists each as a row of its own, without year, quality and tracks, where the normal view lists it.
     const std::vector<int> newest = AllPositions();
     struct Listing {
         std::string target;
@@ -95,8 +95,15 @@ TEST_F(ListingPagesTest, DefaultViewLosesOneRowPerFreeFormName) {
     for (const Listing& listing : listings) {
         SCOPED_TRACE(listing.target);
         const BothViews views = ParseBoth(Get(Site(), listing.target));
-        EXPECT_EQ(views.normalView.releases.size(), listing.releases.size());
-        EXPECT_EQ(views.defaultView.releases.size(), LayoutRows(listing.releases));
+        ASSERT_EQ(views.normalView.releases.size(), listing.releases.size());
+        ASSERT_EQ(views.defaultView.releases.size(), listing.releases.size());
+        for (std::size_t i = 0; i < listing.releases.size(); ++i) {
+            const pianta::Release& row = views.defaultView.releases[i];
+            EXPECT_EQ(row.link, "show.php?hash=" + listing.releases[i]->Hash());
+            EXPECT_EQ(views.normalView.releases[i].link, row.link);
+            EXPECT_EQ(row.year.empty(), !listing.releases[i]->layout) << listing.releases[i]->name;
+            EXPECT_FALSE(row.title.empty());
+        }
         freeForm += listing.releases.size() - LayoutRows(listing.releases);
     }
     EXPECT_GT(freeForm, 0u) << "the listings must hold free-form names for this test to mean anything";

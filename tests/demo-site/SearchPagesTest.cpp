@@ -24,14 +24,6 @@ std::string SearchTarget(const DemoSite& site, std::string_view keyword) {
     return SiteAddresses(site.BaseUrl()).search(keyword).substr(site.BaseUrl().size());
 }
 
-std::size_t LayoutHitsOnFirstPage(const std::vector<int>& hits) {
-    const auto& all = Catalogue::Instance().All();
-    const std::size_t shown = std::min<std::size_t>(hits.size(), kReleasesPerPage);
-    return static_cast<std::size_t>(
-        std::count_if(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(shown),
-                      [&](int i) { return all[static_cast<std::size_t>(i)].layout; }));
-}
-
 TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
     const struct {
         std::string keyword;
@@ -53,8 +45,11 @@ TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
         EXPECT_THAT(first.body, HasSubstr(R"(<span class="keyword">)"));
 
         const BothViews views = ParseBoth(first);
-        EXPECT_EQ(views.normalView.releases.size(), std::min<std::size_t>(hits.size(), kReleasesPerPage));
-        EXPECT_EQ(views.defaultView.releases.size(), LayoutHitsOnFirstPage(hits));
+        const std::size_t shown = std::min<std::size_t>(hits.size(), kReleasesPerPage);
+        EXPECT_EQ(views.normalView.releases.size(), shown);
+        ASSERT_EQ(views.defaultView.releases.size(), shown) << "every hit is a row of the default view too";
+        for (std::size_t i = 0; i < shown; ++i)
+            EXPECT_EQ(views.defaultView.releases[i].link, views.normalView.releases[i].link);
         const std::string folded = FoldAscii(c.keyword);
         for (const pianta::Release& row : views.normalView.releases) {
             const Release* release =
@@ -66,6 +61,7 @@ TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
         }
         for (const pianta::Release& row : views.defaultView.releases) {
             EXPECT_THAT(row.title, Not(HasSubstr("<")));
+            EXPECT_THAT(row.title, Not(HasSubstr("keyword")));
             EXPECT_THAT(row.tracks, Not(HasSubstr("<")));
         }
         EXPECT_EQ(readPageCount(Decoded(first), ListingKind::Search),

@@ -28,9 +28,9 @@
 //   |                                    | 400 when URL is empty or holds control characters           |
 //   | fault/huge?mb=N                    | N MiB (default 8, at most 1024) of list rows, streamed from |
 //   |                                    | one 64 KiB block, never held in memory                      |
-//   | fault/regex-bomb                   | ~2 MiB list page: 3 proper rows, then rows that lack only   |
-//   |                                    | the brand token (default pattern runs into its limits; the  |
-//   |                                    | normal pattern matches every row)                           |
+//   | fault/regex-bomb                   | ~2 MiB list page: 3 proper rows, then rows on which both    |
+//   |                                    | row patterns run into their step limits until the page's    |
+//   |                                    | matching budget runs out (both views: 3 rows, incomplete)   |
 //   | fault/gbk-invalid                  | GBK list page (10 rows) with invalid byte sequences in the  |
 //   |                                    | names of rows 2, 5 and 8 and a lead byte cut off at the end |
 //   | fault/poster-not-image             | detail page whose poster is fault/not-image.png             |

@@ -12,8 +12,11 @@ namespace {
 // The fault pages are cut from this category's releases.
 constexpr int kFaultCategory = 3;
 constexpr std::size_t kRegexBombBytes = 2 * 1024 * 1024;
-// Proper rows before the near misses begin, so that a reader can show what it found before the limit.
+// Proper rows before the runaway rows begin, so that a reader can show what it found before the limit.
 constexpr std::size_t kRegexBombProperRows = 3;
+// Links without an end in one runaway row: enough that either row pattern runs into its step limit
+// on the row, while the row still holds every text a row pattern needs before it is tried.
+constexpr int kRunawayLinks = 100;
 // Rows of the GBK page; every third name gets a broken byte sequence.
 constexpr std::size_t kGbkInvalidRows = 10;
 constexpr std::size_t kGbkBrokenEvery = 3;
@@ -34,17 +37,30 @@ const Release& FaultRelease(std::size_t i) {
     return Catalogue::Instance().All()[static_cast<std::size_t>(positions[i % positions.size()])];
 }
 
-// The name up to the token before the brand: "Mad.Max.Fury.Road.2015.BD1080P.English.CHS-ENG".
-std::string WithoutBrand(std::string_view name) {
-    const std::size_t brand = FoldAscii(name).find(".qz7lb");
-    return std::string(brand == std::string::npos ? name : name.substr(0, brand));
-}
-
 // The name with the marker after its first word.
 std::string WithMarker(std::string_view name) {
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos) return std::string(name) + std::string(kBrokenMarker);
     return std::string(name.substr(0, dot)) + std::string(kBrokenMarker) + std::string(name.substr(dot));
+}
+
+// A row that both row patterns take for a release row and on which each runs for tens of thousands of
+// steps before it fails: the publication cell, a category link named with the brand token, many bare
+// links on the same line, the name link's opening, and a name line that no cell follows.
+std::string RunawayRow(int index) {
+    std::string row = index % 2 == 0 ? R"(<tr class="alt1">)" : R"(<tr class="alt2">)";
+    row += kCrLf;
+    row += R"(<td nowrap="nowrap">2026-05-01 12:30</td>)";
+    row += kCrLf;
+    row += R"(<td><a href="index.php?sort_id=3">Qz7Lb</a></td>)";
+    for (int i = 0; i < kRunawayLinks; ++i) row += R"( href="a")";
+    row += R"( target="_blank">)";
+    row += kCrLf;
+    row += "        x";
+    row += kCrLf;
+    row += "</tr>";
+    row += kCrLf;
+    return row;
 }
 
 std::string ReplaceMarkers(std::string bytes) {
@@ -65,17 +81,17 @@ const std::string& RegexBombPage() {
         ListPageParts parts;
         parts.charset = "utf-8";
         parts.title = "欧美电影 - 第1页";
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; bytes < kRegexBombBytes; ++i) {
+        for (std::size_t i = 0; i < kRegexBombProperRows; ++i) {
             RowMarkup row = RowOf(FaultRelease(i));
             row.recommended = false;
-            if (i >= kRegexBombProperRows) row.nameHtml = EscapeHtml(WithoutBrand(FaultRelease(i).name));
-            std::string text;
-            AppendRow(text, row, static_cast<int>(i));
-            bytes += text.size();
             parts.rows.push_back(std::move(row));
         }
-        return ListPageHtml(parts);
+        std::string html = ListPageHtml(parts);
+        std::string runaway;
+        for (int i = static_cast<int>(kRegexBombProperRows); html.size() + runaway.size() < kRegexBombBytes; ++i)
+            runaway += RunawayRow(i);
+        html.insert(html.find("</table>"), runaway);
+        return html;
     }();
     return page;
 }

@@ -8,9 +8,9 @@ namespace pianta::demo {
 // Size of one repeated block of the huge body; a MiB holds a whole number of blocks.
 inline constexpr std::size_t kHugeBlockBytes = 64 * 1024;
 
-// A list page of about 2 MiB (UTF-8): a few proper rows, then rows whose names have year, quality
-// and tracks but no brand token, so the default row pattern keeps searching to the end of the page.
-// The normal pattern still matches every row.
+// A list page of about 2 MiB (UTF-8): a few proper rows, then rows that hold every text the row
+// patterns look for but on which each pattern runs into its step limit, until the page's matching
+// budget runs out: both views show the proper rows and say the page is incomplete.
 const std::string& RegexBombPage();
 
 // A GBK list page (charset=gbk in its meta tag) with invalid byte sequences inside some release

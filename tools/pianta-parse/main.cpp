@@ -1,5 +1,5 @@
 // pianta-parse: prints what the program reads from a saved site page.
-//   pianta-parse --mode default|normal [--translate] [--charset NAME] FILE
+//   pianta-parse --mode default|normal [--translate] [--charset NAME] [--no-jit] FILE
 //   pianta-parse --detail FILE
 //   pianta-parse --pager category|search FILE
 //   pianta-parse --help
@@ -10,11 +10,11 @@
 #include "core/parse/DetailLinks.h"
 #include "core/parse/PagerText.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kPrintBaseUrl = "http://site.test/";
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: pianta-parse --mode default|normal [--translate] [--charset NAME] FILE\n"
+    out << "usage: pianta-parse --mode default|normal [--translate] [--charset NAME] [--no-jit] FILE\n"
            "       pianta-parse --detail [--charset NAME] FILE\n"
            "       pianta-parse --pager category|search [--charset NAME] FILE\n";
 }
@@ -59,19 +59,36 @@ std::string Escaped(std::string_view cell) {
     return out;
 }
 
+// One row at a time, so that the cells of a long page are never all held at once.
 void PrintRows(const pianta::ListPage& list, bool translate) {
-    for (const std::vector<std::string>& cells : pianta::pageCells(list, translate)) {
+    int number = 0;
+    for (const pianta::Release& release : list.releases) {
+        const std::vector<std::string> cells = pianta::releaseCells(release, ++number, list.layout, translate);
         for (std::size_t i = 0; i < cells.size(); ++i) std::cout << (i ? "\t" : "") << Escaped(cells[i]);
         std::cout << '\n';
     }
     std::cout << "rows: " << list.releases.size() << '\n';
 }
 
+// The whole file, read into a buffer of its size.
+std::optional<std::string> ReadBytes(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::string mode, pager, charset, file;
-    bool translate = false, detail = false;
+    bool translate = false, detail = false, noJit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -81,6 +98,7 @@ int main(int argc, char** argv) {
         else if (arg == "--charset" && hasValue) charset = argv[++i];
         else if (arg == "--translate") translate = true;
         else if (arg == "--detail") detail = true;
+        else if (arg == "--no-jit") noJit = true;
         else if (!arg.empty() && arg[0] != '-' && file.empty()) file = arg;
         else return Usage();
     }
@@ -89,30 +107,28 @@ int main(int argc, char** argv) {
         (!pager.empty() && pager != "category" && pager != "search"))
         return Usage();
 
-    std::error_code error;
-    std::ifstream in(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !in) {
-        std::cerr << "pianta-parse: cannot read " << file << '\n';
-        return 2;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        std::cerr << "pianta-parse: cannot read " << file << '\n';
-        return 2;
-    }
     std::string page;
-    if (charset.empty()) {
-        page = pianta::decodePageBody(bytes);
-    } else if (auto converted = pianta::convertToUtf8(bytes, charset)) {
-        page = *converted;
-    } else {
-        std::cerr << "pianta-parse: unknown charset " << charset << '\n';
-        return 2;
+    {
+        // The file's bytes are let go once decoded: a page at the body cap is not held twice.
+        std::optional<std::string> bytes = ReadBytes(file);
+        if (!bytes) {
+            std::cerr << "pianta-parse: cannot read " << file << '\n';
+            return 2;
+        }
+        if (charset.empty()) {
+            page = pianta::decodeOwnedPageBody(std::move(*bytes));
+        } else if (auto converted = pianta::convertToUtf8(*bytes, charset)) {
+            page = std::move(*converted);
+        } else {
+            std::cerr << "pianta-parse: unknown charset " << charset << '\n';
+            return 2;
+        }
     }
+    const auto engine = noJit ? pianta::MatchEngine::Interpreter : pianta::MatchEngine::Jit;
 
     if (!mode.empty()) {
         const auto layout = mode == "default" ? pianta::ListLayout::Split : pianta::ListLayout::WholeName;
-        PrintRows(pianta::parseListPage(page, layout), translate);
+        PrintRows(pianta::parseListPage(page, layout, engine), translate);
     } else if (detail) {
         const pianta::DetailLinks links = pianta::extractDetailLinks(page, pianta::SiteAddresses(std::string(kPrintBaseUrl)));
         std::cout << links.torrentLink << '\n' << links.magnetLink << '\n' << links.posterUrl << '\n';
@@ -121,7 +137,7 @@ int main(int argc, char** argv) {
         const std::string count = pianta::readPageCount(page, kind);
         // The estimate without a pager is the row count of the default view.
         const std::string rows =
-            std::to_string(pianta::parseListPage(page, pianta::ListLayout::Split).releases.size());
+            std::to_string(pianta::parseListPage(page, pianta::ListLayout::Split, engine).releases.size());
         std::cout << pianta::readCurrentPage(page) << '\n'
                   << count << '\n'
                   << pianta::listingCountTexts(count, rows).releases << '\n';

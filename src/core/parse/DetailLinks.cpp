@@ -9,12 +9,12 @@ const std::string_view kDetailPattern =
 
 DetailLinks extractDetailLinks(std::string_view page, const SiteAddresses& site) {
     static const auto pattern = Pattern::compile(kDetailPattern);
-    const MatchSet matches = findAll(*pattern, std::string(page));
+    LastMatch last = findLast(*pattern, page);
     DetailLinks links;
-    if (const int last = matches.count(); last > 0) {
-        links.torrentLink = site.torrent(matches.group(last, 1));
-        links.magnetLink = std::string(matches.group(last, 2));
-        links.posterUrl = std::string(matches.group(last, 3));
+    if (last.found) {
+        links.torrentLink = site.torrent(last.groups[0]);
+        links.magnetLink = std::move(last.groups[1]);
+        links.posterUrl = std::move(last.groups[2]);
     }
     return links;
 }

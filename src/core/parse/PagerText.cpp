@@ -21,9 +21,9 @@ constexpr double kPageNumberTolerance = 0.0000001;
 
 // Group 1 of the last match; found tells whether there was a match at all.
 std::string LastGroup(std::string_view pattern, std::string_view page, bool* found) {
-    const MatchSet matches = findAll(*Pattern::cached(pattern), std::string(page));
-    *found = matches.count() > 0;
-    return *found ? std::string(matches.group(matches.count(), 1)) : std::string();
+    LastMatch last = findLast(*Pattern::cached(pattern), page);
+    *found = last.found;
+    return *found ? std::move(last.groups[0]) : std::string();
 }
 
 } // namespace

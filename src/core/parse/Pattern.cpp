@@ -5,6 +5,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -13,9 +15,15 @@ namespace pianta {
 namespace {
 
 // Match steps allowed from one start position. The costliest list row of a real page takes about
-// 1,600 steps; 100,000 leaves a margin of 60 while a page whose lazy gaps backtrack without end (a row
-// that can never complete) is cut off within milliseconds. Hitting it ends the search for that page.
-constexpr uint32_t kMatchLimit = 100'000;
+// 1,600 steps; 100,000 leaves a margin of 60 while a row that can never complete is cut off within
+// milliseconds.
+constexpr uint32_t kStartSteps = 100'000;
+// Steps one search over a whole text (findAll, findLast) may take over all its start positions,
+// counted as the engine reports each pattern item it tries. Reading the page count of a list page at
+// the body cap (32 MiB) takes about 5 million; 16 million end the costliest search of any page in about
+// a third of a second with or without JIT, where a page offering a great many start positions, each
+// costing a little under the per-start limit, would otherwise take minutes.
+constexpr std::uint64_t kSearchSteps = 16'000'000;
 // Backtracking depth for the interpreter (used only when JIT is unavailable); bounds its frame memory.
 constexpr uint32_t kDepthLimit = 10'000;
 // Heap the interpreter may use for backtracking frames, in KiB.
@@ -27,6 +35,7 @@ constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 constexpr std::size_t kPatternCacheSize = 64;
 
 pcre2_code* AsCode(void* code) { return static_cast<pcre2_code*>(code); }
+pcre2_match_data* AsData(void* data) { return static_cast<pcre2_match_data*>(data); }
 
 // One JIT stack and match context per thread: matching is re-entrant across threads.
 struct ThreadMatchContext {
@@ -35,7 +44,7 @@ struct ThreadMatchContext {
 
     ThreadMatchContext() {
         context = pcre2_match_context_create(nullptr);
-        pcre2_set_match_limit(context, kMatchLimit);
+        pcre2_set_match_limit(context, kStartSteps);
         pcre2_set_depth_limit(context, kDepthLimit);
         pcre2_set_heap_limit(context, kHeapLimitKiB);
         jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
@@ -54,14 +63,67 @@ pcre2_match_context* MatchContext() {
 
 bool IsLimitError(int rc) {
     return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
-           rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_NOMEMORY;
+           rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_NOMEMORY || rc == PCRE2_ERROR_CALLOUT;
 }
 
 // Offset just past the character that starts at offset (UTF-8).
-std::size_t NextCharacter(const std::string& text, std::size_t offset) {
+std::size_t NextCharacter(std::string_view text, std::size_t offset) {
     ++offset;
     while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
     return offset;
+}
+
+// The steps of one whole-text search, reported by the engine item by item (automatic callouts). The
+// count ends the search with PCRE2_ERROR_CALLOUT once it passes its limit.
+struct SearchSteps {
+    std::uint64_t taken = 0;
+    std::uint64_t limit = kSearchSteps;
+};
+
+int CountStep(pcre2_callout_block*, void* data) {
+    auto* steps = static_cast<SearchSteps*>(data);
+    return ++steps->taken > steps->limit ? PCRE2_ERROR_CALLOUT : 0;
+}
+
+// Runs an unanchored pattern over text (well-formed UTF-8) from left to right, calling onMatch with
+// the ovector of each match until it returns false. Returns true when the search ended at a limit.
+bool SearchAll(const Pattern& pattern, std::string_view text, bool global,
+               const std::function<bool(const PCRE2_SIZE*)>& onMatch) {
+    pcre2_code* code = AsCode(pattern.code());
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    pcre2_match_context* context = MatchContext();
+    SearchSteps steps;
+    pcre2_set_match_limit(context, kStartSteps);
+    pcre2_set_callout(context, CountStep, &steps);
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    // The subject was validated by the caller; checking it again at every start offset would make the
+    // loop quadratic in the page length.
+    const uint32_t options = PCRE2_NO_UTF_CHECK;
+    bool hitLimit = false;
+    std::size_t offset = 0;
+    while (offset <= text.size()) {
+        // An anchored pattern reports no callouts (it is compiled without them): each try is charged
+        // the per-start limit instead.
+        if (pattern.anchored() && (steps.taken += kStartSteps) > steps.limit) {
+            hitLimit = true;
+            break;
+        }
+        const int rc = pcre2_match(code, subject, text.size(), offset, options, data, context);
+        if (rc < 0) {
+            hitLimit = IsLimitError(rc);
+            break;
+        }
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+        if (!onMatch(ovector) || !global) break;
+        const std::size_t start = ovector[0];
+        const std::size_t end = ovector[1];
+        if (end < start) break; // \K can report an end before the start; never loop on it
+        // An empty match moves on by one character so that the search always advances.
+        offset = end > start ? end : NextCharacter(text, end);
+    }
+    pcre2_set_callout(context, nullptr, nullptr);
+    pcre2_match_data_free(data);
+    return hitLimit;
 }
 
 } // namespace
@@ -70,6 +132,10 @@ std::shared_ptr<const Pattern> Pattern::compile(std::string_view pattern, Patter
     uint32_t flags = PCRE2_UTF;
     if (!options.caseSensitive) flags |= PCRE2_CASELESS;
     if (options.multiline) flags |= PCRE2_MULTILINE;
+    // An anchored pattern is tried one position at a time, bounded by the match limit of each try; an
+    // unanchored one searches a whole text, so the engine reports each item it tries and the search
+    // counts them (SearchSteps).
+    flags |= options.anchored ? PCRE2_ANCHORED : PCRE2_AUTO_CALLOUT;
 
     // The dot must refuse the line feed and nothing else: pin the newline convention to LF.
     pcre2_compile_context* compileContext = pcre2_compile_context_create(nullptr);
@@ -81,17 +147,18 @@ std::shared_ptr<const Pattern> Pattern::compile(std::string_view pattern, Patter
     pcre2_compile_context_free(compileContext);
     if (!code) return nullptr;
     // JIT is a large speed-up on the lazy gaps; when it is not available the interpreter runs instead.
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+    const bool jit = options.jit && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
     uint32_t groups = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups);
-    return std::shared_ptr<const Pattern>(new Pattern(std::string(pattern), code, static_cast<int>(groups)));
+    return std::shared_ptr<const Pattern>(
+        new Pattern(std::string(pattern), code, static_cast<int>(groups), options.anchored, jit));
 }
 
 std::shared_ptr<const Pattern> Pattern::cached(std::string_view pattern, PatternOptions options) {
-    using Key = std::tuple<std::string, bool, bool>;
+    using Key = std::tuple<std::string, bool, bool, bool, bool>;
     static std::mutex mutex;
     static std::map<Key, std::shared_ptr<const Pattern>> cache;
-    Key key{std::string(pattern), options.caseSensitive, options.multiline};
+    Key key{std::string(pattern), options.caseSensitive, options.multiline, options.anchored, options.jit};
     std::lock_guard lock(mutex);
     if (auto found = cache.find(key); found != cache.end()) return found->second;
     auto compiled = compile(pattern, options);
@@ -102,6 +169,44 @@ std::shared_ptr<const Pattern> Pattern::cached(std::string_view pattern, Pattern
 }
 
 Pattern::~Pattern() { pcre2_code_free(AsCode(code_)); }
+
+Matcher::Matcher(const Pattern& pattern)
+    : pattern_(pattern), data_(pcre2_match_data_create_from_pattern(AsCode(pattern.code()), nullptr)) {}
+
+Matcher::~Matcher() { pcre2_match_data_free(AsData(data_)); }
+
+std::uint32_t Matcher::startStepLimit() { return kStartSteps; }
+
+MatchOutcome Matcher::find(std::string_view subject, std::size_t offset, std::uint32_t stepLimit) {
+    subject_ = subject;
+    matched_ = false;
+    if (!data_ || offset > subject.size()) return MatchOutcome::NoMatch;
+    pcre2_match_context* context = MatchContext();
+    pcre2_set_match_limit(context, std::min(stepLimit, kStartSteps));
+    const int rc = pcre2_match(AsCode(pattern_.code()), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                               offset, PCRE2_NO_UTF_CHECK, AsData(data_), context);
+    pcre2_set_match_limit(context, kStartSteps);
+    if (rc >= 0) {
+        matched_ = true;
+        return MatchOutcome::Matched;
+    }
+    return IsLimitError(rc) ? MatchOutcome::OutOfSteps : MatchOutcome::NoMatch;
+}
+
+std::string_view Matcher::group(int j) const {
+    if (!matched_ || j < 0 || j > pattern_.groupCount()) return {};
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(AsData(data_));
+    const std::size_t start = ovector[2 * j];
+    const std::size_t end = ovector[2 * j + 1];
+    if (start == PCRE2_UNSET || end < start || end > subject_.size()) return {};
+    return subject_.substr(start, end - start);
+}
+
+std::pair<std::size_t, std::size_t> Matcher::bounds() const {
+    if (!matched_) return {0, 0};
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(AsData(data_));
+    return {ovector[0], ovector[1]};
+}
 
 std::pair<std::size_t, std::size_t> MatchSet::bounds(int i) const {
     if (i < 1 || i > count()) return {0, 0};
@@ -128,36 +233,36 @@ MatchSet findAll(const Pattern& pattern, std::string subject, bool global) {
     if (!isValidUtf8(subject)) subject = repairUtf8(subject);
     result.subject_ = std::make_shared<const std::string>(std::move(subject));
     result.groups_ = pattern.groupCount();
-    const std::string& text = *result.subject_;
-
-    pcre2_code* code = AsCode(pattern.code());
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-    pcre2_match_context* context = MatchContext();
-    const auto* subjectPtr = reinterpret_cast<PCRE2_SPTR>(text.data());
     const int pairs = pattern.groupCount() + 1;
-
-    // The subject was validated above; checking it again at every start offset would make the
-    // loop quadratic in the page length.
-    const uint32_t options = PCRE2_NO_UTF_CHECK;
-    std::size_t offset = 0;
-    while (offset <= text.size()) {
-        const int rc = pcre2_match(code, subjectPtr, text.size(), offset, options, data, context);
-        if (rc < 0) {
-            result.hitLimit_ = IsLimitError(rc);
-            break;
-        }
-        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+    result.hitLimit_ = SearchAll(pattern, *result.subject_, global, [&](const PCRE2_SIZE* ovector) {
         // Groups that took no part are PCRE2_UNSET, which span() reads as "".
         result.spans_.insert(result.spans_.end(), ovector, ovector + pairs * 2);
-        if (!global) break;
-        const std::size_t start = ovector[0];
-        const std::size_t end = ovector[1];
-        if (end < start) break; // \K can report an end before the start; never loop on it
-        // An empty match moves on by one character so that the search always advances.
-        offset = end > start ? end : NextCharacter(text, end);
-    }
-    pcre2_match_data_free(data);
+        return true;
+    });
     return result;
+}
+
+LastMatch findLast(const Pattern& pattern, std::string_view subject) {
+    std::string repaired;
+    if (!isValidUtf8(subject)) {
+        repaired = repairUtf8(subject);
+        subject = repaired;
+    }
+    LastMatch last;
+    const auto pairs = static_cast<std::size_t>(pattern.groupCount() + 1);
+    std::vector<std::size_t> spans; // of the last match so far
+    last.hitLimit = SearchAll(pattern, subject, true, [&](const PCRE2_SIZE* ovector) {
+        spans.assign(ovector, ovector + pairs * 2);
+        return true;
+    });
+    last.found = !spans.empty();
+    last.groups.assign(pairs - 1, std::string());
+    for (std::size_t j = 1; last.found && j < pairs; ++j) {
+        const std::size_t start = spans[2 * j];
+        const std::size_t end = spans[2 * j + 1];
+        if (start != PCRE2_UNSET && end >= start) last.groups[j - 1].assign(subject.substr(start, end - start));
+    }
+    return last;
 }
 
 } // namespace pianta

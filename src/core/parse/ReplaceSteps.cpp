@@ -1,81 +1,17 @@
 #include "core/parse/ReplaceSteps.h"
 
+#include "core/parse/CaselessFind.h"
+
 #include <algorithm>
-#include <cstring>
 
 namespace pianta {
 namespace {
-
-constexpr unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-// Finds the next position of one byte value, remembering the last answer so that a rare byte is not
-// searched for again on every step of the scan.
-class ByteCursor {
-public:
-    ByteCursor(std::string_view text, std::size_t last, unsigned char value) : text_(text), last_(last), value_(value) {}
-    // Callers ask with a from that never decreases.
-    std::size_t NextFrom(std::size_t from) {
-        if (scanned_ && scannedFrom_ <= from && (known_ == std::string_view::npos || known_ >= from)) return known_;
-        scanned_ = true;
-        scannedFrom_ = from;
-        const void* hit = from < last_ ? std::memchr(text_.data() + from, value_, last_ - from) : nullptr;
-        known_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : std::string_view::npos;
-        return known_;
-    }
-
-private:
-    std::string_view text_;
-    std::size_t last_;
-    unsigned char value_;
-    bool scanned_ = false;
-    std::size_t scannedFrom_ = 0;
-    std::size_t known_ = std::string_view::npos;
-};
-
-// Finds every occurrence of a non-empty search text, without overlaps, from left to right.
-class CaselessFinder {
-public:
-    CaselessFinder(std::string_view text, std::string_view find)
-        : text_(text), find_(find), last_(text.size() < find.size() ? 0 : text.size() - find.size() + 1),
-          lower_(text, last_, FoldAscii(static_cast<unsigned char>(find[0]))),
-          upper_(text, last_, UpperAscii(FoldAscii(static_cast<unsigned char>(find[0])))),
-          twoCases_(UpperAscii(FoldAscii(static_cast<unsigned char>(find[0]))) !=
-                    FoldAscii(static_cast<unsigned char>(find[0]))) {}
-
-    // Position of the next occurrence at or after from, or npos.
-    std::size_t Next(std::size_t from) {
-        while (from < last_) {
-            std::size_t at = lower_.NextFrom(from);
-            if (twoCases_) at = std::min(at, upper_.NextFrom(from));
-            if (at == std::string_view::npos) return at;
-            if (MatchesAt(at)) return at;
-            from = at + 1;
-        }
-        return std::string_view::npos;
-    }
-
-private:
-    static constexpr unsigned char UpperAscii(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
-    bool MatchesAt(std::size_t at) const {
-        for (std::size_t k = 1; k < find_.size(); ++k)
-            if (FoldAscii(static_cast<unsigned char>(text_[at + k])) != FoldAscii(static_cast<unsigned char>(find_[k])))
-                return false;
-        return true;
-    }
-
-    std::string_view text_;
-    std::string_view find_;
-    std::size_t last_;
-    ByteCursor lower_;
-    ByteCursor upper_;
-    bool twoCases_;
-};
 
 // Writes text with every occurrence replaced into out; false (out untouched) when there is none.
 bool ReplaceInto(std::string_view text, std::string_view find, std::string_view replacement, std::string& out) {
     if (find.empty()) return false;
     CaselessFinder finder(text, find);
-    std::size_t at = finder.Next(0);
+    std::size_t at = finder.next(0);
     if (at == std::string_view::npos) return false;
     out.clear();
     out.reserve(text.size());
@@ -83,7 +19,7 @@ bool ReplaceInto(std::string_view text, std::string_view find, std::string_view 
     while (at != std::string_view::npos) {
         out.append(text.substr(from, at - from)).append(replacement);
         from = at + find.size();
-        at = finder.Next(from);
+        at = finder.next(from);
     }
     out.append(text.substr(from));
     return true;
@@ -115,6 +51,10 @@ bool HasLineFeed(std::span<const ReplaceStep> steps) {
 }
 
 } // namespace
+
+void applyStepsInPlace(std::string& text, std::span<const ReplaceStep> steps, std::string& scratch) {
+    ApplyAll(text, steps, scratch);
+}
 
 std::string applySteps(std::string text, std::span<const ReplaceStep> steps) {
     std::string scratch;

@@ -21,4 +21,8 @@ std::string replaceAllIgnoringCase(std::string_view text, std::string_view find,
 // Applies steps in order.
 std::string applySteps(std::string text, std::span<const ReplaceStep> steps);
 
+// Applies steps in order to text where it is. scratch is working room that a caller cleaning many
+// small texts keeps from one call to the next, so that no call allocates once it has grown.
+void applyStepsInPlace(std::string& text, std::span<const ReplaceStep> steps, std::string& scratch);
+
 } // namespace pianta

@@ -22,6 +22,9 @@ std::optional<std::string> convertToUtf8(std::string_view body, std::string_view
 // meta tag, else UTF-8 when the bytes are valid UTF-8, else GB18030. An unknown declared charset
 // falls through to the next rule. The result is always well-formed UTF-8.
 std::string decodePageBody(std::string_view body, std::string_view contentType = {});
+// The same, taking the body: a body that is well-formed UTF-8 already becomes the text without a copy,
+// so that a page at the body cap is not held twice.
+std::string decodeOwnedPageBody(std::string body, std::string_view contentType = {});
 
 // UTF-8 text to GB18030 bytes and back (config.ini). Characters GB18030 cannot hold do not occur
 // (it covers all of Unicode); ill-formed input becomes U+FFFD / "?".

@@ -58,20 +58,28 @@ bool isValidUtf8(std::string_view text) {
 
 std::string repairUtf8(std::string_view text) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t bad = 0;
-        const std::size_t n = SequenceLength(text, i, &bad);
-        if (n > 0) {
-            out.append(text.substr(i, n));
-            i += n;
-        } else {
-            out.append(kReplacement);
-            i += bad;
+    // Two passes: the first measures the repaired text, so that the second writes it into exactly the
+    // room it needs (a page of invalid bytes grows threefold; growing the text as it is written would
+    // hold the old and the new buffer at once).
+    const auto walk = [&](auto&& write) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t bad = 0;
+            const std::size_t n = SequenceLength(text, i, &bad);
+            if (n > 0) {
+                write(text.substr(i, n));
+                i += n;
+            } else {
+                write(kReplacement);
+                i += bad;
+            }
         }
-    }
+    };
+    std::size_t size = 0;
+    walk([&](std::string_view piece) { size += piece.size(); });
+    std::string out;
+    out.reserve(size);
+    walk([&](std::string_view piece) { out.append(piece); });
     return out;
 }
 

@@ -54,12 +54,17 @@ TEST(DefaultListTest, KeywordSpansOfASearchPageAreRemoved) {
     EXPECT_EQ(list.releases[1].title, "Mad.Max.Beyond.Thunderdome");
 }
 
-TEST(DefaultListTest, ARowWithoutTheBrandTokenMergesWithTheNext) {
-    // The default view needs year and brand token; a row without them runs into the next row.
+TEST(DefaultListTest, ARowWhoseNameDoesNotSplitIsARowOfItsOwn) {
+    // The second name has no year and no brand token: it keeps its place with its whole cleaned name
+    // as the title and the split columns empty, and the row after it is read as it stands.
     const ListPage list = split(ReadFixture("single-page.html"));
-    ASSERT_EQ(list.releases.size(), 2u);
-    EXPECT_EQ(list.releases[1].link, "show.php?hash=a0000002");
-    EXPECT_EQ(list.releases[1].year, "2014");
+    const std::vector<Cells> expected = {
+        {"1", "2026-05-02 08:00", "2010", "Inception", "BD1080P", "English.CHS-ENG", "2.10GB", "show.php?hash=a0000001"},
+        {"2", "2026-05-02 07:00", "", "老友记第一季全24集中文字幕", "", "", "6.60GB", "show.php?hash=a0000002"},
+        {"3", "2026-05-02 06:00", "2014", "Interstellar", "HD1080P", "English.CHS", "3.30GB", "show.php?hash=a0000003"},
+    };
+    EXPECT_EQ(pageCells(list, false), expected);
+    EXPECT_FALSE(list.incomplete);
 }
 
 TEST(NormalListTest, KeepsWholeNamesAndListsRowsOutsideTheLayout) {
@@ -120,17 +125,19 @@ TEST(ListParsersTest, BadPagesGiveTheRowsThatMatchOrNone) {
     }
 }
 
-TEST(ListParsersTest, APageThatHitsTheMatchLimitKeepsTheRowsBeforeIt) {
-    // Good rows, then many rows that almost match but never complete: the lazy gaps would backtrack
-    // without end; the matcher stops at its limit.
-    std::string page = ReadFixture("category-page2.html");
-    const std::string almost =
-        "<tr>\r\n<td nowrap=\"nowrap\">2026</td>\r\n<td><a href=\"x\" target=\"_blank\">\r\n"
-        "        Name.2019.BD1080P.English</a></td>\r\n<td>1GB</td>\r\n</tr>\r\n";
-    for (int i = 0; i < 3000; ++i) page += almost;
-    const ListPage list = split(page);
-    EXPECT_EQ(list.releases.size(), 6u);
-    EXPECT_TRUE(list.incomplete);
+TEST(ListParsersTest, BothEnginesReadEveryFixtureAlike) {
+    // The interpreter is what runs where the JIT is unavailable; it must read what the JIT reads.
+    for (const char* fixture : {"category-page2.html", "search-page1.html", "single-page.html", "category-gbk.html"}) {
+        const std::string page = decodePageBody(ReadFixture(fixture));
+        for (const ListLayout layout : {ListLayout::Split, ListLayout::WholeName}) {
+            SCOPED_TRACE(std::string(fixture) + (layout == ListLayout::Split ? " split" : " whole name"));
+            const ListPage jit = parseListPage(page, layout, MatchEngine::Jit);
+            const ListPage interpreted = parseListPage(page, layout, MatchEngine::Interpreter);
+            ASSERT_FALSE(jit.releases.empty());
+            EXPECT_EQ(pageCells(interpreted, true), pageCells(jit, true));
+            EXPECT_FALSE(interpreted.incomplete);
+        }
+    }
 }
 
 } // namespace

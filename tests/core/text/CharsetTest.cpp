@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <cerrno>
+#include <random>
 #include <string>
 
 namespace pianta {
@@ -66,6 +70,7 @@ TEST(DecodePageBodyTest, ChoosesTheDeclaredOrDetectedCharset) {
         const std::string text = decodePageBody(c.body, c.contentType);
         EXPECT_EQ(text, c.expected);
         EXPECT_TRUE(isValidUtf8(text));
+        EXPECT_EQ(decodeOwnedPageBody(c.body, c.contentType), c.expected) << "taking the body decodes alike";
     }
 }
 
@@ -149,6 +154,48 @@ TEST(Gb18030, IllFormedInputBecomesReplacement) {
     EXPECT_EQ(utf8ToGb18030("a\xFFz"), "a\x84\x31\xA4\x37z"); // U+FFFD in GB18030
     EXPECT_EQ(gb18030ToUtf8("a\xFFz"), "a" + kReplacement + "z");
     EXPECT_EQ(gb18030ToUtf8("\xD6\xD0\xD6"), "中" + kReplacement); // lead byte cut off at the end
+}
+
+
+// The converter alone, one call after every error, as a GBK body was decoded before some bytes were
+// written without it: what the quicker decoding must give byte for byte.
+std::string decodeGbByConverterAlone(std::string_view body) {
+    iconv_t cd = iconv_open("UTF-8", "GB18030");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string out;
+    char buffer[256];
+    auto* in = const_cast<char*>(body.data());
+    std::size_t inLeft = body.size();
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+        out += kReplacement;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return out;
+}
+
+TEST(Gb18030, BytesWrittenWithoutTheConverterComeOutAsTheConverterGivesThem) {
+    // ASCII, bytes that can never start a character (0x80, 0xFF), lead bytes, digits that open a
+    // four-byte character, trail bytes, and whole characters, in random order.
+    const std::string pieces[] = {"a", "<", "\r\n", "\x80", "\xFF", "\x81", "\xD6", "\xFE", "0", "9", "\x40", "\x7F",
+                                  "\xA1", "\x30", " ", kGbkZhongWen, "\x94\x39\xFC\x36", "\x81\x30\x81\x30"};
+    std::mt19937 random(20240501);
+    for (int round = 0; round < 2'000; ++round) {
+        std::string body;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) body += pieces[random() % std::size(pieces)];
+        SCOPED_TRACE(::testing::PrintToString(body));
+        ASSERT_EQ(gb18030ToUtf8(body), decodeGbByConverterAlone(body));
+    }
+    const std::string runs = std::string(5000, '\xFF') + "ab" + std::string(3, '\x80') + "\x81 \xD6\xD0\x81";
+    EXPECT_EQ(gb18030ToUtf8(runs), decodeGbByConverterAlone(runs));
 }
 
 } // namespace
