@@ -20,7 +20,8 @@ FetchedPage fetchPage(const std::string& url, std::stop_token stop) {
         page.failure = response.failure.empty() ? std::string(kNoPage) : response.failure;
         return page;
     }
-    page.text = decodePageBody(response.body, response.contentType);
+    // The body becomes the page without a copy where it is UTF-8 already (up to the body cap).
+    page.text = decodeOwnedPageBody(std::move(response.body), response.contentType);
     return page;
 }
 

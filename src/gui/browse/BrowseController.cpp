@@ -6,6 +6,8 @@
 #include "gui/results/ReleaseModel.h"
 #include "gui/widgets/ImageDecoding.h"
 
+#include <QStringList>
+
 namespace pianta {
 namespace {
 
@@ -13,6 +15,15 @@ constexpr const char* kNoKeyword = "请输入关键字再点击搜索";
 constexpr const char* kNothingFound = "没有相关内容";
 // Pane 1's tip when a page was read only in part.
 constexpr const char* kPageIncomplete = "页面有部分内容无法读取，列表可能不全";
+constexpr const char* kPageCapped = "页面行数超过上限，只列出前 %1 行";
+
+// What the status says of a page that was not read in full; empty when it was.
+QString readingNote(const ListPage& page) {
+    QStringList notes;
+    if (page.capped) notes << QString::fromUtf8(kPageCapped).arg(kMaxRowsPerPage);
+    if (page.incomplete) notes << QString::fromUtf8(kPageIncomplete);
+    return notes.join(QStringLiteral("；"));
+}
 
 std::shared_ptr<const std::string> noPage() {
     static const auto empty = std::make_shared<const std::string>();
@@ -170,14 +181,14 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
         loaded.pageCount = "0";
     }
     const ListLayout parsedFor = loaded.page.layout;
-    const bool incomplete = loaded.page.incomplete;
+    const QString readingNoteText = readingNote(loaded.page);
     model_.setPage(std::move(loaded.page));
 
     if (purpose == ListPurpose::Rebuild) {
         activity_ = Activity::Idle;
     } else {
         pageHtml_ = loaded.html;
-        endLoad(loaded.failure, incomplete ? QString::fromUtf8(kPageIncomplete) : QString());
+        endLoad(loaded.failure, readingNoteText);
         listing_.currentPage = loaded.currentPage;
         if (purpose == ListPurpose::NewListing) {
             listing_.pageCount = loaded.pageCount;

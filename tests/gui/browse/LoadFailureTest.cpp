@@ -136,7 +136,7 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
         const char* route;
         const char* state;  // pane 1
         const char* reason; // part of pane 1's tip ("" when the load came)
-        int rows;           // -1: some
+        int rows;
     };
     const Case cases[] = {
         {"fault/close-mid-body", "载入失败", "", 0},
@@ -146,7 +146,8 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
         {"fault/redirect?to=file:///etc/passwd", "载入失败", "", 0},
         {"fault/regex-bomb", "完成(不全)", "无法读取", 3}, // rows before the matcher's limit, and said so
         {"fault/gbk-invalid", "完成", "", 10},             // bad bytes become U+FFFD, the rows stay
-        {"fault/huge?mb=100", "完成", "", -1},             // cut at the body cap, shown up to the cut
+        {"fault/huge?mb=100", "完成(不全)", "前 10000 行",
+         10000}, // past the row cap: its first rows, and said so
     };
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
@@ -159,11 +160,7 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
             EXPECT_TRUE(browsing.paneTip(StatusBar::LoadState).contains(QString::fromUtf8(c.reason)))
                 << browsing.paneTip(StatusBar::LoadState).toStdString();
         }
-        if (c.rows >= 0) {
-            EXPECT_EQ(browsing.model().rowCount(), c.rows);
-        } else {
-            EXPECT_GT(browsing.model().rowCount(), 1000);
-        }
+        EXPECT_EQ(browsing.model().rowCount(), c.rows);
         EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("1"));
     }
 }
