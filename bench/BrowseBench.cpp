@@ -5,11 +5,11 @@
 //   browse_bench [--benchmark_repetitions=N ...]
 
 #include "DemoSite.h"
+#include "QuietDesktop.h"
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
 #include "gui/browse/BrowseController.h"
-#include "gui/desktop/Desktop.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/Program.h"
@@ -32,17 +32,7 @@ namespace {
 
 using namespace pianta;
 
-// Opens nothing and asks nothing: a benchmark has no one to answer a message box.
-class QuietDesktop : public Desktop {
-  public:
-    void setClipboardText(const QString&) override {}
-    void showMessage(QWidget*, const Message&, std::function<void()> closed) override {
-        if (closed) closed();
-    }
-
-  protected:
-    void open(const std::string&) override {}
-};
+using bench::QuietDesktop;
 
 // config.ini as a first save writes it: the default list, opening links in the browser.
 constexpr const char* kConfigLines = "[颜色配置]\r\n颜色配置=65280\r\n"
@@ -77,6 +67,8 @@ void categoryChoiceToLastRow(benchmark::State& state) {
     options.siteBaseUrl = site.BaseUrl();
     options.step = std::chrono::milliseconds(1); // the cooldown is not what is measured
     options.desktop = &desktop;
+    // A marker of its own: a copy of the program the user runs meanwhile does not stop the benchmark.
+    options.instanceName = "pianta-bench-" + std::to_string(QCoreApplication::applicationPid());
     Program program(std::move(options));
     if (!program.start()) return state.SkipWithError("the program did not start");
     MainWindow& window = program.window();
@@ -105,7 +97,12 @@ void categoryChoiceToLastRow(benchmark::State& state) {
     }
     program.exit();
 }
-BENCHMARK(categoryChoiceToLastRow)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(categoryChoiceToLastRow)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

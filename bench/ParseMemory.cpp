@@ -11,6 +11,7 @@
 #include "core/parse/ListParsers.h"
 #include "core/parse/PagerText.h"
 #include "core/parse/ReleaseCells.h"
+#include "core/system/MemoryPolicy.h"
 #include "core/text/Charset.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ void Measure(const Scenario& scenario) {
 } // namespace
 
 int main(int argc, char** argv) {
+    returnLargeBlocksToTheSystem(); // as the program and pianta-parse do
     std::vector<std::string> names(argv + 1, argv + argc);
     if (names.size() == 3 && names[0] == "--write") {
         const Scenario* scenario = Find(names[2]);

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "core/config/DataLocation.h"
 #include "core/system/DesktopShortcut.h"
+#include "core/system/MemoryPolicy.h"
 #include "gui/shell/Program.h"
 #include "gui/widgets/Look.h"
 
@@ -12,6 +13,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    pianta::returnLargeBlocksToTheSystem();
 #ifdef SIGXFSZ
     // A write past a file-size limit fails instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -4,11 +4,12 @@
 //   pianta-parse --pager category|search FILE
 //   pianta-parse --help
 
-#include "core/parse/ListParsers.h"
-#include "core/parse/ReleaseCells.h"
-#include "core/text/Charset.h"
 #include "core/parse/DetailLinks.h"
+#include "core/parse/ListParsers.h"
 #include "core/parse/PagerText.h"
+#include "core/parse/ReleaseCells.h"
+#include "core/system/MemoryPolicy.h"
+#include "core/text/Charset.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,9 @@ int Help() {
     std::cout << "Prints what pianta reads from a page saved from the site:\n"
                  "  --mode      the rows of a list page, cells separated by tabs, then \"rows: N\"\n"
                  "  --translate the quality and tag cells translated into Chinese\n"
-                 "  --detail    the torrent link (for " << kPrintBaseUrl << "), the magnet link and the poster address\n"
+                 "  --detail    the torrent link (for "
+              << kPrintBaseUrl
+              << "), the magnet link and the poster address\n"
                  "  --pager     the current page, the page count and the release estimate\n"
                  "  --charset   read the page in NAME instead of the charset it declares\n";
     return 0;
@@ -50,10 +53,17 @@ std::string Escaped(std::string_view cell) {
     std::string out;
     for (const char c : cell) {
         switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -63,8 +73,10 @@ std::string Escaped(std::string_view cell) {
 void PrintRows(const pianta::ListPage& list, bool translate) {
     int number = 0;
     for (const pianta::Release& release : list.releases) {
-        const std::vector<std::string> cells = pianta::releaseCells(release, ++number, list.layout, translate);
-        for (std::size_t i = 0; i < cells.size(); ++i) std::cout << (i ? "\t" : "") << Escaped(cells[i]);
+        const std::vector<std::string> cells =
+            pianta::releaseCells(release, ++number, list.layout, translate);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            std::cout << (i ? "\t" : "") << Escaped(cells[i]);
         std::cout << '\n';
     }
     std::cout << "rows: " << list.releases.size() << '\n';
@@ -87,20 +99,30 @@ std::optional<std::string> ReadBytes(const std::string& file) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pianta::returnLargeBlocksToTheSystem();
     std::string mode, pager, charset, file;
     bool translate = false, detail = false, noJit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help") return Help();
-        else if (arg == "--mode" && hasValue) mode = argv[++i];
-        else if (arg == "--pager" && hasValue) pager = argv[++i];
-        else if (arg == "--charset" && hasValue) charset = argv[++i];
-        else if (arg == "--translate") translate = true;
-        else if (arg == "--detail") detail = true;
-        else if (arg == "--no-jit") noJit = true;
-        else if (!arg.empty() && arg[0] != '-' && file.empty()) file = arg;
-        else return Usage();
+        if (arg == "--help")
+            return Help();
+        else if (arg == "--mode" && hasValue)
+            mode = argv[++i];
+        else if (arg == "--pager" && hasValue)
+            pager = argv[++i];
+        else if (arg == "--charset" && hasValue)
+            charset = argv[++i];
+        else if (arg == "--translate")
+            translate = true;
+        else if (arg == "--detail")
+            detail = true;
+        else if (arg == "--no-jit")
+            noJit = true;
+        else if (!arg.empty() && arg[0] != '-' && file.empty())
+            file = arg;
+        else
+            return Usage();
     }
     const int actions = !mode.empty() + !pager.empty() + detail;
     if (file.empty() || actions != 1 || (!mode.empty() && mode != "default" && mode != "normal") ||
@@ -130,7 +152,8 @@ int main(int argc, char** argv) {
         const auto layout = mode == "default" ? pianta::ListLayout::Split : pianta::ListLayout::WholeName;
         PrintRows(pianta::parseListPage(page, layout, engine), translate);
     } else if (detail) {
-        const pianta::DetailLinks links = pianta::extractDetailLinks(page, pianta::SiteAddresses(std::string(kPrintBaseUrl)));
+        const pianta::DetailLinks links =
+            pianta::extractDetailLinks(page, pianta::SiteAddresses(std::string(kPrintBaseUrl)));
         std::cout << links.torrentLink << '\n' << links.magnetLink << '\n' << links.posterUrl << '\n';
     } else {
         const auto kind = pager == "category" ? pianta::ListingKind::Category : pianta::ListingKind::Search;

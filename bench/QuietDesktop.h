@@ -1,0 +1,20 @@
+#pragma once
+// A desktop for the benchmarks: opens nothing and asks nothing, as a benchmark has no one to answer a
+// message box.
+
+#include "gui/desktop/Desktop.h"
+
+namespace pianta::bench {
+
+class QuietDesktop : public Desktop {
+  public:
+    void setClipboardText(const QString&) override {}
+    void showMessage(QWidget*, const Message&, std::function<void()> closed) override {
+        if (closed) closed();
+    }
+
+  protected:
+    void open(const std::string&) override {}
+};
+
+} // namespace pianta::bench
