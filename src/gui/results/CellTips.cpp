@@ -2,9 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace pianta {
 namespace {
@@ -14,6 +17,12 @@ int textMargin(const QStyle* style, const QWidget* view) {
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
 }
 
+// The width text takes when drawn, rounded up: the view lays text out in fractions of a pixel and cuts
+// it when it runs even a fraction past its room.
+int textWidth(const QFont& font, const QString& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
 const QStyle* styleOf(const QWidget* view) {
     return view ? view->style() : QApplication::style();
 }
@@ -21,7 +30,7 @@ const QStyle* styleOf(const QWidget* view) {
 } // namespace
 
 int cellWidthFor(const QWidget& view, const QString& text) {
-    return view.fontMetrics().horizontalAdvance(text) + 2 * textMargin(view.style(), &view);
+    return textWidth(view.font(), text) + 2 * textMargin(view.style(), &view);
 }
 
 bool CellTipDelegate::cutsText(const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -31,7 +40,9 @@ bool CellTipDelegate::cutsText(const QStyleOptionViewItem& option, const QModelI
     if (cell.text.isEmpty()) return false;
     const QStyle* style = styleOf(view);
     const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
-    return cell.fontMetrics.horizontalAdvance(cell.text) > textArea.width() - 2 * textMargin(style, view);
+    // Qt's own rule for eliding, on the room the style leaves the text.
+    const qreal room = textArea.width() - 2 * textMargin(style, view);
+    return QFontMetricsF(cell.font).elidedText(cell.text, Qt::ElideRight, room) != cell.text;
 }
 
 bool CellTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

@@ -45,9 +45,11 @@ void ReleaseList::applyColumns() {
     });
     for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
         const int width = widths[static_cast<std::size_t>(i)];
-        // Zero-width columns hold data (publication time, detail link) without showing it.
+        // Zero-width columns hold data (publication time, detail link) without showing it. They are
+        // given width 0 before they are hidden: the header keeps counting a hidden section's last
+        // width in its length when it lays itself out again, which would scroll the lists sideways.
+        setColumnWidth(i, width);
         setColumnHidden(i, width == 0);
-        if (width > 0) setColumnWidth(i, width);
     }
 }
 
@@ -55,6 +57,12 @@ void ReleaseList::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
     // A new font or style (the skin) changes what the values need.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) applyColumns();
+}
+
+void ReleaseList::showEvent(QShowEvent* event) {
+    // Text is measured as the screen draws it (its resolution and hinting) only once the list is on one.
+    applyColumns();
+    QTreeView::showEvent(event);
 }
 
 void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {

@@ -31,6 +31,7 @@ class ReleaseList : public QTreeView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The columns of the model's layout, as wide as the list's font needs.

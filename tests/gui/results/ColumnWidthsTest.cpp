@@ -5,9 +5,12 @@
 #include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/results/ResultArea.h"
+#include "gui/shell/Skin.h"
 #include "gui/widgets/Look.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 
@@ -79,6 +82,7 @@ Release splitRelease(std::string title, std::string quality, std::string size) {
 class ShownList : public testing::Test {
   protected:
     void show(ListLayout layout, std::vector<Release> releases) {
+        applySkin(&window_); // the program's own look, as both windows have it
         model_.setPage(ListPage{layout, std::move(releases)});
         area_.showList(layout);
         window_.show();
@@ -116,6 +120,8 @@ TEST_F(ShownList, TheWidestSizesAndQualitiesShowInFullInTheProgramsFont) {
     for (int column = 0; column < model_.columnCount(); ++column)
         if (!list().isColumnHidden(column)) shown += list().columnWidth(column);
     EXPECT_EQ(shown, designedTotal(ListLayout::Split)) << "the window keeps its size";
+    EXPECT_EQ(list().header()->length(), shown);
+    EXPECT_EQ(list().horizontalScrollBar()->maximum(), 0) << "the columns fit: no sideways scrolling";
 
     Release wholeName = splitRelease("", "", "188.25GB");
     wholeName.name = "Some.Film.2024.BD2160P.国语.中字";
