@@ -5,8 +5,8 @@
 #include "SyntheticPages.h"
 
 #include "core/parse/ListParsers.h"
-#include "core/parse/ReleaseCells.h"
 #include "core/parse/PagerText.h"
+#include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 
 #include <benchmark/benchmark.h>
@@ -82,7 +82,9 @@ void ParseBothViews(benchmark::State& state, const std::string& page) {
 
 // 99 KB of "<tr": row starts and nothing else. Matched from each start to the end of the page, it took
 // the interpreter 20 s.
-void RowStartsPage(benchmark::State& state) { ParseBothViews(state, bench::RowStarts(33'000)); }
+void RowStartsPage(benchmark::State& state) {
+    ParseBothViews(state, bench::RowStarts(33'000));
+}
 BENCHMARK(RowStartsPage)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // 32 MiB of rows on each of which a row pattern runs into its step limit: the page's budget ends it.
@@ -92,7 +94,9 @@ void RunawayRowsAtTheBodyCap(benchmark::State& state) {
 BENCHMARK(RunawayRowsAtTheBodyCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 32 MiB of the shortest rows both views read: each view stops at the row cap.
-void MinimalRowsAtTheBodyCap(benchmark::State& state) { ParseBothViews(state, bench::MinimalRows(32u * 1024 * 1024)); }
+void MinimalRowsAtTheBodyCap(benchmark::State& state) {
+    ParseBothViews(state, bench::MinimalRows(32u * 1024 * 1024));
+}
 BENCHMARK(MinimalRowsAtTheBodyCap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 30 MiB of bytes that are no GBK, decoded as GBK (one U+FFFD each) and parsed: no row anywhere.
@@ -122,7 +126,9 @@ void DefaultViewStdRegex(benchmark::State& state) {
     const std::regex row(std::string(kDefaultRowPattern), std::regex::ECMAScript | std::regex::icase);
     for (auto _ : state) {
         std::size_t rows = 0;
-        for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it) ++rows;
+        for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator();
+             ++it)
+            ++rows;
         benchmark::DoNotOptimize(rows);
     }
 }

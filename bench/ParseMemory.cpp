@@ -5,7 +5,7 @@
 //   parse_memory [minimal-rows|invalid-gbk|long-rows|runaway-rows]   (none: each in a process of its own)
 //   parse_memory --write FILE minimal-rows|invalid-gbk|...         (the body as a file, for pianta-parse)
 
-#include "SyntheticPages.h"
+#include "MemoryScenarios.h"
 
 #include "core/net/HttpClient.h"
 #include "core/parse/ListParsers.h"
@@ -27,54 +27,25 @@ namespace {
 
 using namespace pianta;
 
-constexpr std::size_t kMiB = 1024 * 1024;
-constexpr std::size_t kBodyCap = HttpLimits::kMaxBodyBytes;
-// The invalid GBK body of the measurements: 30 MiB, as the fault was first seen.
-constexpr std::size_t kInvalidGbkBytes = 30 * kMiB;
-// Names of the long rows: as long as a name can be and still be matched on its first try.
-constexpr std::size_t kLongRowName = 800;
-
-struct Scenario {
-    const char* name;
-    std::function<std::string()> body;
-};
-
-const Scenario kScenarios[] = {
-    {"minimal-rows", [] { return bench::MinimalRows(kBodyCap); }},
-    {"invalid-gbk", [] { return bench::InvalidGbk(kInvalidGbkBytes); }},
-    {"long-rows", [] { return bench::LongRows(kBodyCap, kLongRowName); }},
-    {"runaway-rows", [] { return bench::RunawayRows(kBodyCap); }},
-};
-
-// A line of /proc/self/status in KiB.
-long StatusKiB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
+using bench::kMiB;
+using bench::MemoryScenario;
+using bench::statusKiB;
 
 // The highest resident set seen at the end of any phase so far, in KiB.
 long highestKiB = 0;
 
 // Runs phase and gives the rise of the resident set at its peak above the start, in MiB.
 double PeakRiseMiB(const std::function<void()>& phase) {
-    std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current resident set
-    const long before = StatusKiB("VmRSS");
+    bench::resetPeakMemory();
+    const long before = statusKiB("VmRSS");
     phase();
-    const long peak = StatusKiB("VmHWM");
+    const long peak = statusKiB("VmHWM");
     highestKiB = std::max(highestKiB, peak);
     return static_cast<double>(peak - before) / 1024.0;
 }
 
-const Scenario* Find(const std::string& name) {
-    for (const Scenario& scenario : kScenarios)
-        if (name == scenario.name) return &scenario;
-    return nullptr;
-}
-
-void Measure(const Scenario& scenario) {
-    const long idle = StatusKiB("VmRSS");
+void Measure(const MemoryScenario& scenario) {
+    const long idle = statusKiB("VmRSS");
     std::string body = scenario.body();
     std::string page;
     const double decode = PeakRiseMiB([&] { page = decodePageBody(body); });
@@ -108,7 +79,7 @@ int main(int argc, char** argv) {
     returnLargeBlocksToTheSystem(); // as the program and pianta-parse do
     std::vector<std::string> names(argv + 1, argv + argc);
     if (names.size() == 3 && names[0] == "--write") {
-        const Scenario* scenario = Find(names[2]);
+        const MemoryScenario* scenario = bench::findMemoryScenario(names[2]);
         if (!scenario) return 2;
         const std::string body = scenario->body();
         std::ofstream(names[1], std::ios::binary)
@@ -118,15 +89,15 @@ int main(int argc, char** argv) {
     if (names.empty()) {
         // Memory a scenario freed would be taken up again unseen by the next: one process each.
         int status = 0;
-        for (const Scenario& scenario : kScenarios)
+        for (const MemoryScenario& scenario : bench::kMemoryScenarios)
             status |= std::system((std::string(argv[0]) + " " + scenario.name).c_str());
         return status == 0 ? 0 : 1;
     }
-    if (names.size() != 1 || !Find(names[0])) {
+    if (names.size() != 1 || !bench::findMemoryScenario(names[0])) {
         std::cerr << "usage: parse_memory [--write FILE] [minimal-rows|invalid-gbk|long-rows|runaway-rows]\n";
         return 2;
     }
     std::fflush(stdout);
-    Measure(*Find(names[0]));
+    Measure(*bench::findMemoryScenario(names[0]));
     return 0;
 }

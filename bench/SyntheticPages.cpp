@@ -18,19 +18,24 @@ std::string Row(int i, const std::string& name, const char* indent) {
     const std::string hash = std::to_string(100000 + i);
     return "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n"
            "<td><a href=\"index.php?sort_id=3\">欧美电影</a></td>\r\n"
-           "<td style=\"text-align:left;\"><a href=\"show.php?hash=" + hash + "\" target=\"_blank\">\r\n" +
-           indent + name + "</a></td>\r\n<td>2.63GB</td>\r\n<td><a href=\"down.php?hash=" + hash +
+           "<td style=\"text-align:left;\"><a href=\"show.php?hash=" +
+           hash + "\" target=\"_blank\">\r\n" + indent + name +
+           "</a></td>\r\n<td>2.63GB</td>\r\n<td><a href=\"down.php?hash=" + hash +
            "\">下载</a></td>\r\n</tr>\r\n";
 }
 
-const char* kHead = "<html><head><meta charset=\"utf-8\" /></head><body>\r\n<table>\r\n<tr><th>发布时间</th></tr>\r\n";
-const char* kTail = "</table>\r\n<div class=\"pager\"><span class=\"current\">1</span><a href=\"index.php?sort_id=3&page=37\" "
-                    "class=\"pager-last active\" target=\"_self\">37</a><a href=\"x\"></div></body></html>\r\n";
+const char* kHead =
+    "<html><head><meta charset=\"utf-8\" /></head><body>\r\n<table>\r\n<tr><th>发布时间</th></tr>\r\n";
+const char* kTail =
+    "</table>\r\n<div class=\"pager\"><span class=\"current\">1</span><a "
+    "href=\"index.php?sort_id=3&page=37\" "
+    "class=\"pager-last active\" target=\"_self\">37</a><a href=\"x\"></div></body></html>\r\n";
 
 std::string Repeated(const std::string& text, std::size_t bytes) {
     std::string page;
     page.reserve(bytes + text.size());
-    while (page.size() + text.size() <= bytes) page += text;
+    while (page.size() + text.size() <= bytes)
+        page += text;
     return page;
 }
 
@@ -38,33 +43,38 @@ std::string Repeated(const std::string& text, std::size_t bytes) {
 
 std::string ListPage(int rows) {
     std::string page = kHead;
-    for (int i = 0; i < rows; ++i) page += Row(i, kNames[static_cast<std::size_t>(i) % kNames.size()], "        ");
+    for (int i = 0; i < rows; ++i)
+        page += Row(i, kNames[static_cast<std::size_t>(i) % kNames.size()], "        ");
     return page + kTail;
 }
 
 std::string RowStarts(int count) {
     std::string page;
-    for (int i = 0; i < count; ++i) page += "<tr";
+    for (int i = 0; i < count; ++i)
+        page += "<tr";
     return page + "</table></body></html>";
 }
 
 std::string RunawayRows(std::size_t bytes) {
     std::string row = "<tr class=\"alt1\">\r\n<td nowrap=\"nowrap\">2026-05-01 12:30</td>\r\n"
                       "<td><a href=\"index.php?sort_id=3\">Qz7Lb</a></td>";
-    for (int i = 0; i < 100; ++i) row += " href=\"a\"";
+    for (int i = 0; i < 100; ++i)
+        row += " href=\"a\"";
     row += " target=\"_blank\">\r\n        x\r\n</tr>\r\n";
     return Repeated(row, bytes);
 }
 
 std::string MinimalRows(std::size_t bytes) {
-    return Repeated("<tr><td nowrap=\"nowrap\">1</td><a href=\"\">c</a></td><a href=\"l\" target=\"_blank\">\r\n"
-                    "        n</a></td><td>1</td></tr>",
-                    bytes);
+    return Repeated(
+        "<tr><td nowrap=\"nowrap\">1</td><a href=\"\">c</a></td><a href=\"l\" target=\"_blank\">\r\n"
+        "        n</a></td><td>1</td></tr>",
+        bytes);
 }
 
 std::string LongRows(std::size_t bytes, std::size_t nameBytes) {
     std::string name = "x.2019.BD1080P";
-    while (name.size() + 4 <= nameBytes) name += ".chs";
+    while (name.size() + 4 <= nameBytes)
+        name += ".chs";
     return Repeated(Row(0, name + ".Qz7Lb", "        "), bytes);
 }
 
@@ -74,7 +84,8 @@ std::string InvalidGbk(std::size_t bytes) {
 
 std::string UnmatchedPage(std::size_t bytes) {
     std::string page = kHead;
-    for (int i = 0; page.size() < bytes; ++i) page += Row(i, "Some.Film.2019.BD1080P.English.CHS", "  ");
+    for (int i = 0; page.size() < bytes; ++i)
+        page += Row(i, "Some.Film.2019.BD1080P.English.CHS", "  ");
     return page + kTail;
 }
 

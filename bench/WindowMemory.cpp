@@ -4,8 +4,8 @@
 // body is not counted. Linux (/proc/self/status, clear_refs).
 //   window_memory [minimal-rows|invalid-gbk|long-rows|runaway-rows]   (none: each in a process of its own)
 
+#include "MemoryScenarios.h"
 #include "QuietDesktop.h"
-#include "SyntheticPages.h"
 
 #include "core/config/DataLocation.h"
 #include "core/net/HttpClient.h"
@@ -43,31 +43,10 @@ namespace {
 
 using namespace pianta;
 
-constexpr std::size_t kMiB = 1024 * 1024;
-constexpr std::size_t kBodyCap = HttpLimits::kMaxBodyBytes;
-constexpr std::size_t kInvalidGbkBytes = 30 * kMiB;
-constexpr std::size_t kLongRowName = 800;
 constexpr int kLoads = 5;
 
-struct Scenario {
-    const char* name;
-    std::function<std::string()> body;
-    const char* contentType;
-};
-
-const Scenario kScenarios[] = {
-    {"minimal-rows", [] { return bench::MinimalRows(kBodyCap); }, "text/html; charset=utf-8"},
-    {"invalid-gbk", [] { return bench::InvalidGbk(kInvalidGbkBytes); }, "text/html; charset=gbk"},
-    {"long-rows", [] { return bench::LongRows(kBodyCap, kLongRowName); }, "text/html; charset=utf-8"},
-    {"runaway-rows", [] { return bench::RunawayRows(kBodyCap); }, "text/html; charset=utf-8"},
-};
-
-long statusKiB(const std::string& key) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0) return std::stol(line.substr(key.size() + 1));
-    return -1;
-}
+using bench::MemoryScenario;
+using bench::statusKiB;
 
 bool processEventsUntil(const std::function<bool()>& done,
                         std::chrono::seconds limit = std::chrono::seconds(60)) {
@@ -82,7 +61,7 @@ bool processEventsUntil(const std::function<bool()>& done,
 
 // Serves the scenario's page at /index.php and an ordinary page at /ordinary.php from a child process;
 // gives its port (0 on failure) and its process id.
-int serveInChild(const Scenario& scenario, pid_t& child) {
+int serveInChild(const MemoryScenario& scenario, pid_t& child) {
     int ports[2];
     if (pipe(ports) != 0) return 0;
     child = fork();
@@ -108,7 +87,7 @@ int serveInChild(const Scenario& scenario, pid_t& child) {
     return port;
 }
 
-int measure(const Scenario& scenario, int argc, char** argv) {
+int measure(const MemoryScenario& scenario, int argc, char** argv) {
     returnLargeBlocksToTheSystem(); // as main() does
     pid_t server = 0;
     const int port = serveInChild(scenario, server);
@@ -144,7 +123,7 @@ int measure(const Scenario& scenario, int argc, char** argv) {
     processEventsUntil([] { return false; }, std::chrono::seconds(1)); // start-up downloads settle
     const long idle = statusKiB("VmRSS");
 
-    std::ofstream("/proc/self/clear_refs") << "5"; // resets VmHWM to the current resident set
+    bench::resetPeakMemory();
     long highest = 0;
     int rows = 0;
     for (int i = 0; i < kLoads; ++i) {
@@ -169,11 +148,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> names(argv + 1, argv + argc);
     if (names.empty()) {
         int status = 0;
-        for (const Scenario& scenario : kScenarios)
+        for (const MemoryScenario& scenario : bench::kMemoryScenarios)
             status |= std::system((std::string(argv[0]) + " " + scenario.name).c_str());
         return status == 0 ? 0 : 1;
     }
-    for (const Scenario& scenario : kScenarios)
+    for (const MemoryScenario& scenario : bench::kMemoryScenarios)
         if (names.size() == 1 && names[0] == scenario.name) return measure(scenario, argc, argv);
     std::cerr << "usage: window_memory [minimal-rows|invalid-gbk|long-rows|runaway-rows]\n";
     return 2;

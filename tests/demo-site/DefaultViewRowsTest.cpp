@@ -54,15 +54,6 @@ struct Listing {
     std::string keyword;                  // of a search, "" for a category or the newest releases
 };
 
-std::vector<const Release*> OnPage(std::span<const int> positions, int page) {
-    std::vector<const Release*> releases;
-    const auto& all = Catalogue::Instance().All();
-    for (std::size_t i = static_cast<std::size_t>(page - 1) * kReleasesPerPage;
-         i < positions.size() && releases.size() < kReleasesPerPage; ++i)
-        releases.push_back(&all[static_cast<std::size_t>(positions[i])]);
-    return releases;
-}
-
 // Every page of every category, the first pages of the newest releases, and searches whose names
 // carry keyword spans.
 std::vector<Listing> AllListings() {
@@ -72,15 +63,16 @@ std::vector<Listing> AllListings() {
         for (int page = 1; page <= PageCountFor(category.releases); ++page)
             listings.push_back(
                 {"index.php?sort_id=" + std::to_string(category.sortId) + "&page=" + std::to_string(page),
-                 OnPage(positions, page), ""});
+                 ReleasesOnPage(positions, page), ""});
     }
     std::vector<int> newest(Catalogue::Instance().All().size());
     std::iota(newest.begin(), newest.end(), 0);
     for (int page = 1; page <= 3; ++page)
-        listings.push_back({"index.php?&page=" + std::to_string(page), OnPage(newest, page), ""});
+        listings.push_back({"index.php?&page=" + std::to_string(page), ReleasesOnPage(newest, page), ""});
     for (const std::string keyword : {"the", "max", "地球", "老友记", "bd"}) {
         const std::vector<int> hits = SearchHits(keyword);
-        listings.push_back({"search.php?keyword=" + PercentEncodeAll(keyword), OnPage(hits, 1), keyword});
+        listings.push_back(
+            {"search.php?keyword=" + PercentEncodeAll(keyword), ReleasesOnPage(hits, 1), keyword});
     }
     return listings;
 }
@@ -148,7 +140,7 @@ TEST_F(DefaultViewRowsTest, TheJapaneseAndKoreanSeriesCategoryShowsAllItsRelease
     ASSERT_EQ(category.releases, 23);
     const Fetched fetched = Get(Site(), "index.php?sort_id=10");
     const BothViews views = ParseBoth(fetched);
-    const std::vector<const Release*> expected = OnPage(Catalogue::Instance().InCategory(10), 1);
+    const std::vector<const Release*> expected = ReleasesOnPage(Catalogue::Instance().InCategory(10), 1);
     ASSERT_EQ(views.defaultView.releases.size(), 23u);
     ASSERT_EQ(views.normalView.releases.size(), 23u);
     std::size_t unsplit = 0;

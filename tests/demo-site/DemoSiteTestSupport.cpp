@@ -54,4 +54,13 @@ BothViews ParseBoth(const Fetched& fetched) {
     return {parseListPage(page, ListLayout::Split), parseListPage(page, ListLayout::WholeName)};
 }
 
+std::vector<const demo::Release*> ReleasesOnPage(std::span<const int> positions, int page) {
+    std::vector<const demo::Release*> releases;
+    const auto& all = Catalogue::Instance().All();
+    for (std::size_t i = static_cast<std::size_t>(page - 1) * kReleasesPerPage;
+         i < positions.size() && releases.size() < kReleasesPerPage; ++i)
+        releases.push_back(&all[static_cast<std::size_t>(positions[i])]);
+    return releases;
+}
+
 } // namespace pianta::demo::test

@@ -1,14 +1,17 @@
 #pragma once
 // A demo site per test suite and plain GETs against it with cpp-httplib's client.
 
+#include "Catalogue.h"
 #include "DemoSite.h"
 #include "core/parse/ListParsers.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pianta::demo::test {
 
@@ -25,6 +28,9 @@ Fetched Get(const DemoSite& site, std::string_view target, std::string_view host
 
 // The page decoded as the program decodes it (declared charset, then the bytes).
 std::string Decoded(const Fetched& fetched);
+
+// The releases a listing shows on one of its pages, from the catalogue positions it lists.
+std::vector<const demo::Release*> ReleasesOnPage(std::span<const int> positions, int page);
 
 // Both views of a fetched list page.
 struct BothViews {

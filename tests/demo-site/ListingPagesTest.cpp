@@ -3,9 +3,9 @@
 #include "Catalogue.h"
 #include "DemoSiteTestSupport.h"
 #include "SiteText.h"
+#include "core/parse/PagerText.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Utf8.h"
-#include "core/parse/PagerText.h"
 
 #include <gmock/gmock.h>
 
@@ -19,16 +19,6 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 class ListingPagesTest : public DemoSiteSuite {};
-
-// The releases a listing shows on one page, from the catalogue the site serves.
-std::vector<const Release*> ReleasesOnPage(std::span<const int> positions, int page) {
-    std::vector<const Release*> releases;
-    const auto& all = Catalogue::Instance().All();
-    for (std::size_t i = static_cast<std::size_t>(page - 1) * kReleasesPerPage;
-         i < positions.size() && releases.size() < kReleasesPerPage; ++i)
-        releases.push_back(&all[static_cast<std::size_t>(positions[i])]);
-    return releases;
-}
 
 std::vector<int> AllPositions() {
     std::vector<int> positions(Catalogue::Instance().All().size());
