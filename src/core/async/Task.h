@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <stop_token>
@@ -26,8 +27,7 @@
 
 namespace pianta {
 
-template <typename Result>
-struct TaskOutcome {
+template <typename Result> struct TaskOutcome {
     std::optional<Result> value;
     std::string error; // why there is no value, in words for the user
 };
@@ -45,6 +45,25 @@ struct State {
 inline constexpr const char* kNoThread = "无法启动后台任务";
 inline constexpr const char* kNoMemory = "内存不足";
 inline constexpr const char* kFailed = "后台任务失败";
+
+// Carries a task's outcome from its worker to the UI thread. The queued call that follows runs after
+// the worker has put the outcome, but it passes through Qt's event queue; the lock makes the hand-over
+// itself a synchronisation, as tools that check threads (and the memory model) can see.
+template <typename Result> class Handoff {
+  public:
+    void put(TaskOutcome<Result>&& outcome) {
+        const std::lock_guard lock(mutex_);
+        outcome_ = std::move(outcome);
+    }
+    TaskOutcome<Result> take() {
+        const std::lock_guard lock(mutex_);
+        return std::move(outcome_);
+    }
+
+  private:
+    std::mutex mutex_;
+    TaskOutcome<Result> outcome_;
+};
 
 } // namespace task_detail
 
@@ -89,26 +108,33 @@ TaskHandle runTask(TaskRunner& runner, QObject* receiver, std::function<Result(s
         state->finished = true;
         done(std::move(outcome));
     };
-    const bool posted = runner.post([state, work = std::move(work), deliver, dispatcher](std::stop_token runnerStop) mutable {
-        // The runner's end stops the task as well as its own handle does.
-        const std::stop_callback onRunnerStop(runnerStop, [&state] { state->stop.request_stop(); });
-        TaskOutcome<Result> outcome;
-        try {
-            outcome.value.emplace(work(state->stop.get_token()));
-        } catch (const std::bad_alloc&) {
-            outcome.error = task_detail::kNoMemory;
-        } catch (...) {
-            outcome.error = task_detail::kFailed;
-        }
-        QMetaObject::invokeMethod(
-            dispatcher, [deliver = std::move(deliver), outcome = std::move(outcome)]() mutable { deliver(std::move(outcome)); },
-            Qt::QueuedConnection);
-    });
+    // Made here, on the UI thread, so that the worker only ever writes the outcome into it.
+    auto handoff = std::make_shared<task_detail::Handoff<Result>>();
+    const bool posted = runner.post(
+        [state, work = std::move(work), deliver, dispatcher, handoff](std::stop_token runnerStop) mutable {
+            // The runner's end stops the task as well as its own handle does.
+            const std::stop_callback onRunnerStop(runnerStop, [&state] { state->stop.request_stop(); });
+            TaskOutcome<Result> outcome;
+            try {
+                outcome.value.emplace(work(state->stop.get_token()));
+            } catch (const std::bad_alloc&) {
+                outcome.error = task_detail::kNoMemory;
+            } catch (...) {
+                outcome.error = task_detail::kFailed;
+            }
+            handoff->put(std::move(outcome));
+            QMetaObject::invokeMethod(
+                dispatcher, [deliver = std::move(deliver), handoff]() mutable { deliver(handoff->take()); },
+                Qt::QueuedConnection);
+        });
     if (!posted) {
         TaskOutcome<Result> outcome;
         outcome.error = task_detail::kNoThread;
         QMetaObject::invokeMethod(
-            dispatcher, [deliver = std::move(deliver), outcome = std::move(outcome)]() mutable { deliver(std::move(outcome)); },
+            dispatcher,
+            [deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
+                deliver(std::move(outcome));
+            },
             Qt::QueuedConnection);
     }
     return TaskHandle(std::move(state));

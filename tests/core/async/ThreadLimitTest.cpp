@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,14 +38,21 @@ rlim_t mappedBytes() {
     return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Less room than one thread stack takes (glibc gives a thread 2 MiB at the least).
+// Less room than one thread stack takes.
 constexpr rlim_t kRoomLeft = 1024 * 1024;
+// The stack new threads of the child ask for: larger than any stack that threads of earlier tests
+// left in glibc's cache, so the next thread needs a fresh mapping, which the limit refuses.
+constexpr size_t kFreshStack = 16 * 1024 * 1024;
 
 TEST(ThreadLimitTest, AThreadTheSystemCannotStartFailsItsJobAndTheProcessGoesOn) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "sanitizers reserve address space of their own";
 #endif
     const int status = inChild([] {
+        pthread_attr_t fresh;
+        if (pthread_attr_init(&fresh) != 0 || pthread_attr_setstacksize(&fresh, kFreshStack) != 0 ||
+            pthread_setattr_default_np(&fresh) != 0)
+            return 9;
         TaskRunner runner;
         rlimit normal{};
         if (getrlimit(RLIMIT_AS, &normal) != 0 || mappedBytes() == 0) return 10;
@@ -61,7 +69,7 @@ TEST(ThreadLimitTest, AThreadTheSystemCannotStartFailsItsJobAndTheProcessGoesOn)
             std::this_thread::sleep_for(10ms);
         return ran ? 0 : 16;
     });
-    EXPECT_EQ(status, 0) << "10..16: the step that failed; above 128: ended by a signal";
+    EXPECT_EQ(status, 0) << "9..16: the step that failed; above 128: ended by a signal";
 }
 
 } // namespace
