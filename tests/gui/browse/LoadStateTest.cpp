@@ -4,6 +4,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/browse/BrowseController.h"
 #include "gui/results/ReleaseModel.h"
 
 #include "gui/preview/PreviewWindow.h"
@@ -14,10 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -80,13 +83,18 @@ TEST(LoadStateTest, ANewerRowReplacesADetailLoadThatRuns) {
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
     browsing.site().ClearRequestLog();
+    QSignalSpy ready(&browsing.controller(), &BrowseController::releaseReady);
     rightClickRow(browsing.defaultList(), 0);
     rightClickRow(browsing.defaultList(), 1); // before the first one's page is in, or after: either way
     ASSERT_TRUE(browsing.waitForLoad());
     auto* menu = browsing.app().find<QMenu>("菜单");
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(browsing.model().detail(1).has_value());
-    EXPECT_EQ(browsing.lastRequest(), "/" + browsing.model().release(1).link);
+    // The two downloads may reach the site in either order; what counts is the one delivered last.
+    ASSERT_FALSE(ready.isEmpty());
+    EXPECT_EQ(ready.constLast().at(0).toInt(), 1);
+    const std::vector<std::string> requests = browsing.requests();
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "/" + browsing.model().release(1).link), requests.end());
     menu->hide();
 }
 
