@@ -61,6 +61,16 @@ struct ByteCommonness {
 };
 inline constexpr ByteCommonness kByteCommonness;
 
+// The position in find of its rarest byte, which a search looks for first.
+constexpr std::size_t rarestByteIndex(std::string_view find) {
+    std::size_t rarest = 0;
+    for (std::size_t k = 1; k < find.size(); ++k)
+        if (kByteCommonness.of[static_cast<unsigned char>(find[k])] <
+            kByteCommonness.of[static_cast<unsigned char>(find[rarest])])
+            rarest = k;
+    return rarest;
+}
+
 } // namespace caseless
 
 // Finds every occurrence of a non-empty search text from left to right. Successive calls must ask
@@ -68,7 +78,10 @@ inline constexpr ByteCommonness kByteCommonness;
 class CaselessFinder {
   public:
     CaselessFinder(std::string_view text, std::string_view find)
-        : text_(text), find_(find), anchor_(rarestByte(find)),
+        : CaselessFinder(text, find, caseless::rarestByteIndex(find)) {}
+    // anchor: caseless::rarestByteIndex(find), worked out beforehand for a text sought many times.
+    CaselessFinder(std::string_view text, std::string_view find, std::size_t anchor)
+        : text_(text), find_(find), anchor_(anchor),
           last_(text.size() < find.size() ? 0 : text.size() - find.size() + 1 + anchor_),
           lower_(text, last_, anchorByte()), upper_(text, last_, caseless::upperAscii(anchorByte())),
           twoCases_(caseless::upperAscii(anchorByte()) != anchorByte()) {}
@@ -87,14 +100,6 @@ class CaselessFinder {
     }
 
   private:
-    static std::size_t rarestByte(std::string_view find) {
-        std::size_t rarest = 0;
-        for (std::size_t k = 1; k < find.size(); ++k)
-            if (caseless::kByteCommonness.of[static_cast<unsigned char>(find[k])] <
-                caseless::kByteCommonness.of[static_cast<unsigned char>(find[rarest])])
-                rarest = k;
-        return rarest;
-    }
     unsigned char anchorByte() const {
         return caseless::foldAscii(static_cast<unsigned char>(find_[anchor_]));
     }

@@ -62,6 +62,10 @@ constexpr std::uint32_t kRowSteps = 20'000;
 // it), no page is matched for much more than half a second; then the page is left incomplete.
 constexpr std::uint64_t kPageSteps = kMaxRowsPerPage * kFirstTrySteps * 3 / 2;
 
+// Rows a full listing page of the site holds, reserved at once: most pages need no other allocation
+// for their rows.
+constexpr std::size_t kTypicalRowsPerPage = 50;
+
 struct RowPatterns {
     std::shared_ptr<const Pattern> split;
     std::shared_ptr<const Pattern> unsplit;
@@ -114,6 +118,7 @@ public:
     ListPage read(std::string_view page) {
         ListPage list;
         list.layout = layout_;
+        list.releases.reserve(kTypicalRowsPerPage);
         const bool split = layout_ == ListLayout::Split;
         RowScanner rows(page, split ? kSplitRowTokens : kWholeNameRowTokens, kMaxRowBytes);
         // Cleaning keeps well-formed text well-formed (every step finds and writes whole characters), so

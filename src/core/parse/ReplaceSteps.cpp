@@ -8,9 +8,10 @@ namespace pianta {
 namespace {
 
 // Writes text with every occurrence replaced into out; false (out untouched) when there is none.
-bool ReplaceInto(std::string_view text, std::string_view find, std::string_view replacement, std::string& out) {
-    if (find.empty()) return false;
-    CaselessFinder finder(text, find);
+bool ReplaceInto(std::string_view text, std::string_view find, std::string_view replacement, std::size_t anchor,
+                 std::string& out) {
+    if (find.empty() || text.size() < find.size()) return false;
+    CaselessFinder finder(text, find, anchor);
     std::size_t at = finder.next(0);
     if (at == std::string_view::npos) return false;
     out.clear();
@@ -29,7 +30,7 @@ bool ReplaceInto(std::string_view text, std::string_view find, std::string_view 
 
 std::string replaceAllIgnoringCase(std::string_view text, std::string_view find, std::string_view replacement) {
     std::string out;
-    return ReplaceInto(text, find, replacement, out) ? out : std::string(text);
+    return ReplaceInto(text, find, replacement, caseless::rarestByteIndex(find), out) ? out : std::string(text);
 }
 
 namespace {
@@ -41,7 +42,7 @@ constexpr std::size_t kPieceBytes = 64 * 1024;
 
 void ApplyAll(std::string& text, std::span<const ReplaceStep> steps, std::string& scratch) {
     for (const ReplaceStep& step : steps)
-        if (ReplaceInto(text, step.find, step.replacement, scratch)) text.swap(scratch);
+        if (ReplaceInto(text, step.find, step.replacement, step.anchor, scratch)) text.swap(scratch);
 }
 
 bool HasLineFeed(std::span<const ReplaceStep> steps) {

@@ -3,6 +3,8 @@
 // without overlaps, comparing ASCII letters without regard to case. A later step sees the output of
 // the earlier ones.
 
+#include "core/parse/CaselessFind.h"
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,8 +12,12 @@
 namespace pianta {
 
 struct ReplaceStep {
+    constexpr ReplaceStep(std::string_view find, std::string_view replacement)
+        : find(find), replacement(replacement), anchor(caseless::rarestByteIndex(find)) {}
+
     std::string_view find;
     std::string_view replacement;
+    std::size_t anchor; // where a search for find starts looking, worked out once with the table
 };
 
 // Replaces every occurrence of find in text (ASCII letters compared without regard to case; other
