@@ -3,41 +3,12 @@
 // writes some bytes without the converter, gives what the converter alone gives.
 #include "core/text/Charset.h"
 #include "core/text/Utf8.h"
+#include "support/ConverterAlone.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-namespace {
-
-// The converter alone, one call after every error, each bad byte replaced.
-std::string gbByConverterAlone(std::string_view body) {
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return pianta::gb18030ToUtf8(body);
-    std::string out;
-    char buffer[256];
-    auto* in = const_cast<char*>(body.data());
-    std::size_t inLeft = body.size();
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-        out += "\xEF\xBF\xBD";
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -50,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!pianta::isValidUtf8(pianta::repairUtf8(body))) __builtin_trap();
     const std::string gb = pianta::gb18030ToUtf8(body);
     if (!pianta::isValidUtf8(gb)) __builtin_trap();
-    if (gb != gbByConverterAlone(body)) __builtin_trap();
+    if (const auto alone = pianta::test::gb18030ByConverterAlone(body); alone && gb != *alone) __builtin_trap();
     return 0;
 }

@@ -1,12 +1,10 @@
 #include "core/text/Charset.h"
 
 #include "core/text/Utf8.h"
+#include "support/ConverterAlone.h"
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <random>
 #include <string>
 
@@ -157,28 +155,9 @@ TEST(Gb18030, IllFormedInputBecomesReplacement) {
 }
 
 
-// The converter alone, one call after every error, as a GBK body was decoded before some bytes were
-// written without it: what the quicker decoding must give byte for byte.
+// The old decoding, as a std::string that a missing converter cannot pass for.
 std::string decodeGbByConverterAlone(std::string_view body) {
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
-    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    std::string out;
-    char buffer[256];
-    auto* in = const_cast<char*>(body.data());
-    std::size_t inLeft = body.size();
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-        out += kReplacement;
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    iconv_close(cd);
-    return out;
+    return test::gb18030ByConverterAlone(body).value_or("(no GB18030 converter)");
 }
 
 TEST(Gb18030, BytesWrittenWithoutTheConverterComeOutAsTheConverterGivesThem) {
