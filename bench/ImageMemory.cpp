@@ -3,7 +3,7 @@
 // Linux). The images are 5790 x 5790, as large as a site's poster has been seen, in PNG and in JPEG.
 //   image_memory
 
-#include "gui/widgets/ImageDecoding.h"
+#include "gui/images/ImageDecoding.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -20,7 +20,7 @@ using namespace pianta;
 void DefaultView(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const ListPage list = parseListPage(page, ListLayout::Split);
+        const ListPage list = parseListPage(page, ReleaseView::Split);
         std::vector<std::vector<std::string>> cells = pageCells(list, true);
         if (cells.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(cells);
@@ -32,7 +32,7 @@ BENCHMARK(DefaultView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void NormalView(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const ListPage list = parseListPage(page, ListLayout::WholeName);
+        const ListPage list = parseListPage(page, ReleaseView::WholeName);
         std::vector<std::vector<std::string>> cells = pageCells(list, true);
         if (cells.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(cells);
@@ -44,7 +44,7 @@ BENCHMARK(NormalView)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 void DefaultViewWithoutJit(benchmark::State& state) {
     const std::string page = bench::ListPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const ListPage list = parseListPage(page, ListLayout::Split, MatchEngine::Interpreter);
+        const ListPage list = parseListPage(page, ReleaseView::Split, MatchEngine::Interpreter);
         std::vector<std::vector<std::string>> cells = pageCells(list, true);
         if (cells.size() != static_cast<std::size_t>(state.range(0))) state.SkipWithError("rows lost");
         benchmark::DoNotOptimize(cells);
@@ -58,8 +58,8 @@ BENCHMARK(DefaultViewWithoutJit)->Arg(50)->Arg(5000)->Unit(benchmark::kMicroseco
 void UnmatchedTenMegabytes(benchmark::State& state) {
     const std::string page = bench::UnmatchedPage(10u * 1024 * 1024);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(parseListPage(page, ListLayout::Split));
-        benchmark::DoNotOptimize(parseListPage(page, ListLayout::WholeName));
+        benchmark::DoNotOptimize(parseListPage(page, ReleaseView::Split));
+        benchmark::DoNotOptimize(parseListPage(page, ReleaseView::WholeName));
     }
 }
 BENCHMARK(UnmatchedTenMegabytes)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -70,8 +70,8 @@ void ParseBothViews(benchmark::State& state, const std::string& page) {
     const MatchEngine engine = state.range(0) ? MatchEngine::Jit : MatchEngine::Interpreter;
     bool incomplete = false;
     for (auto _ : state) {
-        const ListPage split = parseListPage(page, ListLayout::Split, engine);
-        const ListPage whole = parseListPage(page, ListLayout::WholeName, engine);
+        const ListPage split = parseListPage(page, ReleaseView::Split, engine);
+        const ListPage whole = parseListPage(page, ReleaseView::WholeName, engine);
         incomplete = split.incomplete || whole.incomplete;
         benchmark::DoNotOptimize(split);
         benchmark::DoNotOptimize(whole);
@@ -104,8 +104,8 @@ void InvalidGbkAtTheBodyCap(benchmark::State& state) {
     const std::string body = bench::InvalidGbk(30u * 1024 * 1024);
     for (auto _ : state) {
         const std::string page = decodePageBody(body);
-        benchmark::DoNotOptimize(parseListPage(page, ListLayout::Split, MatchEngine::Interpreter));
-        benchmark::DoNotOptimize(parseListPage(page, ListLayout::WholeName, MatchEngine::Interpreter));
+        benchmark::DoNotOptimize(parseListPage(page, ReleaseView::Split, MatchEngine::Interpreter));
+        benchmark::DoNotOptimize(parseListPage(page, ReleaseView::WholeName, MatchEngine::Interpreter));
     }
 }
 BENCHMARK(InvalidGbkAtTheBodyCap)->Unit(benchmark::kMillisecond)->Iterations(2);

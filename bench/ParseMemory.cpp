@@ -52,18 +52,18 @@ void Measure(const MemoryScenario& scenario) {
     std::printf("%-13s body %5.1f MiB, page %5.1f MiB; peak rise: decode %6.1f MiB", scenario.name,
                 static_cast<double>(body.size()) / kMiB, static_cast<double>(page.size()) / kMiB, decode);
     body = std::string(); // as the program lets the body go once decoded
-    for (const ListLayout layout : {ListLayout::Split, ListLayout::WholeName}) {
+    for (const ReleaseView view : {ReleaseView::Split, ReleaseView::WholeName}) {
         std::size_t rows = 0;
         bool capped = false, incomplete = false;
         const double parse = PeakRiseMiB([&] {
-            const ListPage list = parseListPage(page, layout);
+            const ListPage list = parseListPage(page, view);
             const std::vector<std::vector<std::string>> cells = pageCells(list, true);
             rows = cells.size();
             capped = list.capped;
             incomplete = list.incomplete;
         });
         std::printf(", %s parse+cells %6.1f MiB (%zu rows%s%s)",
-                    layout == ListLayout::Split ? "split" : "whole", parse, rows, capped ? ", capped" : "",
+                    view == ReleaseView::Split ? "split" : "whole", parse, rows, capped ? ", capped" : "",
                     incomplete ? ", incomplete" : "");
     }
     std::string pagerTexts;

@@ -25,7 +25,7 @@ void checkPage(const pianta::ListPage& page, bool translate) {
     for (const pianta::Release& row : page.releases) {
         for (const std::string* cell : {&row.published, &row.title, &row.year, &row.quality, &row.tracks, &row.size})
             check(cell->find('<') == std::string::npos);
-        if (page.layout == pianta::ListLayout::Split && row.year.empty())
+        if (page.view == pianta::ReleaseView::Split && row.year.empty())
             check(row.quality.empty() && row.tracks.empty());
     }
 }
@@ -39,13 +39,13 @@ bool sameRows(const pianta::ListPage& a, const pianta::ListPage& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view page(reinterpret_cast<const char*>(data), size);
     const bool translate = size % 2 == 0;
-    const pianta::ListPage whole = pianta::parseListPage(page, pianta::ListLayout::WholeName);
-    const pianta::ListPage split = pianta::parseListPage(page, pianta::ListLayout::Split);
+    const pianta::ListPage whole = pianta::parseListPage(page, pianta::ReleaseView::WholeName);
+    const pianta::ListPage split = pianta::parseListPage(page, pianta::ReleaseView::Split);
     checkPage(whole, translate);
     checkPage(split, !translate);
     if (size <= kBothEnginesBytes) {
         for (const pianta::ListPage* jit : {&whole, &split}) {
-            const pianta::ListPage interpreted = pianta::parseListPage(page, jit->layout, pianta::MatchEngine::Interpreter);
+            const pianta::ListPage interpreted = pianta::parseListPage(page, jit->view, pianta::MatchEngine::Interpreter);
             checkPage(interpreted, translate);
             if (!jit->incomplete && !interpreted.incomplete) check(sameRows(*jit, interpreted));
         }

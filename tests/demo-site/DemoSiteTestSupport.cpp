@@ -51,7 +51,7 @@ std::string Decoded(const Fetched& fetched) {
 
 BothViews ParseBoth(const Fetched& fetched) {
     const std::string page = Decoded(fetched);
-    return {parseListPage(page, ListLayout::Split), parseListPage(page, ListLayout::WholeName)};
+    return {parseListPage(page, ReleaseView::Split), parseListPage(page, ReleaseView::WholeName)};
 }
 
 std::vector<const demo::Release*> ReleasesOnPage(std::span<const int> positions, int page) {

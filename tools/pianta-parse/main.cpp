@@ -1,5 +1,5 @@
 // pianta-parse: prints what the program reads from a saved site page.
-//   pianta-parse --mode default|normal [--translate] [--charset NAME] [--no-jit] FILE
+//   pianta-parse --view split|whole-name [--translate] [--charset NAME] [--no-jit] FILE
 //   pianta-parse --detail FILE
 //   pianta-parse --pager category|search FILE
 //   pianta-parse --help
@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view kPrintBaseUrl = "http://site.test/";
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: pianta-parse --mode default|normal [--translate] [--charset NAME] [--no-jit] FILE\n"
+    out << "usage: pianta-parse --view split|whole-name [--translate] [--charset NAME] [--no-jit] FILE\n"
            "       pianta-parse --detail [--charset NAME] FILE\n"
            "       pianta-parse --pager category|search [--charset NAME] FILE\n";
 }
@@ -38,7 +38,8 @@ int Usage() {
 int Help() {
     PrintUsage(std::cout);
     std::cout << "Prints what pianta reads from a page saved from the site:\n"
-                 "  --mode      the rows of a list page, cells separated by tabs, then \"rows: N\"\n"
+                 "  --view      the rows of a list page, cells separated by tabs, then \"rows: N\"\n"
+                 "              (--mode default|normal, the settings page's 默认|普通, means the same)\n"
                  "  --translate the quality and tag cells translated into Chinese\n"
                  "  --detail    the torrent link (for "
               << kPrintBaseUrl
@@ -46,6 +47,13 @@ int Help() {
                  "  --pager     the current page, the page count and the release estimate\n"
                  "  --charset   read the page in NAME instead of the charset it declares\n";
     return 0;
+}
+
+// The view a --view or --mode value names, or none.
+std::optional<pianta::ReleaseView> ViewNamed(const std::string& name) {
+    if (name == "split" || name == "default") return pianta::ReleaseView::Split;
+    if (name == "whole-name" || name == "normal") return pianta::ReleaseView::WholeName;
+    return std::nullopt;
 }
 
 // A cell on one line: tab, CR and LF written as \t, \r, \n.
@@ -74,7 +82,7 @@ void PrintRows(const pianta::ListPage& list, bool translate) {
     int number = 0;
     for (const pianta::Release& release : list.releases) {
         const std::vector<std::string> cells =
-            pianta::releaseCells(release, ++number, list.layout, translate);
+            pianta::releaseCells(release, ++number, list.view, translate);
         for (std::size_t i = 0; i < cells.size(); ++i)
             std::cout << (i ? "\t" : "") << Escaped(cells[i]);
         std::cout << '\n';
@@ -100,15 +108,15 @@ std::optional<std::string> ReadBytes(const std::string& file) {
 
 int main(int argc, char** argv) {
     pianta::returnLargeBlocksToTheSystem();
-    std::string mode, pager, charset, file;
+    std::string view, pager, charset, file;
     bool translate = false, detail = false, noJit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--help")
             return Help();
-        else if (arg == "--mode" && hasValue)
-            mode = argv[++i];
+        else if ((arg == "--view" || arg == "--mode") && hasValue)
+            view = argv[++i];
         else if (arg == "--pager" && hasValue)
             pager = argv[++i];
         else if (arg == "--charset" && hasValue)
@@ -124,8 +132,8 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    const int actions = !mode.empty() + !pager.empty() + detail;
-    if (file.empty() || actions != 1 || (!mode.empty() && mode != "default" && mode != "normal") ||
+    const int actions = !view.empty() + !pager.empty() + detail;
+    if (file.empty() || actions != 1 || (!view.empty() && !ViewNamed(view)) ||
         (!pager.empty() && pager != "category" && pager != "search"))
         return Usage();
 
@@ -148,9 +156,8 @@ int main(int argc, char** argv) {
     }
     const auto engine = noJit ? pianta::MatchEngine::Interpreter : pianta::MatchEngine::Jit;
 
-    if (!mode.empty()) {
-        const auto layout = mode == "default" ? pianta::ListLayout::Split : pianta::ListLayout::WholeName;
-        PrintRows(pianta::parseListPage(page, layout, engine), translate);
+    if (!view.empty()) {
+        PrintRows(pianta::parseListPage(page, *ViewNamed(view), engine), translate);
     } else if (detail) {
         const pianta::DetailLinks links =
             pianta::extractDetailLinks(page, pianta::SiteAddresses(std::string(kPrintBaseUrl)));
@@ -158,9 +165,9 @@ int main(int argc, char** argv) {
     } else {
         const auto kind = pager == "category" ? pianta::ListingKind::Category : pianta::ListingKind::Search;
         const std::string count = pianta::readPageCount(page, kind);
-        // The estimate without a pager is the row count of the default view.
+        // The estimate without a pager is the row count of the split view.
         const std::string rows =
-            std::to_string(pianta::parseListPage(page, pianta::ListLayout::Split, engine).releases.size());
+            std::to_string(pianta::parseListPage(page, pianta::ReleaseView::Split, engine).releases.size());
         std::cout << pianta::readCurrentPage(page) << '\n'
                   << count << '\n'
                   << pianta::listingCountTexts(count, rows).releases << '\n';

@@ -14,10 +14,10 @@ std::optional<bool> flagValue(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<ListLayout> displayModeValue(std::string_view text) {
+std::optional<ReleaseView> displayModeValue(std::string_view text) {
     const std::optional<bool> first = flagValue(text);
     if (!first) return std::nullopt;
-    return *first ? ListLayout::Split : ListLayout::WholeName;
+    return *first ? ReleaseView::Split : ReleaseView::WholeName;
 }
 
 std::optional<OpenMode> openModeValue(std::string_view text) {

@@ -3,7 +3,7 @@
 // A text that a rule does not accept gives nullopt where the program then changes nothing, as a hand
 // edit of the file can hold anything.
 
-#include "core/parse/ListLayout.h"
+#include "core/release/ReleaseView.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +16,7 @@ namespace pianta {
 std::optional<bool> flagValue(std::string_view text);
 
 // "1": the default list (split view), "2": the normal list (whole names).
-std::optional<ListLayout> displayModeValue(std::string_view text);
+std::optional<ReleaseView> displayModeValue(std::string_view text);
 
 enum class OpenMode { Browser, Clipboard };
 // "1": links open in the browser, "2": they are copied to the clipboard.

@@ -36,7 +36,7 @@ class Settings : public QObject {
     // The stored text of a setting; "" when missing.
     const std::string& text(SettingId id) const { return texts_[static_cast<std::size_t>(id)]; }
 
-    std::optional<ListLayout> displayMode() const { return displayModeValue(text(SettingId::DisplayMode)); }
+    std::optional<ReleaseView> displayMode() const { return displayModeValue(text(SettingId::DisplayMode)); }
     std::optional<OpenMode> openMode() const { return openModeValue(text(SettingId::OpenMode)); }
     // The flag settings: TransparencyMode, EdgeHide, ColourChangeMode, TranslateMode, PreviewMode.
     std::optional<bool> flag(SettingId id) const { return flagValue(text(id)); }

@@ -31,7 +31,7 @@ constexpr std::string_view kNormalRowText =
     "<td nowrap=\"nowrap\">(.*?)</td[\\s|\\S]*?a href=\".*?\">.*?</a></td[\\s|\\S]*?href=\"(.*?)\" "
     "target=\"_blank\">\r\n        (.*?)<[\\s|\\S]*?/td>[\\s|\\S]*?td>(.*?)</td";
 
-// Rows of each layout: a split row is a table row; a whole-name row starts at the publication cell,
+// Rows of each view: a split row is a table row; a whole-name row starts at the publication cell,
 // where its pattern starts.
 constexpr RowTokens kSplitRowTokens{"<tr", "</tr>"};
 constexpr RowTokens kWholeNameRowTokens{R"(<td nowrap="nowrap">)", "</tr>"};
@@ -51,7 +51,7 @@ constexpr std::string_view kWholeNameRowNeeds[] = {R"(target="_blan)", "</a></td
 constexpr std::size_t kMaxRowBytes = 4 * 1024;
 
 // Steps of a first try at a row. The costliest row of the demo site's listings takes 362 steps (split
-// layout, interpreter); a row that needs more is tried once more with kRowSteps.
+// view, interpreter); a row that needs more is tried once more with kRowSteps.
 constexpr std::uint32_t kFirstTrySteps = 1'024;
 // Steps one row may take: fifty times the costliest real row. A row that needs more is given up
 // (ListPage::unreadRows) and the parse goes on with the next row.
@@ -112,14 +112,14 @@ std::string withoutTags(std::string_view name) {
 // Reads the rows of one page, one at a time, within the page's budget of steps.
 class RowReader {
 public:
-    RowReader(ListLayout layout, const RowPatterns& patterns)
-        : layout_(layout), split_(*patterns.split), unsplit_(*patterns.unsplit), wholeName_(*patterns.wholeName) {}
+    RowReader(ReleaseView view, const RowPatterns& patterns)
+        : view_(view), split_(*patterns.split), unsplit_(*patterns.unsplit), wholeName_(*patterns.wholeName) {}
 
     ListPage read(std::string_view page) {
         ListPage list;
-        list.layout = layout_;
+        list.view = view_;
         list.releases.reserve(kTypicalRowsPerPage);
-        const bool split = layout_ == ListLayout::Split;
+        const bool split = view_ == ReleaseView::Split;
         RowScanner rows(page, split ? kSplitRowTokens : kWholeNameRowTokens, kMaxRowBytes);
         // Cleaning keeps well-formed text well-formed (every step finds and writes whole characters), so
         // only the rows of a page that is not, and rows cut short, need checking.
@@ -148,7 +148,7 @@ private:
     enum class Row { Read, NotARow, Unread, OutOfSteps };
     enum class Try { Matched, NoMatch, GaveUp, OutOfSteps };
 
-    // The row cleaned as its layout cleans a page, in well-formed UTF-8.
+    // The row cleaned as its view cleans a page, in well-formed UTF-8.
     void clean(std::string_view raw, bool split, bool wellFormed) {
         row_.assign(raw);
         applyStepsInPlace(row_, split ? defaultPageCleaning() : normalPageCleaning(), scratch_);
@@ -228,7 +228,7 @@ private:
         return Row::Read;
     }
 
-    ListLayout layout_;
+    ReleaseView view_;
     Matcher split_;
     Matcher unsplit_;
     Matcher wholeName_;
@@ -242,12 +242,12 @@ private:
 const std::string_view kDefaultRowPattern = kDefaultRowText;
 const std::string_view kNormalRowPattern = kNormalRowText;
 
-ListPage parseListPage(std::string_view page, ListLayout layout) {
-    return parseListPage(page, layout, MatchEngine::Jit);
+ListPage parseListPage(std::string_view page, ReleaseView view) {
+    return parseListPage(page, view, MatchEngine::Jit);
 }
 
-ListPage parseListPage(std::string_view page, ListLayout layout, MatchEngine engine) {
-    return RowReader(layout, rowPatterns(engine)).read(page);
+ListPage parseListPage(std::string_view page, ReleaseView view, MatchEngine engine) {
+    return RowReader(view, rowPatterns(engine)).read(page);
 }
 
 } // namespace pianta

@@ -1,10 +1,10 @@
 #pragma once
 // The two list-page parsers. The page is cut into its rows first (RowBounds.h); each row is cleaned
-// (a copy of that row alone) and matched with the row pattern of its layout, and every match becomes
+// (a copy of that row alone) and matched with the row pattern of its view, and every match becomes
 // one Release holding the texts as the page gives them; translation is a matter of display
 // (ReleaseCells.h), so that a list can switch it without parsing again.
 
-#include "core/parse/ListLayout.h"
+#include "core/release/ReleaseView.h"
 #include "core/parse/Pattern.h"
 
 #include <cstddef>
@@ -23,7 +23,7 @@ extern const std::string_view kNormalRowPattern;
 // row kept costs memory in the parse and in the list that shows it.
 inline constexpr std::size_t kMaxRowsPerPage = 10'000;
 
-// One release of a list page, before any translation. In the split layout a release whose name does
+// One release of a list page, before any translation. In the split view a release whose name does
 // not split into title, year, quality and tracks keeps its whole cleaned name as the title, and the
 // year, quality and tracks stay empty.
 struct Release {
@@ -38,7 +38,7 @@ struct Release {
 };
 
 struct ListPage {
-    ListLayout layout = ListLayout::Split;
+    ReleaseView view = ReleaseView::Split;
     std::vector<Release> releases; // in page order
     // Rows of the page could not be read: unreadRows > 0, or budgetSpent.
     bool incomplete = false;
@@ -54,7 +54,7 @@ struct ListPage {
 // runs where the JIT is unavailable; the limits hold for both).
 enum class MatchEngine { Jit, Interpreter };
 
-ListPage parseListPage(std::string_view page, ListLayout layout);
-ListPage parseListPage(std::string_view page, ListLayout layout, MatchEngine engine);
+ListPage parseListPage(std::string_view page, ReleaseView view);
+ListPage parseListPage(std::string_view page, ReleaseView view, MatchEngine engine);
 
 } // namespace pianta

@@ -49,15 +49,6 @@ CountTexts listingCountTexts(std::string_view pageCountText, std::string_view ro
     return {std::to_string((pages - 1) * kReleasesPerPage) + "+", std::string(pageCountText)};
 }
 
-std::string elapsedSecondsText(std::int64_t milliseconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", static_cast<double>(milliseconds) / 1000.0);
-    std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text + "秒";
-}
-
 double pageNumberValue(std::string_view text) {
     // Leading blanks are skipped and the longest decimal prefix counts; no number reads as 0.
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

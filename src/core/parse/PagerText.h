@@ -1,6 +1,6 @@
 #pragma once
 // What the status bar and the paging buttons read from a list page: the current page, the page
-// count, the release estimate and the elapsed-time text.
+// count and the release estimate.
 
 #include <cstdint>
 #include <string>
@@ -24,9 +24,6 @@ struct CountTexts {
 };
 // With a pager, 50 releases for each page but the last followed by "+"; without one, the rows found.
 CountTexts listingCountTexts(std::string_view pageCountText, std::string_view rowCountText);
-
-// Elapsed milliseconds as seconds with at most three decimals and no trailing zeros, then "秒".
-std::string elapsedSecondsText(std::int64_t milliseconds);
 
 // The value of a page text as a number (0 when it holds none), and the comparisons with the
 // tolerance page numbers are compared with.

@@ -16,8 +16,8 @@ std::string nameCell(std::string_view name, bool translate) {
     return translate ? applySteps(std::string(name), nameTranslation()) : std::string(name);
 }
 
-std::vector<std::string> releaseCells(const Release& release, int number, ListLayout layout, bool translate) {
-    if (layout == ListLayout::WholeName)
+std::vector<std::string> releaseCells(const Release& release, int number, ReleaseView view, bool translate) {
+    if (view == ReleaseView::WholeName)
         return {std::to_string(number), release.published, nameCell(release.name, translate), release.size,
                 release.link};
     return {std::to_string(number),
@@ -35,7 +35,7 @@ std::vector<std::vector<std::string>> pageCells(const ListPage& page, bool trans
     rows.reserve(page.releases.size());
     int number = 0;
     for (const Release& release : page.releases)
-        rows.push_back(releaseCells(release, ++number, page.layout, translate));
+        rows.push_back(releaseCells(release, ++number, page.view, translate));
     return rows;
 }
 

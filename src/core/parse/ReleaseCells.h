@@ -20,7 +20,7 @@ std::string nameCell(std::string_view name, bool translate);
 // The cells of one row in list-column order: number, published, year, title, quality, tracks, size,
 // link for a split list; number, published, name, size, link for a whole-name list. number counts
 // from 1.
-std::vector<std::string> releaseCells(const Release& release, int number, ListLayout layout, bool translate);
+std::vector<std::string> releaseCells(const Release& release, int number, ReleaseView view, bool translate);
 // Every row of a page.
 std::vector<std::vector<std::string>> pageCells(const ListPage& page, bool translate);
 

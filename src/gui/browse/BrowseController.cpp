@@ -3,8 +3,9 @@
 #include "core/net/HttpClient.h"
 #include "core/net/PageFetch.h"
 #include "core/parse/DetailLinks.h"
+#include "core/text/ElapsedText.h"
 #include "gui/results/ReleaseModel.h"
-#include "gui/widgets/ImageDecoding.h"
+#include "gui/images/ImageDecoding.h"
 
 #include <QStringList>
 
@@ -46,13 +47,13 @@ const std::string& BrowseController::pageHtml() const {
     return *pageHtml_;
 }
 
-void BrowseController::setLayout(ListLayout layout) {
-    if (layout == layout_) return;
-    layout_ = layout;
-    // A running load is parsed for the layout it started with; it is parsed again once it is in.
+void BrowseController::setView(ReleaseView view) {
+    if (view == view_) return;
+    view_ = view;
+    // A running load is parsed for the view it started with; it is parsed again once it is in.
     if (activity_ == Activity::LoadingList) return;
     if (pageHtml_->empty() && model_.rowCount() == 0) {
-        model_.setPage(ListPage{layout, {}, false});
+        model_.setPage(ListPage{view, {}, false});
         return;
     }
     loadList({}, ListPurpose::Rebuild);
@@ -140,7 +141,7 @@ void BrowseController::loadList(std::string address, ListPurpose purpose, PageSt
     detailTask_.cancel();
     posterTask_.cancel();
     const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
-    const ListLayout layout = layout_;
+    const ReleaseView view = view_;
     if (purpose == ListPurpose::Rebuild) {
         activity_ = Activity::LoadingList;
         emit navigationChanged();
@@ -149,7 +150,7 @@ void BrowseController::loadList(std::string address, ListPurpose purpose, PageSt
     }
     listTask_ = runTask<LoadedList>(
         runner_, this,
-        [address = std::move(address), purpose, kind, layout, held = pageHtml_](std::stop_token stop) {
+        [address = std::move(address), purpose, kind, view, held = pageHtml_](std::stop_token stop) {
             LoadedList loaded;
             if (purpose == ListPurpose::Rebuild) {
                 loaded.html = held;
@@ -158,7 +159,7 @@ void BrowseController::loadList(std::string address, ListPurpose purpose, PageSt
                 loaded.failure = std::move(fetched.failure);
                 loaded.html = std::make_shared<const std::string>(std::move(fetched.text));
             }
-            loaded.page = parseListPage(*loaded.html, layout);
+            loaded.page = parseListPage(*loaded.html, view);
             loaded.currentPage = readCurrentPage(*loaded.html);
             if (purpose == ListPurpose::NewListing) loaded.pageCount = readPageCount(*loaded.html, kind);
             return loaded;
@@ -176,11 +177,11 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
         // No page and nothing parsed: as a page that could not be fetched.
         loaded.html = noPage();
         loaded.failure = outcome.error;
-        loaded.page.layout = layout_;
+        loaded.page.view = view_;
         loaded.currentPage = readCurrentPage({});
         loaded.pageCount = "0";
     }
-    const ListLayout parsedFor = loaded.page.layout;
+    const ReleaseView parsedFor = loaded.page.view;
     const QString readingNoteText = readingNote(loaded.page);
     model_.setPage(std::move(loaded.page));
 
@@ -208,8 +209,8 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
         emit statusChanged();
     }
     emit navigationChanged();
-    // The layout changed while the page was on its way.
-    if (parsedFor != layout_) loadList({}, ListPurpose::Rebuild);
+    // The view changed while the page was on its way.
+    if (parsedFor != view_) loadList({}, ListPurpose::Rebuild);
 }
 
 void BrowseController::startCooldown(ListingKind kind) {

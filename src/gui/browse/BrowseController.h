@@ -64,9 +64,9 @@ class BrowseController : public QObject {
     BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
                      std::chrono::milliseconds step, QSize posterBox, QObject* parent = nullptr);
 
-    // The layout the lists show (the display mode). A page already held is parsed again for a new one.
-    void setLayout(ListLayout layout);
-    ListLayout layout() const { return layout_; }
+    // The view the lists show (the display mode). A page already held is parsed again for a new one.
+    void setView(ReleaseView view);
+    ReleaseView view() const { return view_; }
     // Whether the start-up has given the user the category box and the search.
     void setUnlocked(bool unlocked);
 
@@ -85,7 +85,7 @@ class BrowseController : public QObject {
     Activity activity() const { return activity_; }
     const Listing& listing() const { return listing_; }
     const Status& status() const { return status_; }
-    // The page on show as it came (for a rebuild in another layout).
+    // The page on show as it came (for a rebuild in another view).
     const std::string& pageHtml() const;
 
     // What the navigation controls allow now.
@@ -136,7 +136,7 @@ class BrowseController : public QObject {
     ReleaseModel& model_;
     TaskRunner& runner_;
     QSize posterBox_;
-    ListLayout layout_ = ListLayout::Split;
+    ReleaseView view_ = ReleaseView::Split;
     bool unlocked_ = false;
     Activity activity_ = Activity::Idle;
     Listing listing_;

@@ -36,13 +36,13 @@ static_assert(std::size(kWholeNameColumns) == static_cast<std::size_t>(WholeName
 
 } // namespace
 
-std::span<const ReleaseColumn> releaseColumns(ListLayout layout) {
-    if (layout == ListLayout::WholeName) return kWholeNameColumns;
+std::span<const ReleaseColumn> releaseColumns(ReleaseView view) {
+    if (view == ReleaseView::WholeName) return kWholeNameColumns;
     return kSplitColumns;
 }
 
-std::vector<int> fittedColumnWidths(ListLayout layout, const CellWidth& cellWidth) {
-    const std::span<const ReleaseColumn> columns = releaseColumns(layout);
+std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(view);
     std::vector<int> widths;
     int gained = 0;
     for (const ReleaseColumn& column : columns) {

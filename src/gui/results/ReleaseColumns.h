@@ -1,9 +1,9 @@
 #pragma once
-// The columns of the two result lists: one table per layout, giving each column's header, designed
+// The columns of the two result lists: one table per view, giving each column's header, designed
 // width, alignment and how its width follows the list's font. The release model takes its headers and
 // alignments from here, the lists their widths.
 
-#include "core/parse/ListLayout.h"
+#include "core/release/ReleaseView.h"
 
 #include <Qt>
 
@@ -32,13 +32,13 @@ struct ReleaseColumn {
     std::span<const char* const> widestValues = {}; // for ColumnFit::Values
 };
 
-std::span<const ReleaseColumn> releaseColumns(ListLayout layout);
+std::span<const ReleaseColumn> releaseColumns(ReleaseView view);
 
 // The width of a cell that shows text in full, margins included.
 using CellWidth = std::function<int(std::string_view text)>;
 
-// The widths of layout's columns in a font that cellWidth measures. Together they are as wide as the
+// The widths of view's columns in a font that cellWidth measures. Together they are as wide as the
 // designed widths, so the window keeps its size.
-std::vector<int> fittedColumnWidths(ListLayout layout, const CellWidth& cellWidth);
+std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth);
 
 } // namespace pianta

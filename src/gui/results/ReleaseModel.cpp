@@ -15,7 +15,7 @@ QString text(const std::string& utf8) {
 ReleaseModel::ReleaseModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ReleaseModel::formTranslatedCells(Row& row) const {
-    if (layout_ == ListLayout::WholeName) {
+    if (view_ == ReleaseView::WholeName) {
         row.name = text(nameCell(row.release.name, translated_));
     } else {
         row.quality = text(qualityCell(row.release.quality, translated_));
@@ -25,7 +25,7 @@ void ReleaseModel::formTranslatedCells(Row& row) const {
 
 void ReleaseModel::setPage(ListPage page) {
     beginResetModel();
-    layout_ = page.layout;
+    view_ = page.view;
     rows_.clear();
     rows_.reserve(page.releases.size());
     for (Release& release : page.releases) {
@@ -57,7 +57,7 @@ QString ReleaseModel::cell(int row, int column) const {
     if (row < 0 || row >= rowCount()) return {};
     const Row& r = rows_[static_cast<std::size_t>(row)];
     if (column == 0) return QString::number(row + 1);
-    if (layout_ == ListLayout::WholeName) {
+    if (view_ == ReleaseView::WholeName) {
         switch (static_cast<WholeNameColumn>(column)) {
         case WholeNameColumn::Published:
             return text(r.release.published);
@@ -93,7 +93,7 @@ QString ReleaseModel::cell(int row, int column) const {
 
 QString ReleaseModel::caption(int row) const {
     if (row < 0 || row >= rowCount()) return {};
-    return layout_ == ListLayout::WholeName ? rows_[static_cast<std::size_t>(row)].name
+    return view_ == ReleaseView::WholeName ? rows_[static_cast<std::size_t>(row)].name
                                             : text(rows_[static_cast<std::size_t>(row)].release.title);
 }
 
@@ -107,7 +107,7 @@ int ReleaseModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ReleaseModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(releaseColumns(layout_).size());
+    return parent.isValid() ? 0 : static_cast<int>(releaseColumns(view_).size());
 }
 
 QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
@@ -116,7 +116,7 @@ QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        return static_cast<int>(releaseColumns(layout_)[static_cast<std::size_t>(index.column())].alignment |
+        return static_cast<int>(releaseColumns(view_)[static_cast<std::size_t>(index.column())].alignment |
                                 Qt::AlignVCenter);
     default:
         return {};
@@ -125,7 +125,7 @@ QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
 
 QVariant ReleaseModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    const ReleaseColumn& column = releaseColumns(layout_)[static_cast<std::size_t>(section)];
+    const ReleaseColumn& column = releaseColumns(view_)[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromUtf8(column.header);
     if (role == Qt::TextAlignmentRole) return static_cast<int>(column.alignment | Qt::AlignVCenter);
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 // The releases of the page on show: one table model for both lists. Its columns are those of the
-// page's layout (split: year, title, quality, tracks; whole name), its tags translated or not as one
+// page's view (split: year, title, quality, tracks; whole name), its tags translated or not as one
 // flag of the model says, and it keeps each release's detail links once its detail page has come.
 
 #include "core/parse/DetailLinks.h"
@@ -23,7 +23,7 @@ class ReleaseModel : public QAbstractTableModel {
     // The rows of a page, replacing the rows before them in one reset.
     void setPage(ListPage page);
     void clear();
-    ListLayout layout() const { return layout_; }
+    ReleaseView view() const { return view_; }
 
     // Whether quality, tracks and whole names show in Chinese; a change rewrites them at once.
     bool translated() const { return translated_; }
@@ -57,7 +57,7 @@ class ReleaseModel : public QAbstractTableModel {
     };
     void formTranslatedCells(Row& row) const;
 
-    ListLayout layout_ = ListLayout::Split;
+    ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;
     std::vector<Row> rows_;
     int generation_ = 0;

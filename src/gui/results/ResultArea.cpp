@@ -40,7 +40,7 @@ ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(paren
 }
 
 void ReleaseList::applyColumns() {
-    const std::vector<int> widths = fittedColumnWidths(model_.layout(), [this](std::string_view text) {
+    const std::vector<int> widths = fittedColumnWidths(model_.view(), [this](std::string_view text) {
         return cellWidthFor(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     });
     for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
@@ -102,10 +102,10 @@ ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
     busyMark_->hide();
 }
 
-void ResultArea::showList(ListLayout layout) {
-    shownLayout_ = layout;
-    list(layout)->show();
-    ReleaseList* other = list(layout == ListLayout::Split ? ListLayout::WholeName : ListLayout::Split);
+void ResultArea::showList(ReleaseView view) {
+    shownView_ = view;
+    list(view)->show();
+    ReleaseList* other = list(view == ReleaseView::Split ? ReleaseView::WholeName : ReleaseView::Split);
     other->hide();
     busyMark_->setVisible(busy_);
     busyMark_->raise();

@@ -1,10 +1,10 @@
 #pragma once
 // The two result lists on one spot of the main window, showing the one release model: "超级列表框_默认"
-// for the split layout, "超级列表框_普通" for whole names. Only the list of the display mode shows, and
+// for the split view, "超级列表框_普通" for whole names. Only the list of the display mode shows, and
 // neither while the settings page covers them. While a list loads, the lists are covered by a busy
 // mark and take no clicks.
 
-#include "core/parse/ListLayout.h"
+#include "core/release/ReleaseView.h"
 
 #include <QTreeView>
 #include <QWidget>
@@ -34,7 +34,7 @@ class ReleaseList : public QTreeView {
     void showEvent(QShowEvent* event) override;
 
   private:
-    // The columns of the model's layout, as wide as the list's font needs.
+    // The columns of the model's view, as wide as the list's font needs.
     void applyColumns();
     ReleaseModel& model_;
 };
@@ -48,13 +48,13 @@ class ResultArea : public QWidget {
 
     ResultArea(ReleaseModel& model, QWidget* parent);
 
-    // Shows the list of layout (and hides the other), or none.
-    void showList(ListLayout layout);
+    // Shows the list of view (and hides the other), or none.
+    void showList(ReleaseView view);
     void hideLists();
     // The list the display mode shows (also while both are hidden).
-    ListLayout shownLayout() const { return shownLayout_; }
-    ReleaseList* list(ListLayout layout) const {
-        return layout == ListLayout::Split ? splitList_ : wholeNameList_;
+    ReleaseView shownView() const { return shownView_; }
+    ReleaseList* list(ReleaseView view) const {
+        return view == ReleaseView::Split ? splitList_ : wholeNameList_;
     }
 
     void setListsEnabled(bool enabled);
@@ -71,7 +71,7 @@ class ResultArea : public QWidget {
     ReleaseList* splitList_ = nullptr;
     ReleaseList* wholeNameList_ = nullptr;
     QLabel* busyMark_ = nullptr;
-    ListLayout shownLayout_ = ListLayout::Split;
+    ReleaseView shownView_ = ReleaseView::Split;
     bool busy_ = false;
 };
 

@@ -211,8 +211,8 @@ void SettingsPage::open() {
     if (colourChoice_.empty()) settings_.write(SettingId::TextColour, kDefaultColourValue);
     if (const std::optional<int> entry = colourEntryOf(colourChoice_)) colourBox_->setCurrentIndex(*entry);
     displayModeChoice_ = settings_.text(SettingId::DisplayMode);
-    if (const std::optional<ListLayout> mode = settings_.displayMode())
-        displayModeBox_->setCurrentIndex(*mode == ListLayout::Split ? 0 : 1);
+    if (const std::optional<ReleaseView> mode = settings_.displayMode())
+        displayModeBox_->setCurrentIndex(*mode == ReleaseView::Split ? 0 : 1);
     endpointEdit_->setText(QString::fromStdString(settings_.cloudPlayPrefix()));
     endpointBox_->setCurrentIndex(endpointEntryOf(settings_.cloudPlayPrefix()));
     if (const std::optional<OpenMode> mode = settings_.openMode())

@@ -4,7 +4,7 @@
 // them while it is open. Until the settings have been saved once (no config.ini), it cannot be closed.
 
 #include "core/config/SettingKeys.h"
-#include "core/parse/ListLayout.h"
+#include "core/release/ReleaseView.h"
 
 #include <QTabWidget>
 

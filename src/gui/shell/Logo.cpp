@@ -1,7 +1,7 @@
 #include "gui/shell/Logo.h"
 
 #include "core/net/HttpClient.h"
-#include "gui/widgets/ImageDecoding.h"
+#include "gui/images/ImageDecoding.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -120,9 +120,9 @@ void MainWindow::settingsPageClosed() {
 
 void MainWindow::showListOfDisplayMode() {
     // A stored mode that is neither leaves the list shown as it is.
-    const ListLayout layout = settings_.displayMode().value_or(results_->shownLayout());
-    controller_.setLayout(layout);
-    if (settingsPage_->isHidden()) results_->showList(layout);
+    const ReleaseView view = settings_.displayMode().value_or(results_->shownView());
+    controller_.setView(view);
+    if (settingsPage_->isHidden()) results_->showList(view);
 }
 
 void MainWindow::rowMenuRequested(int row) {

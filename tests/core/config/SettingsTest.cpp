@@ -24,8 +24,8 @@ TEST(SettingRulesTest, EachKindOfTextBecomesItsValue) {
     for (const char* neither :
          {"", "0", "01", "3", "yes", "1 2", " 1", "2 ", "12", "１" /* full-width one */})
         EXPECT_EQ(flagValue(neither), std::nullopt) << neither;
-    EXPECT_EQ(displayModeValue("1"), ListLayout::Split);
-    EXPECT_EQ(displayModeValue("2"), ListLayout::WholeName);
+    EXPECT_EQ(displayModeValue("1"), ReleaseView::Split);
+    EXPECT_EQ(displayModeValue("2"), ReleaseView::WholeName);
     EXPECT_EQ(displayModeValue(""), std::nullopt);
     EXPECT_EQ(openModeValue("1"), OpenMode::Browser);
     EXPECT_EQ(openModeValue("2"), OpenMode::Clipboard);
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, AHandWrittenFileIsReadThroughItsRules) {
     WriteBytes(Ini(), HandWrittenFile());
     const Settings settings(Ini());
     EXPECT_TRUE(settings.fileExists());
-    EXPECT_EQ(settings.displayMode(), ListLayout::WholeName);
+    EXPECT_EQ(settings.displayMode(), ReleaseView::WholeName);
     EXPECT_EQ(settings.openMode(), OpenMode::Clipboard);
     EXPECT_EQ(settings.flag(SettingId::TransparencyMode), true);
     EXPECT_EQ(settings.opacity(), 180);

@@ -14,10 +14,10 @@ namespace {
 using Cells = std::vector<std::string>;
 using test::ReadFixture;
 
-ListPage split(std::string_view page) { return parseListPage(page, ListLayout::Split); }
-ListPage whole(std::string_view page) { return parseListPage(page, ListLayout::WholeName); }
+ListPage split(std::string_view page) { return parseListPage(page, ReleaseView::Split); }
+ListPage whole(std::string_view page) { return parseListPage(page, ReleaseView::WholeName); }
 
-TEST(DefaultListTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
+TEST(SplitViewTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
     const std::string page = ReadFixture("category-page2.html");
     const ListPage list = split(page);
     const std::vector<Cells> expected = {
@@ -33,7 +33,7 @@ TEST(DefaultListTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
     EXPECT_EQ(pageCells(list, /*translate=*/true), expected);
 }
 
-TEST(DefaultListTest, WithoutTranslationOnlyTheTrackColumnIsTidied) {
+TEST(SplitViewTest, WithoutTranslationOnlyTheTrackColumnIsTidied) {
     const ListPage list = split(ReadFixture("category-page2.html"));
     const std::vector<Cells> translated = pageCells(list, true);
     const std::vector<Cells> plain = pageCells(list, false);
@@ -47,14 +47,14 @@ TEST(DefaultListTest, WithoutTranslationOnlyTheTrackColumnIsTidied) {
     }
 }
 
-TEST(DefaultListTest, KeywordSpansOfASearchPageAreRemoved) {
+TEST(SplitViewTest, KeywordSpansOfASearchPageAreRemoved) {
     const ListPage list = split(ReadFixture("search-page1.html"));
     ASSERT_EQ(list.releases.size(), 2u);
     EXPECT_EQ(list.releases[0].title, "Mad.Max.Fury.Road");
     EXPECT_EQ(list.releases[1].title, "Mad.Max.Beyond.Thunderdome");
 }
 
-TEST(DefaultListTest, ARowWhoseNameDoesNotSplitIsARowOfItsOwn) {
+TEST(SplitViewTest, ARowWhoseNameDoesNotSplitIsARowOfItsOwn) {
     // The second name has no year and no brand token: it keeps its place with its whole cleaned name
     // as the title and the split columns empty, and the row after it is read as it stands.
     const ListPage list = split(ReadFixture("single-page.html"));
@@ -67,7 +67,7 @@ TEST(DefaultListTest, ARowWhoseNameDoesNotSplitIsARowOfItsOwn) {
     EXPECT_FALSE(list.incomplete);
 }
 
-TEST(NormalListTest, KeepsWholeNamesAndListsRowsOutsideTheLayout) {
+TEST(WholeNameViewTest, KeepsWholeNamesAndListsRowsOutsideTheLayout) {
     const ListPage list = whole(ReadFixture("single-page.html"));
     const std::vector<Cells> expected = {
         {"1", "2026-05-02 08:00", "Inception.2010.BD1080P.English.CHS-ENG", "2.10GB", "show.php?hash=a0000001"},
@@ -77,7 +77,7 @@ TEST(NormalListTest, KeepsWholeNamesAndListsRowsOutsideTheLayout) {
     EXPECT_EQ(pageCells(list, false), expected);
 }
 
-TEST(NormalListTest, TranslationRunsOverTheWholeName) {
+TEST(WholeNameViewTest, TranslationRunsOverTheWholeName) {
     const ListPage list = whole(ReadFixture("category-page2.html"));
     ASSERT_EQ(list.releases.size(), 6u);
     EXPECT_EQ(nameCell(list.releases[1].name, true), "The.Hangover.未分级.2009.高清720P.中英双语.中简字幕");
@@ -106,8 +106,8 @@ TEST(ListParsersTest, BadPagesGiveTheRowsThatMatchOrNone) {
     struct Case {
         const char* name;
         std::string page;
-        std::size_t defaultRows;
-        std::size_t normalRows;
+        std::size_t splitRows;
+        std::size_t wholeNameRows;
     };
     const Case cases[] = {
         {"empty page", "", 0, 0},
@@ -120,8 +120,8 @@ TEST(ListParsersTest, BadPagesGiveTheRowsThatMatchOrNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(split(c.page).releases.size(), c.defaultRows);
-        EXPECT_EQ(whole(c.page).releases.size(), c.normalRows);
+        EXPECT_EQ(split(c.page).releases.size(), c.splitRows);
+        EXPECT_EQ(whole(c.page).releases.size(), c.wholeNameRows);
     }
 }
 
@@ -129,10 +129,10 @@ TEST(ListParsersTest, BothEnginesReadEveryFixtureAlike) {
     // The interpreter is what runs where the JIT is unavailable; it must read what the JIT reads.
     for (const char* fixture : {"category-page2.html", "search-page1.html", "single-page.html", "category-gbk.html"}) {
         const std::string page = decodePageBody(ReadFixture(fixture));
-        for (const ListLayout layout : {ListLayout::Split, ListLayout::WholeName}) {
-            SCOPED_TRACE(std::string(fixture) + (layout == ListLayout::Split ? " split" : " whole name"));
-            const ListPage jit = parseListPage(page, layout, MatchEngine::Jit);
-            const ListPage interpreted = parseListPage(page, layout, MatchEngine::Interpreter);
+        for (const ReleaseView view : {ReleaseView::Split, ReleaseView::WholeName}) {
+            SCOPED_TRACE(std::string(fixture) + (view == ReleaseView::Split ? " split" : " whole name"));
+            const ListPage jit = parseListPage(page, view, MatchEngine::Jit);
+            const ListPage interpreted = parseListPage(page, view, MatchEngine::Interpreter);
             ASSERT_FALSE(jit.releases.empty());
             EXPECT_EQ(pageCells(interpreted, true), pageCells(jit, true));
             EXPECT_FALSE(interpreted.incomplete);

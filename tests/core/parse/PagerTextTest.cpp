@@ -59,17 +59,6 @@ TEST(PagerTextTest, ReleaseEstimateAndPageTexts) {
     EXPECT_EQ(listingCountTexts("0", "17").pages, "1");
 }
 
-TEST(PagerTextTest, ElapsedSecondsWithoutTrailingZeros) {
-    struct Case {
-        std::int64_t ms;
-        const char* text;
-    };
-    for (const Case c : {Case{1250, "1.25秒"}, Case{2000, "2秒"}, Case{1, "0.001秒"}, Case{0, "0秒"},
-                         Case{12345, "12.345秒"}, Case{100, "0.1秒"}}) {
-        EXPECT_EQ(elapsedSecondsText(c.ms), c.text);
-    }
-}
-
 TEST(PagerTextTest, PageNumbersCompareAsNumbersWithTolerance) {
     EXPECT_EQ(pageNumberValue("12"), 12);
     EXPECT_EQ(pageNumberValue("x"), 0);

@@ -17,7 +17,7 @@ using test::runawayRow;
 using test::sitePage;
 using test::siteRow;
 
-constexpr ListLayout kLayouts[] = {ListLayout::Split, ListLayout::WholeName};
+constexpr ReleaseView kViews[] = {ReleaseView::Split, ReleaseView::WholeName};
 constexpr MatchEngine kEngines[] = {MatchEngine::Jit, MatchEngine::Interpreter};
 
 std::string goodRows(int count, int first = 1) {
@@ -35,8 +35,8 @@ std::string repeated(const std::string& text, int times) {
     return out;
 }
 
-std::string trace(ListLayout layout, MatchEngine engine) {
-    return std::string(layout == ListLayout::Split ? "split" : "whole name") +
+std::string trace(ReleaseView view, MatchEngine engine) {
+    return std::string(view == ReleaseView::Split ? "split" : "whole name") +
            (engine == MatchEngine::Jit ? ", JIT" : ", interpreter");
 }
 
@@ -56,10 +56,10 @@ TEST(RowLimitsTest, AHostileRowLosesThatRowAloneAndThePageSaysSo) {
         {"50 KB of runaway rows", repeated(runawayRow(), 50), 50},
     };
     for (const Case& c : cases) {
-        for (const ListLayout layout : kLayouts) {
+        for (const ReleaseView view : kViews) {
             for (const MatchEngine engine : kEngines) {
-                SCOPED_TRACE(std::string(c.name) + ", " + trace(layout, engine));
-                const ListPage list = parseListPage(sitePage(c.before + goodRows(50)), layout, engine);
+                SCOPED_TRACE(std::string(c.name) + ", " + trace(view, engine));
+                const ListPage list = parseListPage(sitePage(c.before + goodRows(50)), view, engine);
                 ASSERT_EQ(list.releases.size(), 50u) << "every row after the hostile text is read";
                 EXPECT_EQ(list.releases.front().link, test::rowLink(1));
                 EXPECT_EQ(list.unreadRows, c.unread);
@@ -75,10 +75,10 @@ TEST(RowLimitsTest, ThePageBudgetEndsAPageThatWouldTakeTooLong) {
     // Good rows, then more runaway rows than the page's budget pays for, then good rows again: the
     // rows before are kept, the page is incomplete, and the parse ends whatever the engine.
     const std::string page = sitePage(goodRows(5) + repeated(runawayRow(), 2'000) + goodRows(5, 6));
-    for (const ListLayout layout : kLayouts) {
+    for (const ReleaseView view : kViews) {
         for (const MatchEngine engine : kEngines) {
-            SCOPED_TRACE(trace(layout, engine));
-            const ListPage list = parseListPage(page, layout, engine);
+            SCOPED_TRACE(trace(view, engine));
+            const ListPage list = parseListPage(page, view, engine);
             EXPECT_EQ(list.releases.size(), 5u);
             EXPECT_TRUE(list.budgetSpent);
             EXPECT_TRUE(list.incomplete);
@@ -103,9 +103,9 @@ TEST(RowLimitsTest, PagesOfBareRowStartsAreNoRowsAndEndWithoutJit) {
         {"<tr x 33,000 then rows", repeated("<tr", 33'000) + goodRows(3) + end, 3},
     };
     for (const auto& c : cases) {
-        for (const ListLayout layout : kLayouts) {
-            SCOPED_TRACE(std::string(c.name) + ", " + trace(layout, MatchEngine::Interpreter));
-            const ListPage list = parseListPage(c.page, layout, MatchEngine::Interpreter);
+        for (const ReleaseView view : kViews) {
+            SCOPED_TRACE(std::string(c.name) + ", " + trace(view, MatchEngine::Interpreter));
+            const ListPage list = parseListPage(c.page, view, MatchEngine::Interpreter);
             EXPECT_EQ(list.releases.size(), c.rows);
             EXPECT_FALSE(list.incomplete) << "there is nothing on the page that could not be read";
         }
@@ -115,9 +115,9 @@ TEST(RowLimitsTest, PagesOfBareRowStartsAreNoRowsAndEndWithoutJit) {
 TEST(RowLimitsTest, AWholePageOfRunawayRowsAtTheBodyCapEndsIncompleteWithoutJit) {
     const std::string row = runawayRow();
     const std::string page = repeated(row, static_cast<int>(32u * 1024 * 1024 / row.size()));
-    for (const ListLayout layout : kLayouts) {
-        SCOPED_TRACE(trace(layout, MatchEngine::Interpreter));
-        const ListPage list = parseListPage(page, layout, MatchEngine::Interpreter);
+    for (const ReleaseView view : kViews) {
+        SCOPED_TRACE(trace(view, MatchEngine::Interpreter));
+        const ListPage list = parseListPage(page, view, MatchEngine::Interpreter);
         EXPECT_TRUE(list.releases.empty());
         EXPECT_TRUE(list.budgetSpent);
         EXPECT_TRUE(list.incomplete);
@@ -137,9 +137,9 @@ TEST(RowLimitsTest, APageYieldsAtMostTheRowCap) {
          false},
     };
     for (const auto& c : cases) {
-        for (const ListLayout layout : kLayouts) {
-            SCOPED_TRACE(std::string(c.name) + ", " + trace(layout, MatchEngine::Jit));
-            const ListPage list = parseListPage(c.page, layout);
+        for (const ReleaseView view : kViews) {
+            SCOPED_TRACE(std::string(c.name) + ", " + trace(view, MatchEngine::Jit));
+            const ListPage list = parseListPage(c.page, view);
             ASSERT_EQ(list.releases.size(), kMaxRowsPerPage);
             EXPECT_EQ(list.releases.back().link, test::rowLink(static_cast<int>(kMaxRowsPerPage)));
             EXPECT_EQ(list.capped, c.capped);
@@ -163,9 +163,9 @@ TEST(RowLimitsTest, ARowLongerThanAnyRealRowIsGivenUp) {
         {"a row start and no end", "<tr>" + std::string(64 * 1024, 'x'), 0},
     };
     for (const auto& c : cases) {
-        for (const ListLayout layout : kLayouts) {
-            SCOPED_TRACE(std::string(c.name) + ", " + trace(layout, MatchEngine::Jit));
-            const ListPage list = parseListPage(sitePage(goodRows(1) + c.middle + goodRows(1, 3)), layout);
+        for (const ReleaseView view : kViews) {
+            SCOPED_TRACE(std::string(c.name) + ", " + trace(view, MatchEngine::Jit));
+            const ListPage list = parseListPage(sitePage(goodRows(1) + c.middle + goodRows(1, 3)), view);
             ASSERT_EQ(list.releases.size(), 2u);
             EXPECT_EQ(list.releases[0].link, test::rowLink(1));
             EXPECT_EQ(list.releases[1].link, test::rowLink(3));

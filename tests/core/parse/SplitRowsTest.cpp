@@ -59,7 +59,7 @@ TEST(SplitRowsTest, NamesThatSplitAndNamesThatDoNotEachMakeOneRowInPageOrder) {
         ++n;
         rows += siteRow(c.nameHtml, n, std::to_string(n) + ".00GB", n % 3 == 0);
     }
-    const ListPage list = parseListPage(sitePage(rows), ListLayout::Split);
+    const ListPage list = parseListPage(sitePage(rows), ReleaseView::Split);
     ASSERT_EQ(list.releases.size(), std::size(kNames));
     EXPECT_FALSE(list.incomplete);
     n = 0;
@@ -82,7 +82,7 @@ TEST(SplitRowsTest, EachNameAloneGivesTheSameRowAsInAPage) {
     int n = 0;
     for (const NameCase& c : kNames) {
         SCOPED_TRACE(c.nameHtml);
-        const ListPage list = parseListPage(sitePage(siteRow(c.nameHtml, ++n)), ListLayout::Split);
+        const ListPage list = parseListPage(sitePage(siteRow(c.nameHtml, ++n)), ReleaseView::Split);
         ASSERT_EQ(list.releases.size(), 1u);
         EXPECT_EQ(list.releases[0].title, c.title);
         EXPECT_EQ(list.releases[0].year, c.year);
@@ -90,7 +90,7 @@ TEST(SplitRowsTest, EachNameAloneGivesTheSameRowAsInAPage) {
 }
 
 TEST(SplitRowsTest, UnsplitRowsShowEmptySplitCellsTranslatedOrNot) {
-    const ListPage list = parseListPage(sitePage(siteRow("非自然死亡全10集日语中字", 1)), ListLayout::Split);
+    const ListPage list = parseListPage(sitePage(siteRow("非自然死亡全10集日语中字", 1)), ReleaseView::Split);
     for (const bool translate : {true, false}) {
         const std::vector<std::vector<std::string>> expected = {
             {"1", "2026-05-01 12:30", "", "非自然死亡全10集日语中字", "", "", "2.63GB", rowLink(1)}};
@@ -132,7 +132,7 @@ TEST(SplitRowsTest, RowsOfUnusualShapeStayApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ListPage list = parseListPage(sitePage(c.rows), ListLayout::Split);
+        const ListPage list = parseListPage(sitePage(c.rows), ReleaseView::Split);
         std::vector<std::string> titles;
         for (const Release& row : list.releases) {
             titles.push_back(row.title);
@@ -147,7 +147,7 @@ TEST(SplitRowsTest, TheWholeNameViewReadsTheSameRowsApart) {
     std::string unclosed = siteRow("Interstellar.2014.HD1080P.English.CHS.Qz7Lb", 1);
     unclosed.erase(unclosed.find("</tr>"), 5);
     const ListPage list =
-        parseListPage(sitePage(unclosed + siteRow("非自然死亡全10集日语中字", 2)), ListLayout::WholeName);
+        parseListPage(sitePage(unclosed + siteRow("非自然死亡全10集日语中字", 2)), ReleaseView::WholeName);
     ASSERT_EQ(list.releases.size(), 2u);
     EXPECT_EQ(list.releases[0].name,
               "Interstellar.2014.HD1080P.English.CHS"); // the view cleans the brand away

@@ -52,7 +52,7 @@ TEST_P(CategoryChoiceTest, LoadsTheFirstPageAndLocksTheBox) {
     EXPECT_EQ(browsing.controller().listing().kind, ListingKind::Category);
     EXPECT_EQ(browsing.controller().listing().firstPage, address);
     // Every release of the page, written as the parser forms it (translation ticked).
-    const Cells expected = expectedCells(fetchDecoded(address), ListLayout::Split, true);
+    const Cells expected = expectedCells(fetchDecoded(address), ReleaseView::Split, true);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(listCells(browsing.defaultList()), expected);
 

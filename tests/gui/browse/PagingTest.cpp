@@ -50,7 +50,7 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
     // The rows are those of the page on show.
     EXPECT_EQ(listCells(browsing.defaultList()),
               expectedCells(fetchDecoded(browsing.baseUrl() + "index.php?sort_id=3&page=1"),
-                            ListLayout::Split, true));
+                            ReleaseView::Split, true));
 }
 
 TEST(PagingTest, TheNewestReleasesPageWithAnAmpersandAfterTheQuestionMark) {

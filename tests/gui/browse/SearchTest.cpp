@@ -57,7 +57,7 @@ TEST(SearchTest, ShowsTheFirstResultPageAndPagesThroughTheSearch) {
     browsing.search(QStringLiteral("1080"));
 
     const std::string first = browsing.baseUrl() + "search.php?keyword=%31%30%38%30";
-    EXPECT_EQ(listCells(browsing.defaultList()), expectedCells(fetchDecoded(first), ListLayout::Split, true));
+    EXPECT_EQ(listCells(browsing.defaultList()), expectedCells(fetchDecoded(first), ReleaseView::Split, true));
     EXPECT_TRUE(browsing.desktop().messages.empty());
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     EXPECT_EQ(browsing.pane(StatusBar::Pages), QString::number(pages));

@@ -21,7 +21,7 @@
 namespace pianta {
 namespace {
 
-int designedTotal(ListLayout layout) {
+int designedTotal(ReleaseView layout) {
     int total = 0;
     for (const ReleaseColumn& column : releaseColumns(layout))
         total += column.width;
@@ -40,22 +40,22 @@ CellWidth evenFont(int each) {
 
 TEST(ColumnWidthsTest, WideValuesTakeTheirRoomFromTheTitleAndTheListKeepsItsWidth) {
     struct Case {
-        ListLayout layout;
+        ReleaseView layout;
         int each;
         int size;
         int quality; // split only
     };
     const Case cases[] = {
-        {ListLayout::Split, 4, 68, 85},   // a narrow font: the designed widths
-        {ListLayout::Split, 13, 110, 97}, // "188.25GB": 8 × 13 + 6; "蓝光2160P": 7 × 13 + 6
-        {ListLayout::WholeName, 13, 110, 0},
+        {ReleaseView::Split, 4, 68, 85},   // a narrow font: the designed widths
+        {ReleaseView::Split, 13, 110, 97}, // "188.25GB": 8 × 13 + 6; "蓝光2160P": 7 × 13 + 6
+        {ReleaseView::WholeName, 13, 110, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "layout " << static_cast<int>(c.layout) << ", " << c.each << " px");
         const std::vector<int> widths = fittedColumnWidths(c.layout, evenFont(c.each));
         EXPECT_EQ(total(widths), designedTotal(c.layout));
-        if (c.layout == ListLayout::Split) {
+        if (c.layout == ReleaseView::Split) {
             EXPECT_EQ(widths[static_cast<int>(SplitColumn::Size)], c.size);
             EXPECT_EQ(widths[static_cast<int>(SplitColumn::Quality)], c.quality);
             EXPECT_EQ(widths[static_cast<int>(SplitColumn::Tracks)], 155) << "the tags keep their width";
@@ -81,14 +81,14 @@ Release splitRelease(std::string title, std::string quality, std::string size) {
 
 class ShownList : public testing::Test {
   protected:
-    void show(ListLayout layout, std::vector<Release> releases) {
+    void show(ReleaseView layout, std::vector<Release> releases) {
         applySkin(&window_); // the program's own look, as both windows have it
         model_.setPage(ListPage{layout, std::move(releases)});
         area_.showList(layout);
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
     }
-    ReleaseList& list() { return *area_.list(model_.layout()); }
+    ReleaseList& list() { return *area_.list(model_.view()); }
     bool cutsText(int row, int column) {
         const QModelIndex index = model_.index(row, column);
         QStyleOptionViewItem option;
@@ -105,7 +105,7 @@ class ShownList : public testing::Test {
 };
 
 TEST_F(ShownList, TheWidestSizesAndQualitiesShowInFullInTheProgramsFont) {
-    show(ListLayout::Split,
+    show(ReleaseView::Split,
          {splitRelease("长标题", "BD2160P", "188.25GB"), splitRelease("片", "HD2160P", "11.26GB"),
           splitRelease("片", "BD1080P", "159.42GB")});
     for (const bool translated : {true, false}) {
@@ -119,20 +119,20 @@ TEST_F(ShownList, TheWidestSizesAndQualitiesShowInFullInTheProgramsFont) {
     int shown = 0;
     for (int column = 0; column < model_.columnCount(); ++column)
         if (!list().isColumnHidden(column)) shown += list().columnWidth(column);
-    EXPECT_EQ(shown, designedTotal(ListLayout::Split)) << "the window keeps its size";
+    EXPECT_EQ(shown, designedTotal(ReleaseView::Split)) << "the window keeps its size";
     EXPECT_EQ(list().header()->length(), shown);
     EXPECT_EQ(list().horizontalScrollBar()->maximum(), 0) << "the columns fit: no sideways scrolling";
 
     Release wholeName = splitRelease("", "", "188.25GB");
     wholeName.name = "Some.Film.2024.BD2160P.国语.中字";
-    show(ListLayout::WholeName, {wholeName});
+    show(ReleaseView::WholeName, {wholeName});
     EXPECT_FALSE(cutsText(0, static_cast<int>(WholeNameColumn::Size)));
 }
 
 TEST_F(ShownList, ACutTitleShowsWholeAsATooltipAndAWholeOneShowsNone) {
     const std::string longTitle =
         "一部名字很长很长的电影它的名字长得超出了影视名称这一栏能显示的宽度还要再长一些";
-    show(ListLayout::Split,
+    show(ReleaseView::Split,
          {splitRelease(longTitle, "BD1080P", "2.1GB"), splitRelease("短名", "BD1080P", "2.1GB")});
     const int title = static_cast<int>(SplitColumn::Title);
     ASSERT_TRUE(cutsText(0, title));

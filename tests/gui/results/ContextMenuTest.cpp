@@ -108,13 +108,13 @@ TEST(ContextMenuTest, AClickBesideEveryRowDoesNothing) {
     EXPECT_FALSE(menu(browsing)->isVisible());
 }
 
-TEST(ContextMenuTest, TheNormalListReadsItsOwnRows) {
+TEST(ContextMenuTest, TheWholeNameListReadsItsOwnRows) {
     BrowsingOptions options;
     options.config = configWith("2", "1", "https://yunbo.example.com/playm3u8/?url=");
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
-    EXPECT_EQ(browsing.model().layout(), ListLayout::WholeName);
+    EXPECT_EQ(browsing.model().view(), ReleaseView::WholeName);
     QTreeView* list = browsing.normalList();
     ASSERT_GT(browsing.model().rowCount(), 0);
     const std::string link = browsing.model().release(0).link;

@@ -1,7 +1,7 @@
 // Posters and logos decoded at the size they are shown: pictures of a poster's size fit the box, and
 // whatever else arrives gives no picture rather than hundreds of megabytes.
 
-#include "gui/widgets/ImageDecoding.h"
+#include "gui/images/ImageDecoding.h"
 
 #include <QBuffer>
 #include <QImage>

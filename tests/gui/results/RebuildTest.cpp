@@ -22,7 +22,7 @@ TEST(RebuildTest, SwitchingTranslationRewritesTheTagsOfThePageOnShow) {
 
     browsing.app().click("选择框_翻译"); // off
     EXPECT_EQ(listCells(browsing.defaultList()),
-              expectedCells(browsing.controller().pageHtml(), ListLayout::Split, false));
+              expectedCells(browsing.controller().pageHtml(), ReleaseView::Split, false));
     EXPECT_NE(listCells(browsing.defaultList()), translated);
     browsing.app().click("选择框_翻译"); // on again
     EXPECT_EQ(listCells(browsing.defaultList()), translated);
@@ -45,7 +45,7 @@ TEST(RebuildTest, ASavedDisplayModeShowsTheOtherListFromTheSamePage) {
     EXPECT_FALSE(browsing.normalList()->isHidden());
     EXPECT_TRUE(browsing.defaultList()->isHidden());
     EXPECT_EQ(listCells(browsing.normalList()),
-              expectedCells(browsing.controller().pageHtml(), ListLayout::WholeName, true));
+              expectedCells(browsing.controller().pageHtml(), ReleaseView::WholeName, true));
     EXPECT_EQ(browsing.requests().size(), requests);
 }
 
@@ -55,11 +55,11 @@ TEST(RebuildTest, ADisplayModeChangedWhileAPageLoadsShowsThePageInTheNewMode) {
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.pickCategory(2);
-    browsing.controller().setLayout(ListLayout::WholeName); // as closing the settings page after a save does
+    browsing.controller().setView(ReleaseView::WholeName); // as closing the settings page after a save does
     ASSERT_TRUE(browsing.waitForLoad());
-    EXPECT_EQ(browsing.model().layout(), ListLayout::WholeName);
+    EXPECT_EQ(browsing.model().view(), ReleaseView::WholeName);
     EXPECT_EQ(listCells(browsing.normalList()),
-              expectedCells(browsing.controller().pageHtml(), ListLayout::WholeName, true));
+              expectedCells(browsing.controller().pageHtml(), ReleaseView::WholeName, true));
     EXPECT_EQ(browsing.requests().size(), 1u);
 }
 

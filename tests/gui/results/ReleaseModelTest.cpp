@@ -26,13 +26,13 @@ Cells modelCells(const ReleaseModel& model) {
     return rows;
 }
 
-ListPage fixturePage(ListLayout layout) {
+ListPage fixturePage(ReleaseView layout) {
     return parseListPage(test::ReadFixture("category-page2.html"), layout);
 }
 
 TEST(ReleaseModelTest, APageShowsInTheColumnsOfItsLayoutInOneReset) {
-    for (const ListLayout layout : {ListLayout::Split, ListLayout::WholeName}) {
-        SCOPED_TRACE(layout == ListLayout::Split ? "split" : "whole name");
+    for (const ReleaseView layout : {ReleaseView::Split, ReleaseView::WholeName}) {
+        SCOPED_TRACE(layout == ReleaseView::Split ? "split" : "whole name");
         ReleaseModel model;
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
@@ -41,11 +41,11 @@ TEST(ReleaseModelTest, APageShowsInTheColumnsOfItsLayoutInOneReset) {
         EXPECT_EQ(resets.count(), 1);
         EXPECT_EQ(inserts.count(), 0);
         EXPECT_EQ(modelCells(model), pageCells(page, true));
-        const int sizeColumn = layout == ListLayout::Split ? 6 : 3;
-        EXPECT_EQ(model.columnCount(), layout == ListLayout::Split ? 8 : 5);
+        const int sizeColumn = layout == ReleaseView::Split ? 6 : 3;
+        EXPECT_EQ(model.columnCount(), layout == ReleaseView::Split ? 8 : 5);
         EXPECT_TRUE(model.index(0, sizeColumn).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
         EXPECT_TRUE(
-            model.index(0, 3 - (layout == ListLayout::WholeName)).data(Qt::TextAlignmentRole).toInt() &
+            model.index(0, 3 - (layout == ReleaseView::WholeName)).data(Qt::TextAlignmentRole).toInt() &
             Qt::AlignLeft);
         EXPECT_EQ(model.headerData(sizeColumn, Qt::Horizontal).toString(), QStringLiteral("大小"));
     }
@@ -53,7 +53,7 @@ TEST(ReleaseModelTest, APageShowsInTheColumnsOfItsLayoutInOneReset) {
 
 TEST(ReleaseModelTest, TranslationIsAFlagThatRewritesTheTagsOnShow) {
     ReleaseModel model;
-    const ListPage page = fixturePage(ListLayout::Split);
+    const ListPage page = fixturePage(ReleaseView::Split);
     model.setPage(page);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
@@ -64,7 +64,7 @@ TEST(ReleaseModelTest, TranslationIsAFlagThatRewritesTheTagsOnShow) {
     model.setTranslated(false); // no change, no signal
     EXPECT_EQ(changes.count(), 1);
     // A page set while translation is off comes untranslated.
-    const ListPage whole = fixturePage(ListLayout::WholeName);
+    const ListPage whole = fixturePage(ReleaseView::WholeName);
     model.setPage(whole);
     EXPECT_EQ(modelCells(model), pageCells(whole, false));
     model.setTranslated(true);
@@ -73,7 +73,7 @@ TEST(ReleaseModelTest, TranslationIsAFlagThatRewritesTheTagsOnShow) {
 
 TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
     ReleaseModel model;
-    model.setPage(fixturePage(ListLayout::Split));
+    model.setPage(fixturePage(ReleaseView::Split));
     const int generation = model.generation();
     EXPECT_FALSE(model.detail(1).has_value());
     model.setDetail(1, {"http://site.test/down.php?hash=x", "magnet:?xt=x", "http://img/p.jpg"});
@@ -81,7 +81,7 @@ TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
     EXPECT_EQ(model.detail(1)->magnetLink, "magnet:?xt=x");
     EXPECT_FALSE(model.detail(0).has_value());
     EXPECT_EQ(model.caption(1), QStringLiteral("The.Hangover"));
-    model.setPage(fixturePage(ListLayout::WholeName));
+    model.setPage(fixturePage(ReleaseView::WholeName));
     EXPECT_NE(model.generation(), generation);
     EXPECT_FALSE(model.detail(1).has_value());
     EXPECT_EQ(model.caption(1), QString::fromStdString(nameCell(model.release(1).name, true)));

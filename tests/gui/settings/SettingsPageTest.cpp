@@ -144,7 +144,7 @@ TEST(SettingsPageTest, AnUnsavedDisplayModeIsDroppedOnClosing) {
         app.click("超级按钮_关闭设置");
         EXPECT_EQ(shown(app, "超级列表框_普通"), save);
         EXPECT_EQ(shown(app, "超级列表框_默认"), !save);
-        EXPECT_EQ(app.settings().displayMode(), save ? ListLayout::WholeName : ListLayout::Split);
+        EXPECT_EQ(app.settings().displayMode(), save ? ReleaseView::WholeName : ReleaseView::Split);
     }
 }
 

@@ -166,7 +166,7 @@ Cells listCells(const QTreeView* list) {
     return rows;
 }
 
-Cells expectedCells(const std::string& page, ListLayout layout, bool translate) {
+Cells expectedCells(const std::string& page, ReleaseView layout, bool translate) {
     return pageCells(parseListPage(page, layout), translate);
 }
 

@@ -4,7 +4,7 @@
 // actions go through the controls with QTest and return once the load they start has ended.
 
 #include "DemoSite.h"
-#include "core/parse/ListLayout.h"
+#include "core/release/ReleaseView.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/StatusBar.h"
 #include "support/ProgramHarness.h"
@@ -96,7 +96,7 @@ std::array<bool, 4> paging(bool firstPair, bool lastPair);
 // The rows of a list, cell by cell (hidden columns included).
 Cells listCells(const QTreeView* list);
 // The rows a parse of page gives, cell by cell in the list's order.
-Cells expectedCells(const std::string& page, ListLayout layout, bool translate);
+Cells expectedCells(const std::string& page, ReleaseView layout, bool translate);
 
 // A page fetched from the site and decoded as the program decodes it ("" when it failed).
 std::string fetchDecoded(const std::string& url);

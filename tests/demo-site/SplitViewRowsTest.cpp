@@ -17,7 +17,7 @@
 namespace pianta::demo::test {
 namespace {
 
-class DefaultViewRowsTest : public DemoSiteSuite {};
+class SplitViewRowsTest : public DemoSiteSuite {};
 
 // The whole-page reading: the default row pattern run over the whole cleaned page, one match after
 // another, as the split view read pages before it cut them into rows. Where a name does not split, a
@@ -83,7 +83,7 @@ std::string CleanedWholeName(const Release& release, std::string_view keyword) {
     return applySteps(applySteps(html, defaultPageCleaning()), titleCleaning());
 }
 
-TEST_F(DefaultViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) {
+TEST_F(SplitViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) {
     std::size_t compared = 0;
     std::size_t unsplit = 0;
     for (const Listing& listing : AllListings()) {
@@ -91,7 +91,7 @@ TEST_F(DefaultViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) 
         const Fetched fetched = Get(Site(), listing.target);
         ASSERT_EQ(fetched.status, 200);
         const std::string page = Decoded(fetched);
-        const ListPage view = parseListPage(page, ListLayout::Split);
+        const ListPage view = parseListPage(page, ReleaseView::Split);
         EXPECT_FALSE(view.incomplete);
         ASSERT_EQ(view.releases.size(), listing.releases.size());
         for (std::size_t i = 0; i < view.releases.size(); ++i) {
@@ -124,8 +124,8 @@ TEST_F(DefaultViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) 
             ASSERT_TRUE(byLink.contains(before.link)) << before.link;
             const pianta::Release& now = *byLink[before.link];
             for (const bool translate : {true, false})
-                EXPECT_EQ(releaseCells(now, 1, ListLayout::Split, translate),
-                          releaseCells(before, 1, ListLayout::Split, translate));
+                EXPECT_EQ(releaseCells(now, 1, ReleaseView::Split, translate),
+                          releaseCells(before, 1, ReleaseView::Split, translate));
             ++compared;
         }
     }
@@ -134,7 +134,7 @@ TEST_F(DefaultViewRowsTest, EveryReleaseIsOneRowAndRowsThatSplitKeepTheirCells) 
         << "the listings must hold names that do not split for this test to mean anything";
 }
 
-TEST_F(DefaultViewRowsTest, TheJapaneseAndKoreanSeriesCategoryShowsAllItsReleases) {
+TEST_F(SplitViewRowsTest, TheJapaneseAndKoreanSeriesCategoryShowsAllItsReleases) {
     // One page without a pager, several of whose names are Chinese only, without year or brand token.
     const CategoryInfo& category = *FindCategory(10);
     ASSERT_EQ(category.releases, 23);

@@ -1,4 +1,4 @@
-#include "gui/widgets/ImageDecoding.h"
+#include "gui/images/ImageDecoding.h"
 
 #include <QBuffer>
 #include <QByteArray>
