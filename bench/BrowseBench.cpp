@@ -9,6 +9,7 @@
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
@@ -72,8 +73,8 @@ void categoryChoiceToLastRow(benchmark::State& state) {
     Program program(std::move(options));
     if (!program.start()) return state.SkipWithError("the program did not start");
     MainWindow& window = program.window();
-    window.findChild<QAbstractButton*>(QStringLiteral("按钮_关闭说明"))->click();
-    auto* box = window.findChild<QComboBox*>(QStringLiteral("组合框_分类"));
+    window.findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))->click();
+    auto* box = window.findChild<QComboBox*>(QString::fromUtf8(names::kCategoryBox));
     BrowseController& controller = program.controller();
     if (!processEventsUntil([&] { return box->isEnabled(); }))
         return state.SkipWithError("the program did not reach the ready state");

@@ -11,6 +11,7 @@
 #include "core/net/HttpClient.h"
 #include "core/system/MemoryPolicy.h"
 #include "core/text/Charset.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
@@ -113,7 +114,7 @@ int measure(const MemoryScenario& scenario, int argc, char** argv) {
     options.instanceName = "pianta-bench-" + std::to_string(QCoreApplication::applicationPid());
     Program program(std::move(options));
     if (!program.start()) return 1;
-    program.window().findChild<QAbstractButton*>(QStringLiteral("按钮_关闭说明"))->click();
+    program.window().findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))->click();
     BrowseController& controller = program.controller();
     const auto load = [&](const std::string& address) {
         controller.loadListing(ListingKind::Category, address);

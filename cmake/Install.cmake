@@ -54,8 +54,10 @@ function(_pianta_gzipped source made destination)
   set(_made_files ${_made_files} ${made}/${name}.gz PARENT_SCOPE)
 endfunction()
 
+# The pages' headers carry the project's version.
 foreach(page pianta pianta-parse demo-site)
-  _pianta_gzipped(${_data}/man/${page}.1 ${_made}/man ${CMAKE_INSTALL_MANDIR}/man1)
+  configure_file(${_data}/man/${page}.1.in ${_made}/man-source/${page}.1 @ONLY)
+  _pianta_gzipped(${_made}/man-source/${page}.1 ${_made}/man ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 _pianta_gzipped(${_data}/debian/changelog ${_made}/doc ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${_data}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -81,11 +81,14 @@ appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
   { cat "$scratch/appstream.log" >&2; fail "appstreamcli rejects the metainfo"; }
 appstreamcli validate-tree --no-net "$root" >"$scratch/appstream-tree.log" 2>&1 ||
   { cat "$scratch/appstream-tree.log" >&2; fail "appstreamcli rejects the installed tree"; }
-# One id names the entry, the icon and the metainfo, whose newest release is this version.
+# One id names the entry, the icon and the metainfo; the newest release of the metainfo and of the
+# changelog is this version.
 grep -qx "Icon=$app_id" "$desktop" || fail "the desktop entry's Icon is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "the metainfo launches no $app_id.desktop"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is $newest, the package's version $version"
+changelog_newest=$(gzip -dc "$root/usr/share/doc/pianta/changelog.gz" | sed -n '1s/^pianta (\([^)]*\)).*/\1/p')
+[ "$changelog_newest" = "$version" ] || fail "the changelog's newest entry is $changelog_newest, the package's version $version"
 
 # --- The unpacked programs, with no display at all.
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)

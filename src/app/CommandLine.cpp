@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "core/Version.h"
 #include "core/site/SiteAddresses.h"
 
 #include <QCommandLineOption>
@@ -58,7 +59,7 @@ std::string CurlVersion() {
 
 void PrintVersion(std::ostream& out) {
     // The libraries' versions as loaded at run time, which may be newer than the ones built against.
-    out << "pianta " << programVersion() << " (青鸾片台)\n"
+    out << "pianta " << kProgramVersion << " (青鸾片台)\n"
         << "Qt " << qVersion() << '\n'
         << "PCRE2 " << Pcre2Version() << '\n'
         << "libcurl " << CurlVersion() << '\n';
@@ -90,10 +91,6 @@ int BadCommandLine(std::ostream& err, const std::string& message) {
 }
 
 } // namespace
-
-std::string programVersion() {
-    return PIANTA_VERSION;
-}
 
 CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocation& settings,
                                    std::ostream& out, std::ostream& err) {

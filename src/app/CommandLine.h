@@ -22,9 +22,6 @@ struct CommandLineResult {
     std::string siteBaseUrl; // with Run: the site to browse, ending in "/"
 };
 
-// The program's version, the project's.
-std::string programVersion();
-
 // Reads the program's arguments (the first is the program itself, as QCoreApplication::arguments()
 // gives them). --help and --version print to out and ask to exit with 0; a bad command line prints
 // to err and asks to exit with kExitBadCommandLine. Otherwise the program runs with the site given by

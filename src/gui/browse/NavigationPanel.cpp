@@ -2,6 +2,7 @@
 
 #include "core/config/Settings.h"
 #include "core/site/Categories.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
@@ -26,7 +27,7 @@ QRect at(int left, int top, int width, int height) {
 
 NavigationPanel::NavigationPanel(BrowseController& controller, Settings& settings, QWidget* parent)
     : QWidget(parent), controller_(controller), settings_(settings) {
-    setObjectName(QStringLiteral("导航面板"));
+    setObjectName(QString::fromUtf8(names::kNavigationPanel));
     setGeometry(kArea);
     build();
     connectControls();
@@ -37,8 +38,8 @@ NavigationPanel::NavigationPanel(BrowseController& controller, Settings& setting
 }
 
 void NavigationPanel::build() {
-    categoryGroup_ = makeGroupBox(this, "分组框2", at(685, 11, 136, 56), "分类列表");
-    categoryBox_ = makeComboBox(categoryGroup_, "组合框_分类", {20, 24, 96, 20}, {}, kDisabled);
+    categoryGroup_ = makeGroupBox(this, names::kCategoryGroup, at(685, 11, 136, 56), "分类列表");
+    categoryBox_ = makeComboBox(categoryGroup_, names::kCategoryBox, {20, 24, 96, 20}, {}, kDisabled);
     for (const Category& category : categories())
         categoryBox_->addItem(
             QString::fromUtf8(category.name.data(), static_cast<qsizetype>(category.name.size())));
@@ -46,31 +47,32 @@ void NavigationPanel::build() {
     cooldownLabel_ =
         place(new QLabel(countdownCaption(kCooldownCaption, BrowseController::kCategoryCooldownSteps),
                          categoryGroup_),
-              "标签_分类限时", {20, 24, 96, 20}, kHidden);
+              names::kCategoryCooldownLabel, {20, 24, 96, 20}, kHidden);
     cooldownLabel_->setAlignment(Qt::AlignCenter);
     fillDark(cooldownLabel_);
     setTextColour(cooldownLabel_, Qt::white);
 
-    searchGroup_ = makeGroupBox(this, "分组框1", at(685, 68, 136, 92), "搜索");
-    searchEdit_ = makeEditBox(searchGroup_, "编辑框_搜索", {18, 19, 100, 20}, kDisabled);
-    searchButton_ = makeButton(searchGroup_, "按钮_搜索", {28, 50, 80, 30}, kSearchCaption, kDisabled);
+    searchGroup_ = makeGroupBox(this, names::kSearchGroup, at(685, 68, 136, 92), "搜索");
+    searchEdit_ = makeEditBox(searchGroup_, names::kSearchEdit, {18, 19, 100, 20}, kDisabled);
+    searchButton_ =
+        makeButton(searchGroup_, names::kSearchButton, {28, 50, 80, 30}, kSearchCaption, kDisabled);
     searchButton_->setIcon(QIcon(searchImage()));
 
-    optionsGroup_ = makeGroupBox(this, "分组框3", at(685, 163, 136, 80), "");
-    previewCheck_ = makeCheckBox(optionsGroup_, "选择框_预览", {8, 16, 48, 24}, "预览");
-    translateCheck_ = makeCheckBox(optionsGroup_, "选择框_翻译", {79, 16, 48, 24}, "翻译", kTicked);
-    transparencyCheck_ = makeCheckBox(optionsGroup_, "选择框_透明", {8, 48, 48, 24}, "透明");
-    colourChangeCheck_ = makeCheckBox(optionsGroup_, "选择框_换色", {80, 48, 48, 24}, "换色");
+    optionsGroup_ = makeGroupBox(this, names::kOptionsGroup, at(685, 163, 136, 80), "");
+    previewCheck_ = makeCheckBox(optionsGroup_, names::kPreviewCheck, {8, 16, 48, 24}, "预览");
+    translateCheck_ = makeCheckBox(optionsGroup_, names::kTranslateCheck, {79, 16, 48, 24}, "翻译", kTicked);
+    transparencyCheck_ = makeCheckBox(optionsGroup_, names::kTransparencyCheck, {8, 48, 48, 24}, "透明");
+    colourChangeCheck_ = makeCheckBox(optionsGroup_, names::kColourChangeCheck, {80, 48, 48, 24}, "换色");
 
-    historyButton_ = makeButton(this, "按钮_云播历史", at(684, 254, 64, 30), "云播历史", kDisabled);
-    settingsButton_ = makeImageButton(this, "超级按钮_设置", at(777, 260, 18, 18), QIcon(settingsImage()),
-                                      "打开设置界面", kDisabled);
-    firstButton_ = makeButton(this, "按钮_首页", at(684, 304, 64, 30), "首 页", kDisabled);
-    previousButton_ = makeButton(this, "按钮_上一页", at(756, 304, 64, 30), "上一页", kDisabled);
-    pageLabel_ = makeTransparentLabel(this, "透明标签_当前页", at(742, 335, 20, 24), "0");
+    historyButton_ = makeButton(this, names::kPlayHistoryButton, at(684, 254, 64, 30), "云播历史", kDisabled);
+    settingsButton_ = makeImageButton(this, names::kSettingsButton, at(777, 260, 18, 18),
+                                      QIcon(settingsImage()), "打开设置界面", kDisabled);
+    firstButton_ = makeButton(this, names::kFirstPageButton, at(684, 304, 64, 30), "首 页", kDisabled);
+    previousButton_ = makeButton(this, names::kPreviousPageButton, at(756, 304, 64, 30), "上一页", kDisabled);
+    pageLabel_ = makeTransparentLabel(this, names::kCurrentPageLabel, at(742, 335, 20, 24), "0");
     pageLabel_->setAlignment(Qt::AlignCenter);
-    lastButton_ = makeButton(this, "按钮_尾页", at(684, 360, 64, 30), "尾 页", kDisabled);
-    nextButton_ = makeButton(this, "按钮_下一页", at(756, 360, 64, 30), "下一页", kDisabled);
+    lastButton_ = makeButton(this, names::kLastPageButton, at(684, 360, 64, 30), "尾 页", kDisabled);
+    nextButton_ = makeButton(this, names::kNextPageButton, at(756, 360, 64, 30), "下一页", kDisabled);
 }
 
 void NavigationPanel::connectControls() {

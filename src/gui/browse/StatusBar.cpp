@@ -1,5 +1,8 @@
 #include "gui/browse/StatusBar.h"
 
+#include "core/Version.h"
+#include "gui/ControlNames.h"
+
 #include <QLabel>
 
 namespace pianta {
@@ -17,7 +20,7 @@ constexpr PaneDefinition kPanes[StatusBar::kPaneCount] = {
     {64, "分类资源：", ""}, {100, "", ""},
     {54, "总页数：", ""},   {100, "", ""},
     {44, "作者：", ""},     {100, "松涛社_墨筠", ""},
-    {54, "版本号：", ""},   {50, "3.3", ""},
+    {54, "版本号：", ""},   {50, kProgramVersion, ""},
 };
 constexpr int kPaneHeight = 20;
 
@@ -34,7 +37,7 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     for (int i = 0; i < kPaneCount; ++i) {
         const PaneDefinition& pane = kPanes[i];
         auto* label = new QLabel(QString::fromUtf8(pane.text), this);
-        label->setObjectName(QStringLiteral("状态条1_%1").arg(i));
+        label->setObjectName(names::statusPane(i));
         label->setGeometry(x, 0, pane.width, kPaneHeight);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setIndent(2);

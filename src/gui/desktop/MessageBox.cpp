@@ -1,5 +1,6 @@
 #include "gui/desktop/MessageBox.h"
 
+#include "gui/ControlNames.h"
 #include "gui/desktop/Desktop.h"
 
 #include <QFontMetrics>
@@ -26,7 +27,7 @@ QMessageBox* makeMessageBox(QWidget* parent, const Message& message) {
     auto* box = new QMessageBox(message.icon == MessageIcon::Information ? QMessageBox::Information
                                                                          : QMessageBox::NoIcon,
                                 message.title, message.text, QMessageBox::Ok, parent);
-    box->setObjectName(QStringLiteral("消息框"));
+    box->setObjectName(QString::fromUtf8(names::kMessageBox));
     // QMessageBox sizes itself by its text alone; a spacer across its grid keeps the title whole.
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth(*box, message.title), 0, QSizePolicy::Minimum),

@@ -1,6 +1,7 @@
 #include "gui/preview/PreviewWindow.h"
 
 #include "core/rules/PreviewPlacement.h"
+#include "gui/ControlNames.h"
 #include "gui/widgets/Artwork.h"
 
 #include <QCloseEvent>
@@ -17,14 +18,14 @@ constexpr QPoint kInitialPosition(50, 50);
 } // namespace
 
 PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
-    setObjectName(QStringLiteral("预览窗口"));
+    setObjectName(QString::fromUtf8(names::kPreviewWindow));
     setWindowIcon(programIcon());
     setGeometry(QRect(kInitialPosition, kClientSize));
     // A picture of fixed size: the window neither grows nor offers to.
     setFixedSize(kClientSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     picture_ = new QLabel(this);
-    picture_->setObjectName(QStringLiteral("图片框_预览"));
+    picture_->setObjectName(QString::fromUtf8(names::kPreviewPicture));
     picture_->setGeometry(kPictureArea);
     picture_->setAlignment(Qt::AlignCenter);
 }

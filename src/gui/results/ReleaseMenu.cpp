@@ -1,6 +1,7 @@
 #include "gui/results/ReleaseMenu.h"
 
 #include "core/config/Settings.h"
+#include "gui/ControlNames.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/results/ReleaseModel.h"
 
@@ -25,19 +26,19 @@ ReleaseMenu::ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& deskt
                          QWidget* parent)
     : QMenu(parent), model_(model), settings_(settings), desktop_(desktop), site_(std::move(site)),
       window_(parent) {
-    setObjectName(QStringLiteral("菜单"));
+    setObjectName(QString::fromUtf8(names::kReleaseMenu));
     addAction(QStringLiteral("详细信息"), this, &ReleaseMenu::openDetailPage)
-        ->setObjectName(QStringLiteral("菜单_详细信息"));
+        ->setObjectName(QString::fromUtf8(names::kDetailPageEntry));
     addSeparator();
     addAction(QStringLiteral("种子链接"), this, [this] {
         openOrCopy(links().torrentLink, kTorrentLinkFailure);
-    })->setObjectName(QStringLiteral("菜单_种子链接"));
+    })->setObjectName(QString::fromUtf8(names::kTorrentLinkEntry));
     addAction(QStringLiteral("磁力链接"), this, [this] {
         openOrCopy(links().magnetLink, kMagnetLinkFailure);
-    })->setObjectName(QStringLiteral("菜单_磁力链接"));
+    })->setObjectName(QString::fromUtf8(names::kMagnetLinkEntry));
     addSeparator();
     addAction(QStringLiteral("磁力云播"), this, &ReleaseMenu::playMagnet)
-        ->setObjectName(QStringLiteral("菜单_磁力云播"));
+        ->setObjectName(QString::fromUtf8(names::kCloudPlayEntry));
 }
 
 DetailLinks ReleaseMenu::links() const {

@@ -1,5 +1,6 @@
 #include "gui/results/ResultArea.h"
 
+#include "gui/ControlNames.h"
 #include "gui/results/CellTips.h"
 #include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseModel.h"
@@ -80,14 +81,14 @@ void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("列表区"));
+    setObjectName(QString::fromUtf8(names::kResultArea));
     setGeometry(kArea);
     const QRect whole(QPoint(0, 0), kArea.size());
     splitList_ = new ReleaseList(model, this);
-    splitList_->setObjectName(QStringLiteral("超级列表框_默认"));
+    splitList_->setObjectName(QString::fromUtf8(names::kSplitList));
     splitList_->setGeometry(whole);
     wholeNameList_ = new ReleaseList(model, this);
-    wholeNameList_->setObjectName(QStringLiteral("超级列表框_普通"));
+    wholeNameList_->setObjectName(QString::fromUtf8(names::kWholeNameList));
     wholeNameList_->setGeometry(whole);
     wholeNameList_->hide();
     for (ReleaseList* list : {splitList_, wholeNameList_}) {
@@ -95,7 +96,7 @@ ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
         connect(list, &ReleaseList::rowMenuRequested, this, &ResultArea::rowMenuRequested);
     }
     busyMark_ = new QLabel(QString::fromUtf8(kBusyText), this);
-    busyMark_->setObjectName(QStringLiteral("列表载入标记"));
+    busyMark_->setObjectName(QString::fromUtf8(names::kBusyMark));
     busyMark_->setGeometry(whole);
     busyMark_->setAlignment(Qt::AlignCenter);
     busyMark_->setStyleSheet(QString::fromUtf8(kBusySheet));

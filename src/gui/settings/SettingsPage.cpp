@@ -2,6 +2,7 @@
 
 #include "core/config/CloudEndpoints.h"
 #include "core/config/Settings.h"
+#include "gui/ControlNames.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/PictureBox.h"
@@ -97,11 +98,11 @@ PictureBox* makeLogo(TabPage* page, const char* name) {
 
 SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget* parent)
     : QTabWidget(parent), settings_(settings) {
-    setObjectName(QStringLiteral("选择夹"));
+    setObjectName(QString::fromUtf8(names::kSettingsPage));
     setGeometry(kArea);
     hide();
-    auto* settingsTab = new TabPage("选择夹_设置");
-    auto* notesTab = new TabPage("选择夹_说明");
+    auto* settingsTab = new TabPage(names::kSettingsTab);
+    auto* notesTab = new TabPage(names::kNotesTab);
     addTab(settingsTab, QStringLiteral("设置"));
     addTab(notesTab, QStringLiteral("说明"));
     buildSettingsTab(settingsTab);
@@ -113,36 +114,37 @@ SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget*
 
 void SettingsPage::buildSettingsTab(QWidget* tab) {
     const QIcon help(helpIcon());
-    opacityLabel_ = place(new BlankWidthLabel(QString::fromUtf8(kOpacityLabel), tab), "透明标签_透明度设置",
+    opacityLabel_ = place(new BlankWidthLabel(QString::fromUtf8(kOpacityLabel), tab), names::kOpacityLabel,
                           {16, 56, 264, 16});
     opacityLabel_->setAttribute(Qt::WA_TranslucentBackground);
-    opacityEdit_ = makeEditBox(tab, "编辑框_透明度", {88, 56, 39, 20});
+    opacityEdit_ = makeEditBox(tab, names::kOpacityEdit, {88, 56, 39, 20});
     opacityLabel_->lower(); // the edit box sits inside it
-    makeTransparentLabel(tab, "透明标签_字体颜色", {16, 88, 56, 20}, "字体颜色：");
-    colourBox_ = makeComboBox(tab, "组合框_颜色选择", {88, 88, 48, 20}, {});
+    makeTransparentLabel(tab, names::kColourLabel, {16, 88, 56, 20}, "字体颜色：");
+    colourBox_ = makeComboBox(tab, names::kColourBox, {88, 88, 48, 20}, {});
     for (const ColourChoice& colour : colourChoices())
         colourBox_->addItem(
             QString::fromUtf8(colour.entryText.data(), static_cast<qsizetype>(colour.entryText.size())));
     colourBox_->setCurrentIndex(-1);
-    makeTransparentLabel(tab, "透明标签_超级列表框模式", {16, 120, 56, 20}, "显示模式：");
-    displayModeBox_ = makeComboBox(tab, "组合框_显示模式", {88, 121, 48, 20}, {"默认", "普通"});
-    makeImageButton(tab, "超级按钮1", {142, 122, 16, 16}, help, kDisplayModeTip);
-    makeTransparentLabel(tab, "透明标签_云播接口", {16, 153, 56, 20}, "云播接口：");
-    endpointBox_ = makeComboBox(tab, "组合框_云播接口", {88, 154, 64, 20}, {"云播网", "萌人物", "自定义"});
-    makeImageButton(tab, "超级按钮3", {159, 156, 16, 16}, help, kEndpointTip);
-    edgeHideCheck_ = makeCheckBox(tab, "选择框_贴边隐藏", {240, 152, 72, 24}, "贴边隐藏", kTicked);
-    makeImageButton(tab, "超级按钮4", {321, 156, 16, 16}, help, kEdgeHideTip);
-    endpointEdit_ = makeEditBox(tab, "编辑框_云播接口", {16, 188, 296, 24});
-    makeImageButton(tab, "超级按钮2", {321, 191, 16, 16}, help, kCustomEndpointTip);
-    makeTransparentLabel(tab, "透明标签_新窗口打开", {16, 220, 56, 20}, "右键功能：");
-    browserRadio_ = makeRadioButton(tab, "单选框_浏览器", {88, 220, 56, 24}, "浏览器", true);
-    clipboardRadio_ = makeRadioButton(tab, "单选框_复制", {152, 220, 56, 24}, "剪切板", false);
-    makeImageButton(tab, "超级按钮5", {216, 223, 16, 16}, help, kOpenModeTip);
-    messageLabel_ = makeTransparentLabel(tab, "透明标签_错误提示", {24, 272, 280, 48}, "错误提示", kHidden);
-    saveButton_ = makeButton(tab, "按钮_保存设置", {579, 72, 64, 32}, "保 存");
-    shortcutButton_ = makeButton(tab, "按钮_创建快捷方式", {568, 120, 88, 32}, "创建快捷方式");
-    auto* close = makeImageButton(tab, "超级按钮_关闭设置", {640, 32, 16, 16}, closeIcon(), "");
-    settingsLogo_ = makeLogo(static_cast<TabPage*>(tab), "图片框_logo1");
+    makeTransparentLabel(tab, names::kDisplayModeLabel, {16, 120, 56, 20}, "显示模式：");
+    displayModeBox_ = makeComboBox(tab, names::kDisplayModeBox, {88, 121, 48, 20}, {"默认", "普通"});
+    makeImageButton(tab, names::kDisplayModeHelp, {142, 122, 16, 16}, help, kDisplayModeTip);
+    makeTransparentLabel(tab, names::kEndpointLabel, {16, 153, 56, 20}, "云播接口：");
+    endpointBox_ = makeComboBox(tab, names::kEndpointBox, {88, 154, 64, 20}, {"云播网", "萌人物", "自定义"});
+    makeImageButton(tab, names::kEndpointHelp, {159, 156, 16, 16}, help, kEndpointTip);
+    edgeHideCheck_ = makeCheckBox(tab, names::kEdgeHideCheck, {240, 152, 72, 24}, "贴边隐藏", kTicked);
+    makeImageButton(tab, names::kEdgeHideHelp, {321, 156, 16, 16}, help, kEdgeHideTip);
+    endpointEdit_ = makeEditBox(tab, names::kEndpointEdit, {16, 188, 296, 24});
+    makeImageButton(tab, names::kCustomEndpointHelp, {321, 191, 16, 16}, help, kCustomEndpointTip);
+    makeTransparentLabel(tab, names::kOpenModeLabel, {16, 220, 56, 20}, "右键功能：");
+    browserRadio_ = makeRadioButton(tab, names::kBrowserRadio, {88, 220, 56, 24}, "浏览器", true);
+    clipboardRadio_ = makeRadioButton(tab, names::kClipboardRadio, {152, 220, 56, 24}, "剪切板", false);
+    makeImageButton(tab, names::kOpenModeHelp, {216, 223, 16, 16}, help, kOpenModeTip);
+    messageLabel_ =
+        makeTransparentLabel(tab, names::kSettingsMessage, {24, 272, 280, 48}, "错误提示", kHidden);
+    saveButton_ = makeButton(tab, names::kSaveButton, {579, 72, 64, 32}, "保 存");
+    shortcutButton_ = makeButton(tab, names::kShortcutButton, {568, 120, 88, 32}, "创建快捷方式");
+    auto* close = makeImageButton(tab, names::kCloseSettingsButton, {640, 32, 16, 16}, closeIcon(), "");
+    settingsLogo_ = makeLogo(static_cast<TabPage*>(tab), names::kSettingsLogo);
 
     connect(saveButton_, &QPushButton::clicked, this, &SettingsPage::save);
     connect(close, &QToolButton::clicked, this, &SettingsPage::requestClose);
@@ -168,16 +170,16 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
 }
 
 void SettingsPage::buildNotesTab(QWidget* tab, const QString& siteHost) {
-    auto* site = place(new ClickableLabel(QStringLiteral("资源来源： ") + siteHost, tab), "透明标签_资源网站",
+    auto* site = place(new ClickableLabel(QStringLiteral("资源来源： ") + siteHost, tab), names::kSiteLabel,
                        {16, 28, 216, 40});
     site->setAttribute(Qt::WA_TranslucentBackground);
     site->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     site->setCursor(Qt::PointingHandCursor);
     if (site->sizeHint().width() > site->width()) site->resize(site->sizeHint().width(), site->height());
-    makeTransparentLabel(tab, "透明标签_使用说明", {16, 68, 640, 144}, kUsageNotes);
-    makeTransparentLabel(tab, "透明标签1", {16, 228, 224, 120}, kSearchNote);
-    auto* close = makeImageButton(tab, "超级按钮_关闭设置1", {640, 32, 16, 16}, closeIcon(), "");
-    notesLogo_ = makeLogo(static_cast<TabPage*>(tab), "图片框_logo");
+    makeTransparentLabel(tab, names::kUsageNotes, {16, 68, 640, 144}, kUsageNotes);
+    makeTransparentLabel(tab, names::kSearchNote, {16, 228, 224, 120}, kSearchNote);
+    auto* close = makeImageButton(tab, names::kCloseNotesButton, {640, 32, 16, 16}, closeIcon(), "");
+    notesLogo_ = makeLogo(static_cast<TabPage*>(tab), names::kNotesLogo);
 
     connect(site, &ClickableLabel::pressed, this, &SettingsPage::siteHomeRequested);
     connect(close, &QToolButton::clicked, this, &SettingsPage::requestClose);

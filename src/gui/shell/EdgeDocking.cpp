@@ -1,6 +1,7 @@
 #include "gui/shell/EdgeDocking.h"
 
 #include "core/config/Settings.h"
+#include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 
 #include <QCursor>
@@ -24,7 +25,7 @@ void setAlwaysOnTop(QWidget& window, bool onTop) {
 
 EdgeDocking::EdgeDocking(Settings& settings, QWidget& main, const PreviewWindow& preview, QObject* parent)
     : QObject(parent), settings_(settings), main_(main), preview_(preview) {
-    timer_.setObjectName(QStringLiteral("时钟_贴边隐藏"));
+    timer_.setObjectName(QString::fromUtf8(names::kEdgeHideTimer));
     timer_.setInterval(kEdgeHidePollMs);
     connect(&timer_, &QTimer::timeout, this, &EdgeDocking::poll);
     connect(&settings_, &Settings::changed, this, [this](SettingId id) {

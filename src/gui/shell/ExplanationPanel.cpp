@@ -1,5 +1,6 @@
 #include "gui/shell/ExplanationPanel.h"
 
+#include "gui/ControlNames.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Look.h"
 
@@ -17,15 +18,16 @@ constexpr const char* kCloseCaption = "关闭";
 
 ExplanationPanel::ExplanationPanel(std::chrono::milliseconds step, QWidget* parent)
     : QFrame(parent), countdown_(step) {
-    setObjectName(QStringLiteral("外形框_说明"));
+    setObjectName(QString::fromUtf8(names::kExplanationPanel));
     setGeometry(kArea);
     fillDark(this);
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    QLabel* text = makeTransparentLabel(this, "透明标签_说明", {8, 20, 384, 122}, kExplanation);
-    QLabel* note = makeTransparentLabel(this, "透明标签_倒计时说明", {84, 152, 232, 22}, kCountdownNote);
+    QLabel* text = makeTransparentLabel(this, names::kExplanationText, {8, 20, 384, 122}, kExplanation);
+    QLabel* note =
+        makeTransparentLabel(this, names::kExplanationCountdownNote, {84, 152, 232, 22}, kCountdownNote);
     for (QLabel* label : {text, note})
         setTextColour(label, Qt::white);
-    closeButton_ = makeButton(this, "按钮_关闭说明", {160, 183, 80, 24}, "关 闭");
+    closeButton_ = makeButton(this, names::kExplanationCloseButton, {160, 183, 80, 24}, "关 闭");
 
     connect(closeButton_, &QPushButton::clicked, this, &ExplanationPanel::closeClicked);
     connect(&countdown_, &Countdown::stepped, this, [this](int remaining) {

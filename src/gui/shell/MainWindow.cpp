@@ -2,6 +2,7 @@
 
 #include "core/config/Settings.h"
 #include "core/site/SiteAddresses.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/StatusBar.h"
@@ -32,7 +33,7 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settin
                        Desktop& desktop, const SiteAddresses& site, std::chrono::milliseconds step)
     : QWidget(nullptr, Qt::Window), controller_(controller), model_(model), settings_(settings),
       desktop_(desktop) {
-    setObjectName(QStringLiteral("主窗口"));
+    setObjectName(QString::fromUtf8(names::kMainWindow));
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(programIcon());
     setGeometry(QRect(kInitialPosition, kClientSize));
@@ -40,8 +41,8 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settin
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    statusBar_ = place(new StatusBar(this), "状态条1", kStatusBarArea);
-    mainGroup_ = makeGroupBox(this, "分组框_主界面", kMainGroupArea, "");
+    statusBar_ = place(new StatusBar(this), names::kStatusBar, kStatusBarArea);
+    mainGroup_ = makeGroupBox(this, names::kMainGroup, kMainGroupArea, "");
     results_ = new ResultArea(model, mainGroup_);
     settingsPage_ = new SettingsPage(settings, QString::fromStdString(site.host()), mainGroup_);
     navigation_ = new NavigationPanel(controller, settings, mainGroup_);

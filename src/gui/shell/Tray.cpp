@@ -1,5 +1,6 @@
 #include "gui/shell/Tray.h"
 
+#include "gui/ControlNames.h"
 #include "gui/widgets/Artwork.h"
 
 #include <QCursor>
@@ -10,14 +11,14 @@ namespace pianta {
 
 Tray::Tray(QWidget* window) : QObject(window) {
     icon_ = new QSystemTrayIcon(programIcon(), window);
-    icon_->setObjectName(QStringLiteral("托盘图标"));
+    icon_->setObjectName(QString::fromUtf8(names::kTrayIcon));
     icon_->setToolTip(window->windowTitle());
     menu_ = new QMenu(window);
-    menu_->setObjectName(QStringLiteral("托盘菜单"));
+    menu_->setObjectName(QString::fromUtf8(names::kTrayMenu));
     menu_->addAction(QStringLiteral("显示窗口"), this, &Tray::showWindowRequested)
-        ->setObjectName(QStringLiteral("托盘菜单_显示窗口"));
+        ->setObjectName(QString::fromUtf8(names::kShowWindowEntry));
     menu_->addAction(QStringLiteral("退出程序"), this, &Tray::exitRequested)
-        ->setObjectName(QStringLiteral("托盘菜单_退出程序"));
+        ->setObjectName(QString::fromUtf8(names::kExitEntry));
     // The menu is popped up by hand rather than given to the icon, which would also open it on a left
     // click on some desktops.
     connect(icon_, &QSystemTrayIcon::activated, this, &Tray::activated);

@@ -3,6 +3,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 
 #include "Catalogue.h"
@@ -59,7 +60,7 @@ TEST_P(CategoryChoiceTest, LoadsTheFirstPageAndLocksTheBox) {
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("列表载入提示"));
     EXPECT_TRUE(browsing.pane(StatusBar::Elapsed).endsWith(QStringLiteral("秒")));
-    EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("1"));
+    EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("1"));
     EXPECT_EQ(browsing.pane(StatusBar::Pages), QString::number(pages));
     if (pages > 1) {
         EXPECT_EQ(browsing.pane(StatusBar::Releases),
@@ -71,8 +72,8 @@ TEST_P(CategoryChoiceTest, LoadsTheFirstPageAndLocksTheBox) {
         EXPECT_EQ(browsing.pagingButtons(), paging(false, false));
     }
 
-    auto* box = browsing.app().find<QComboBox>("组合框_分类");
-    auto* label = browsing.app().find<QLabel>("标签_分类限时");
+    auto* box = browsing.app().find<QComboBox>(names::kCategoryBox);
+    auto* label = browsing.app().find<QLabel>(names::kCategoryCooldownLabel);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), QStringLiteral("选择限时(5)"));
@@ -93,8 +94,8 @@ TEST(CategoryCooldownTest, CountsDownOnItsLabelThenFreesTheBox) {
     options.step = std::chrono::milliseconds(60);
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    auto* box = browsing.app().find<QComboBox>("组合框_分类");
-    auto* label = browsing.app().find<QLabel>("标签_分类限时");
+    auto* box = browsing.app().find<QComboBox>(names::kCategoryBox);
+    auto* label = browsing.app().find<QLabel>(names::kCategoryCooldownLabel);
     browsing.chooseCategory(0);
     // Every caption the label takes, in falling order, the box locked until the label goes.
     std::vector<QString> seen{label->text()};
@@ -116,7 +117,7 @@ TEST(CategoryCooldownTest, CountsDownOnItsLabelThenFreesTheBox) {
 TEST(CategorySelectionTest, ASelectionMadeByTheProgramLoadsNothing) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.app().find<QComboBox>("组合框_分类")->setCurrentIndex(4);
+    browsing.app().find<QComboBox>(names::kCategoryBox)->setCurrentIndex(4);
     QTest::qWait(50);
     EXPECT_TRUE(browsing.requests().empty());
     EXPECT_FALSE(browsing.controller().listing().kind.has_value());

@@ -4,6 +4,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 
 #include "support/Fixtures.h"
@@ -87,7 +88,7 @@ class FailedLoadTest : public testing::TestWithParam<FailureCase> {
         EXPECT_EQ(b.pane(StatusBar::LoadState), QStringLiteral("载入失败"));
         EXPECT_EQ(b.paneTip(StatusBar::LoadState), QString::fromUtf8(GetParam().reason));
         EXPECT_EQ(b.model().rowCount(), 0);
-        EXPECT_EQ(b.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("1"));
+        EXPECT_EQ(b.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("1"));
         EXPECT_EQ(b.pane(StatusBar::Releases), QStringLiteral("0"));
         EXPECT_EQ(b.pane(StatusBar::Pages), QStringLiteral("1"));
         EXPECT_EQ(b.pagingButtons(), paging(false, false));
@@ -99,7 +100,8 @@ class FailedLoadTest : public testing::TestWithParam<FailureCase> {
 TEST_P(FailedLoadTest, ACategoryChoiceShowsTheFailureAndCoolsDown) {
     browsing_->chooseCategory(2);
     expectFailureShown();
-    EXPECT_EQ(browsing_->app().find<QLabel>("标签_分类限时")->text(), QStringLiteral("选择限时(5)"));
+    EXPECT_EQ(browsing_->app().find<QLabel>(names::kCategoryCooldownLabel)->text(),
+              QStringLiteral("选择限时(5)"));
     EXPECT_TRUE(browsing_->waitForCategoryBox());
 }
 
@@ -107,7 +109,7 @@ TEST_P(FailedLoadTest, ASearchShowsTheFailureAndNoNothingFoundBox) {
     browsing_->search(QStringLiteral("Mad"));
     EXPECT_TRUE(browsing_->desktop().messages.empty()) << "a failed download is no empty result";
     expectFailureShown();
-    EXPECT_FALSE(browsing_->app().find<QWidget>("按钮_搜索")->isEnabled());
+    EXPECT_FALSE(browsing_->app().find<QWidget>(names::kSearchButton)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedLoadTest,
@@ -161,7 +163,7 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
                 << browsing.paneTip(StatusBar::LoadState).toStdString();
         }
         EXPECT_EQ(browsing.model().rowCount(), c.rows);
-        EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("1"));
+        EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("1"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/results/ReleaseModel.h"
 
@@ -36,7 +37,7 @@ TEST(LoadStateTest, WhileAListLoadsTheListsAreBusyAndNothingElseCanStart) {
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     ProgramHarness& app = browsing.app();
-    QTest::keyClicks(app.find<QLineEdit>("编辑框_搜索"), QStringLiteral("Mad"));
+    QTest::keyClicks(app.find<QLineEdit>(names::kSearchEdit), QStringLiteral("Mad"));
     int ticks = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -45,22 +46,22 @@ TEST(LoadStateTest, WhileAListLoadsTheListsAreBusyAndNothingElseCanStart) {
     browsing.pickCategory(2);
     // At once, before the page is in.
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入中"));
-    QWidget* mark = app.find<QWidget>("列表载入标记");
+    QWidget* mark = app.find<QWidget>(names::kBusyMark);
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->geometry(), browsing.defaultList()->geometry()) << "the mark covers the whole list";
     EXPECT_EQ(app.window().childAt(browsing.defaultList()->mapTo(&app.window(), QPoint(100, 100))), mark)
         << "a click on the list reaches the mark";
-    for (const char* name :
-         {"组合框_分类", "按钮_搜索", "按钮_首页", "按钮_上一页", "按钮_尾页", "按钮_下一页"})
+    for (const char* name : {names::kCategoryBox, names::kSearchButton, names::kFirstPageButton,
+                             names::kPreviousPageButton, names::kLastPageButton, names::kNextPageButton})
         EXPECT_FALSE(app.find<QWidget>(name)->isEnabled()) << name;
     // Enter in the search box cannot search either.
-    QTest::keyClick(app.find<QLineEdit>("编辑框_搜索"), Qt::Key_Return);
+    QTest::keyClick(app.find<QLineEdit>(names::kSearchEdit), Qt::Key_Return);
 
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_GT(ticks, 10) << "the window stood still during the download";
     EXPECT_EQ(browsing.requests(), std::vector<std::string>{"/index.php?sort_id=3"});
     EXPECT_FALSE(mark->isVisible());
-    EXPECT_TRUE(app.find<QWidget>("按钮_搜索")->isEnabled());
+    EXPECT_TRUE(app.find<QWidget>(names::kSearchButton)->isEnabled());
     EXPECT_EQ(browsing.model().rowCount(), 50);
 }
 
@@ -87,14 +88,15 @@ TEST(LoadStateTest, ANewerRowReplacesADetailLoadThatRuns) {
     rightClickRow(browsing.defaultList(), 0);
     rightClickRow(browsing.defaultList(), 1); // before the first one's page is in, or after: either way
     ASSERT_TRUE(browsing.waitForLoad());
-    auto* menu = browsing.app().find<QMenu>("菜单");
+    auto* menu = browsing.app().find<QMenu>(names::kReleaseMenu);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(browsing.model().detail(1).has_value());
     // The two downloads may reach the site in either order; what counts is the one delivered last.
     ASSERT_FALSE(ready.isEmpty());
     EXPECT_EQ(ready.constLast().at(0).toInt(), 1);
     const std::vector<std::string> requests = browsing.requests();
-    EXPECT_NE(std::find(requests.begin(), requests.end(), "/" + browsing.model().release(1).link), requests.end());
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "/" + browsing.model().release(1).link),
+              requests.end());
     menu->hide();
 }
 
@@ -137,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"MainWindowClosed", [](Browsing& b) { b.app().window().close(); }},
         EndCase{"TrayMenuExit",
                 [](Browsing& b) {
-                    b.app().window().findChild<QAction*>(QStringLiteral("托盘菜单_退出程序"))->trigger();
+                    b.app().window().findChild<QAction*>(QString::fromUtf8(names::kExitEntry))->trigger();
                 }}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 

@@ -1,6 +1,7 @@
 // The four paging buttons over a listing of 37 pages: the address of each page, the page label and the
 // buttons after each click; paging keeps the listing's counts and load time.
 
+#include "gui/ControlNames.h"
 #include "support/Browsing.h"
 
 #include <QLabel>
@@ -26,21 +27,22 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
                   elapsed = browsing.pane(StatusBar::Elapsed);
 
     const Click clicks[] = {
-        {"按钮_下一页", "/index.php?sort_id=3&page=2", "2", paging(true, true)},
-        {"按钮_尾页", "/index.php?sort_id=3&page=37", "37", paging(true, false)},
+        {names::kNextPageButton, "/index.php?sort_id=3&page=2", "2", paging(true, true)},
+        {names::kLastPageButton, "/index.php?sort_id=3&page=37", "37", paging(true, false)},
         // Previous never disables last/next; next never disables first/previous.
-        {"按钮_上一页", "/index.php?sort_id=3&page=36", "36", paging(true, true)},
-        {"按钮_下一页", "/index.php?sort_id=3&page=37", "37", paging(true, false)},
-        {"按钮_首页", "/index.php?sort_id=3", "1", paging(false, true)},
-        {"按钮_下一页", "/index.php?sort_id=3&page=2", "2", paging(true, true)},
-        {"按钮_上一页", "/index.php?sort_id=3&page=1", "1", paging(false, true)},
+        {names::kPreviousPageButton, "/index.php?sort_id=3&page=36", "36", paging(true, true)},
+        {names::kNextPageButton, "/index.php?sort_id=3&page=37", "37", paging(true, false)},
+        {names::kFirstPageButton, "/index.php?sort_id=3", "1", paging(false, true)},
+        {names::kNextPageButton, "/index.php?sort_id=3&page=2", "2", paging(true, true)},
+        {names::kPreviousPageButton, "/index.php?sort_id=3&page=1", "1", paging(false, true)},
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(std::string(click.button) + " " + click.request);
         ASSERT_TRUE(browsing.app().find<QWidget>(click.button)->isEnabled());
         browsing.click(click.button);
         EXPECT_EQ(browsing.lastRequest(), click.request);
-        EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QString::fromUtf8(click.label));
+        EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(),
+                  QString::fromUtf8(click.label));
         EXPECT_EQ(browsing.pagingButtons(), click.buttons);
         EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
         EXPECT_EQ(browsing.pane(StatusBar::Releases), releases);
@@ -57,9 +59,9 @@ TEST(PagingTest, TheNewestReleasesPageWithAnAmpersandAfterTheQuestionMark) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(11);
-    browsing.click("按钮_下一页");
+    browsing.click(names::kNextPageButton);
     EXPECT_EQ(browsing.lastRequest(), "/index.php?&page=2");
-    EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("2"));
+    EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("2"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 
 #include "ListPage.h"
@@ -57,19 +58,20 @@ TEST(SearchTest, ShowsTheFirstResultPageAndPagesThroughTheSearch) {
     browsing.search(QStringLiteral("1080"));
 
     const std::string first = browsing.baseUrl() + "search.php?keyword=%31%30%38%30";
-    EXPECT_EQ(listCells(browsing.defaultList()), expectedCells(fetchDecoded(first), ReleaseView::Split, true));
+    EXPECT_EQ(listCells(browsing.defaultList()),
+              expectedCells(fetchDecoded(first), ReleaseView::Split, true));
     EXPECT_TRUE(browsing.desktop().messages.empty());
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     EXPECT_EQ(browsing.pane(StatusBar::Pages), QString::number(pages));
     EXPECT_EQ(browsing.pane(StatusBar::Releases), QString::number((pages - 1) * 50) + QStringLiteral("+"));
     EXPECT_EQ(browsing.pagingButtons(), paging(false, true));
-    auto* button = browsing.app().find<QPushButton>("按钮_搜索");
+    auto* button = browsing.app().find<QPushButton>(names::kSearchButton);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->text(), QStringLiteral("搜索"));
 
-    browsing.click("按钮_尾页");
+    browsing.click(names::kLastPageButton);
     EXPECT_EQ(browsing.lastRequest(), "/search.php?keyword=%31%30%38%30&page=" + std::to_string(pages));
-    EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QString::number(pages));
+    EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QString::number(pages));
     EXPECT_EQ(browsing.pagingButtons(), paging(true, false));
 }
 
@@ -85,8 +87,8 @@ TEST(SearchTest, ASearchWithoutResultsSaysSoAndDisablesPaging) {
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     EXPECT_EQ(browsing.pane(StatusBar::Releases), QStringLiteral("0"));
     EXPECT_EQ(browsing.pane(StatusBar::Pages), QStringLiteral("1"));
-    EXPECT_EQ(browsing.app().find<QLabel>("透明标签_当前页")->text(), QStringLiteral("1"));
-    EXPECT_FALSE(browsing.app().find<QWidget>("按钮_搜索")->isEnabled())
+    EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(browsing.app().find<QWidget>(names::kSearchButton)->isEnabled())
         << "the cooldown starts after an empty result too";
 }
 
@@ -94,7 +96,7 @@ TEST(SearchTest, AnEmptyKeywordIsReportedAndChangesNothing) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
-    browsing.click("按钮_下一页");
+    browsing.click(names::kNextPageButton);
     const std::array<bool, 4> buttons = browsing.pagingButtons();
     const std::size_t requests = browsing.requests().size();
     browsing.search(QString());
@@ -103,20 +105,21 @@ TEST(SearchTest, AnEmptyKeywordIsReportedAndChangesNothing) {
     EXPECT_EQ(browsing.requests().size(), requests);
     EXPECT_EQ(browsing.controller().listing().kind, ListingKind::Category);
     EXPECT_EQ(browsing.pagingButtons(), buttons);
-    EXPECT_TRUE(browsing.app().find<QWidget>("按钮_搜索")->isEnabled()) << "no cooldown without a search";
-    browsing.click("按钮_下一页");
+    EXPECT_TRUE(browsing.app().find<QWidget>(names::kSearchButton)->isEnabled())
+        << "no cooldown without a search";
+    browsing.click(names::kNextPageButton);
     EXPECT_EQ(browsing.lastRequest(), "/index.php?sort_id=3&page=3") << "paging still follows the category";
 }
 
 TEST(SearchTest, EnterSearchesOnlyWhileTheButtonIsEnabled) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    auto* edit = browsing.app().find<QLineEdit>("编辑框_搜索");
+    auto* edit = browsing.app().find<QLineEdit>(names::kSearchEdit);
     QTest::keyClicks(edit, QStringLiteral("Mad"));
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.requests(), std::vector<std::string>{"/search.php?keyword=%4D%61%64"});
-    ASSERT_FALSE(browsing.app().find<QWidget>("按钮_搜索")->isEnabled());
+    ASSERT_FALSE(browsing.app().find<QWidget>(names::kSearchButton)->isEnabled());
     QTest::keyClick(edit, Qt::Key_Return);
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.requests().size(), 1u) << "Enter searched during the cooldown";
@@ -131,7 +134,7 @@ TEST(SearchCooldownTest, CountsDownOnTheButtonThenGivesItBack) {
     options.step = std::chrono::milliseconds(60);
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    auto* button = browsing.app().find<QPushButton>("按钮_搜索");
+    auto* button = browsing.app().find<QPushButton>(names::kSearchButton);
     browsing.search(QStringLiteral("Mad"));
     std::vector<QString> seen{button->text()};
     ASSERT_TRUE(QTest::qWaitFor(
@@ -153,11 +156,12 @@ TEST(SearchTest, ACategoryCooldownGoesOnDuringASearch) {
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(0);
     browsing.search(QStringLiteral("Mad"));
-    EXPECT_FALSE(browsing.app().find<QWidget>("组合框_分类")->isEnabled());
-    EXPECT_FALSE(browsing.app().find<QWidget>("标签_分类限时")->isHidden());
-    EXPECT_EQ(browsing.app().find<QLabel>("标签_分类限时")->text(), QStringLiteral("选择限时(5)"));
+    EXPECT_FALSE(browsing.app().find<QWidget>(names::kCategoryBox)->isEnabled());
+    EXPECT_FALSE(browsing.app().find<QWidget>(names::kCategoryCooldownLabel)->isHidden());
+    EXPECT_EQ(browsing.app().find<QLabel>(names::kCategoryCooldownLabel)->text(),
+              QStringLiteral("选择限时(5)"));
     // Paging stays usable during both cooldowns.
-    browsing.click("按钮_下一页");
+    browsing.click(names::kNextPageButton);
     EXPECT_EQ(browsing.lastRequest(), "/search.php?keyword=%4D%61%64&page=2");
 }
 

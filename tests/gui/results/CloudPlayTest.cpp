@@ -3,6 +3,7 @@
 #include "support/Browsing.h"
 
 #include "core/config/Settings.h"
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
@@ -25,8 +26,8 @@ std::string history(Browsing& browsing) {
 std::string playRow(Browsing& browsing, int row) {
     rightClickRow(browsing.defaultList(), row);
     EXPECT_TRUE(browsing.waitForLoad());
-    browsing.app().find<QMenu>("菜单")->hide();
-    browsing.app().window().findChild<QAction*>(QStringLiteral("菜单_磁力云播"))->trigger();
+    browsing.app().find<QMenu>(names::kReleaseMenu)->hide();
+    browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kCloudPlayEntry))->trigger();
     return browsing.model().detail(row) ? browsing.model().detail(row)->magnetLink : std::string();
 }
 
@@ -40,7 +41,7 @@ TEST(CloudPlayTest, TwoPlaysLeaveTheSecondInTheHistoryWhichReplaysIt) {
     EXPECT_EQ(browsing.desktop().opened, (std::vector<std::string>{kPrefix + first, kPrefix + second}));
     EXPECT_EQ(history(browsing), second);
 
-    browsing.app().click("按钮_云播历史");
+    browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened.back(), kPrefix + second);
     EXPECT_EQ(history(browsing), second) << "a replay changed the history";
 }
@@ -48,7 +49,7 @@ TEST(CloudPlayTest, TwoPlaysLeaveTheSecondInTheHistoryWhichReplaysIt) {
 TEST(CloudPlayTest, WithoutAHistoryTheButtonSaysSo) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.app().click("按钮_云播历史");
+    browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().messages,
               (std::vector<RecordingDesktop::Shown>{{"提示", "没有云播历史记录~", MessageIcon::None}}));
     EXPECT_TRUE(browsing.desktop().opened.empty());
@@ -69,7 +70,7 @@ TEST(CloudPlayTest, AfterAFailedFetchNothingPlaysAndTheHistoryStays) {
               (std::vector<RecordingDesktop::Shown>{
                   {"提示", "获取磁力链接失败，无法云播", MessageIcon::Information}}));
     EXPECT_EQ(history(browsing), played);
-    browsing.app().click("按钮_云播历史");
+    browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + played});
 }
 
@@ -81,7 +82,7 @@ TEST(CloudPlayTest, WithoutAPrefixTheBareLinkPlaysAndTheHistoryOpensNothing) {
     browsing.chooseCategory(2);
     const std::string magnet = playRow(browsing, 0);
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{magnet});
-    browsing.app().click("按钮_云播历史");
+    browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened.size(), 1u);
 }
 
@@ -89,11 +90,11 @@ TEST(CloudPlayTest, APrefixTypedButNotSavedIsNotUsed) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
-    browsing.app().click("超级按钮_设置");
-    auto* edit = browsing.app().find<QLineEdit>("编辑框_云播接口");
+    browsing.app().click(names::kSettingsButton);
+    auto* edit = browsing.app().find<QLineEdit>(names::kEndpointEdit);
     edit->clear();
     QTest::keyClicks(edit, QStringLiteral("https://elsewhere.example.com/?url="));
-    browsing.app().click("超级按钮_关闭设置");
+    browsing.app().click(names::kCloseSettingsButton);
     const std::string magnet = playRow(browsing, 0);
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + magnet});
 }

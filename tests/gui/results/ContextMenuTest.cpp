@@ -4,6 +4,7 @@
 #include "support/Browsing.h"
 
 #include "core/parse/DetailLinks.h"
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
@@ -19,7 +20,7 @@ namespace pianta::test {
 namespace {
 
 QMenu* menu(Browsing& browsing) {
-    return browsing.app().find<QMenu>("菜单");
+    return browsing.app().find<QMenu>(names::kReleaseMenu);
 }
 
 // Right-clicks a row and waits for its detail page.
@@ -121,7 +122,7 @@ TEST(ContextMenuTest, TheWholeNameListReadsItsOwnRows) {
     openMenu(browsing, list, 0);
     EXPECT_EQ(browsing.lastRequest(), "/" + link);
     EXPECT_FALSE(browsing.model().detail(0)->magnetLink.empty());
-    browsing.app().window().findChild<QAction*>(QStringLiteral("菜单_详细信息"))->trigger();
+    browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kDetailPageEntry))->trigger();
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{browsing.baseUrl() + link});
     menu(browsing)->hide();
 }

@@ -3,6 +3,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
@@ -26,7 +27,7 @@ void choose(Browsing& browsing, const char* entry) {
 void openMenuOn(Browsing& browsing, int row) {
     rightClickRow(browsing.defaultList(), row);
     ASSERT_TRUE(browsing.waitForLoad());
-    browsing.app().find<QMenu>("菜单")->hide();
+    browsing.app().find<QMenu>(names::kReleaseMenu)->hide();
 }
 
 struct OpenModeCase {
@@ -54,7 +55,7 @@ TEST_P(OpenModeTest, TheLinkEntriesFollowTheOpenModeAndTheDetailPageAlwaysOpens)
     ASSERT_FALSE(links.torrentLink.empty());
     ASSERT_FALSE(links.magnetLink.empty());
 
-    for (const char* entry : {"菜单_详细信息", "菜单_种子链接", "菜单_磁力链接"})
+    for (const char* entry : {names::kDetailPageEntry, names::kTorrentLinkEntry, names::kMagnetLinkEntry})
         choose(browsing, entry);
 
     std::vector<std::string> opened{browsing.baseUrl() + browsing.model().release(0).link};
@@ -82,8 +83,8 @@ TEST_P(MissingLinkTest, EachLinkEntryReportsItsEmptyLinkWithTheInformationIcon) 
     browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
     ASSERT_TRUE(browsing.waitForLoad());
     openMenuOn(browsing, 1); // its detail page is missing
-    choose(browsing, "菜单_种子链接");
-    choose(browsing, "菜单_磁力链接");
+    choose(browsing, names::kTorrentLinkEntry);
+    choose(browsing, names::kMagnetLinkEntry);
     using Shown = RecordingDesktop::Shown;
     EXPECT_EQ(browsing.desktop().messages,
               (std::vector<Shown>{{"提示", "复制种子链接失败，请重新复制", MessageIcon::Information},
@@ -102,7 +103,7 @@ TEST(DetailPageTest, AnEmptyLinkOpensTheSiteItself) {
     ASSERT_EQ(browsing.model().release(6).link, "");
     openMenuOn(browsing, 6);
     browsing.desktop().clear();
-    choose(browsing, "菜单_详细信息");
+    choose(browsing, names::kDetailPageEntry);
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{browsing.baseUrl()});
 }
 
@@ -120,8 +121,8 @@ TEST_P(ForeignSchemeTest, IsNeverHandedToTheSystem) {
     const std::string magnet = browsing.model().detail(GetParam())->magnetLink;
     ASSERT_FALSE(magnet.empty());
     ASSERT_EQ(magnet.find("http"), std::string::npos);
-    choose(browsing, "菜单_磁力链接");
-    choose(browsing, "菜单_磁力云播");
+    choose(browsing, names::kMagnetLinkEntry);
+    choose(browsing, names::kCloudPlayEntry);
     EXPECT_TRUE(browsing.desktop().opened.empty());
     EXPECT_TRUE(browsing.desktop().messages.empty());
 }

@@ -3,6 +3,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/EdgeDocking.h"
@@ -38,7 +39,7 @@ struct PreviewBrowsing : Browsing {
         return options;
     }
     PreviewWindow& preview() { return app().preview(); }
-    bool hasPicture() { return !app().find<QLabel>("图片框_预览")->pixmap().isNull(); }
+    bool hasPicture() { return !app().find<QLabel>(names::kPreviewPicture)->pixmap().isNull(); }
     // A left click on a row, until its poster (or none) is in.
     void show(int row) {
         leftClickRow(defaultList(), row);
@@ -66,7 +67,7 @@ TEST(PosterPreviewTest, AClickShowsThePosterAndASecondClickReplacesIt) {
     EXPECT_TRUE(requests[1].starts_with("/poster/")) << requests[1];
     EXPECT_TRUE(browsing.preview().isOpen());
     EXPECT_EQ(browsing.preview().windowTitle(), browsing.model().cell(0, 3));
-    const QSize picture = browsing.app().find<QLabel>("图片框_预览")->pixmap().size();
+    const QSize picture = browsing.app().find<QLabel>(names::kPreviewPicture)->pixmap().size();
     EXPECT_TRUE(picture.width() <= 300 && picture.height() <= 425)
         << picture.width() << "x" << picture.height();
     EXPECT_TRUE(picture.width() == 300 || picture.height() == 425); // fitted, aspect ratio kept
@@ -103,7 +104,7 @@ TEST(PosterPreviewTest, ACategoryChangeAndTurningPreviewOffCloseIt) {
 
     browsing.show(0);
     ASSERT_TRUE(browsing.preview().isOpen());
-    browsing.app().click("选择框_预览");
+    browsing.app().click(names::kPreviewCheck);
     EXPECT_FALSE(browsing.preview().isOpen());
 }
 
@@ -121,7 +122,8 @@ TEST(PosterPreviewPlacementTest, BesideTheMainWindowForTheScreen) {
     };
     // On the narrow screen the preview keeps its left edge: where the first click left it (the main
     // window's left edge at the time, 400). Where neither side has room, it stays inside the screen.
-    const Case cases[] = {{1366, 500, 192}, {1366, 100, 940}, {1366, 263, 1058}, {1024, 400, 400}, {1024, 200, 716}};
+    const Case cases[] = {
+        {1366, 500, 192}, {1366, 100, 940}, {1366, 263, 1058}, {1024, 400, 400}, {1024, 200, 716}};
     int checked = 0;
     for (const Case& c : cases) {
         if (c.screenWidth != screenWidth) continue;

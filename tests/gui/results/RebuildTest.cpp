@@ -3,6 +3,7 @@
 
 #include "support/Browsing.h"
 
+#include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 
 #include <QComboBox>
@@ -20,11 +21,11 @@ TEST(RebuildTest, SwitchingTranslationRewritesTheTagsOfThePageOnShow) {
     const Cells translated = listCells(browsing.defaultList());
     const std::size_t requests = browsing.requests().size();
 
-    browsing.app().click("选择框_翻译"); // off
+    browsing.app().click(names::kTranslateCheck); // off
     EXPECT_EQ(listCells(browsing.defaultList()),
               expectedCells(browsing.controller().pageHtml(), ReleaseView::Split, false));
     EXPECT_NE(listCells(browsing.defaultList()), translated);
-    browsing.app().click("选择框_翻译"); // on again
+    browsing.app().click(names::kTranslateCheck); // on again
     EXPECT_EQ(listCells(browsing.defaultList()), translated);
     EXPECT_EQ(browsing.requests().size(), requests);
 }
@@ -37,10 +38,10 @@ TEST(RebuildTest, ASavedDisplayModeShowsTheOtherListFromTheSamePage) {
     const std::size_t requests = browsing.requests().size();
 
     ProgramHarness& app = browsing.app();
-    app.click("超级按钮_设置");
-    app.choose("组合框_显示模式", 1);
-    app.click("按钮_保存设置");
-    app.click("超级按钮_关闭设置");
+    app.click(names::kSettingsButton);
+    app.choose(names::kDisplayModeBox, 1);
+    app.click(names::kSaveButton);
+    app.click(names::kCloseSettingsButton);
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_FALSE(browsing.normalList()->isHidden());
     EXPECT_TRUE(browsing.defaultList()->isHidden());

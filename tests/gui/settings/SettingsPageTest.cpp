@@ -6,6 +6,7 @@
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/config/Settings.h"
+#include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 
 #include <QCheckBox>
@@ -35,7 +36,7 @@ std::string stored(ProgramHarness& app, SettingId id) {
 }
 
 QString message(ProgramHarness& app) {
-    auto* label = app.find<QLabel>("透明标签_错误提示");
+    auto* label = app.find<QLabel>(names::kSettingsMessage);
     return label->isHidden() ? QString() : label->text();
 }
 
@@ -45,19 +46,19 @@ bool shown(ProgramHarness& app, const char* name) {
 
 TEST(SettingsPageTest, FirstRunFromNoConfigToTheChosenList) {
     ProgramHarness app(slowCountdown());
-    app.click("按钮_关闭说明");
-    ASSERT_TRUE(shown(app, "选择夹"));
+    app.click(names::kExplanationCloseButton);
+    ASSERT_TRUE(shown(app, names::kSettingsPage));
 
-    app.click("超级按钮_关闭设置");
+    app.click(names::kCloseSettingsButton);
     EXPECT_EQ(message(app), QStringLiteral("请保存设置后再点击关闭按钮。"));
-    EXPECT_TRUE(shown(app, "选择夹"));
+    EXPECT_TRUE(shown(app, names::kSettingsPage));
 
-    type(app, "编辑框_透明度", QStringLiteral("200"));
-    app.choose("组合框_颜色选择", 2);
-    app.choose("组合框_显示模式", 1);
-    app.choose("组合框_云播接口", 0);
-    app.click("单选框_复制");
-    app.click("按钮_保存设置");
+    type(app, names::kOpacityEdit, QStringLiteral("200"));
+    app.choose(names::kColourBox, 2);
+    app.choose(names::kDisplayModeBox, 1);
+    app.choose(names::kEndpointBox, 0);
+    app.click(names::kClipboardRadio);
+    app.click(names::kSaveButton);
     EXPECT_EQ(message(app), QStringLiteral("保存成功"));
     EXPECT_EQ(stored(app, SettingId::TextColour), "255");
     EXPECT_EQ(stored(app, SettingId::DisplayMode), "2");
@@ -65,16 +66,17 @@ TEST(SettingsPageTest, FirstRunFromNoConfigToTheChosenList) {
     EXPECT_EQ(stored(app, SettingId::CloudPlayPrefix), "https://yunbo.example.com/playm3u8/?url=");
     EXPECT_EQ(stored(app, SettingId::OpenMode), "2");
     EXPECT_EQ(stored(app, SettingId::EdgeHide), "1");
-    EXPECT_TRUE(shown(app, "选择夹")); // the page stays open after a save
+    EXPECT_TRUE(shown(app, names::kSettingsPage)); // the page stays open after a save
 
-    app.find<QTabWidget>("选择夹")->setCurrentIndex(1);
-    app.click("超级按钮_关闭设置1");
-    EXPECT_FALSE(shown(app, "选择夹"));
+    app.find<QTabWidget>(names::kSettingsPage)->setCurrentIndex(1);
+    app.click(names::kCloseNotesButton);
+    EXPECT_FALSE(shown(app, names::kSettingsPage));
     EXPECT_TRUE(message(app).isEmpty());
-    EXPECT_TRUE(shown(app, "超级列表框_普通"));
-    EXPECT_FALSE(shown(app, "超级列表框_默认"));
-    for (const char* name : {"组合框_分类", "编辑框_搜索", "按钮_搜索", "超级按钮_设置", "选择框_翻译",
-                             "选择框_透明", "超级列表框_普通", "按钮_云播历史"})
+    EXPECT_TRUE(shown(app, names::kWholeNameList));
+    EXPECT_FALSE(shown(app, names::kSplitList));
+    for (const char* name : {names::kCategoryBox, names::kSearchEdit, names::kSearchButton,
+                             names::kSettingsButton, names::kTranslateCheck, names::kTransparencyCheck,
+                             names::kWholeNameList, names::kPlayHistoryButton})
         EXPECT_TRUE(app.find<QWidget>(name)->isEnabled()) << name;
 }
 
@@ -100,12 +102,12 @@ TEST(SettingsPageTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.opacity) + " -> " + c.message);
         ProgramHarness app(slowCountdown());
-        app.click("按钮_关闭说明");
-        type(app, "编辑框_透明度", QString::fromUtf8(c.opacity));
-        if (c.colour >= 0) app.choose("组合框_颜色选择", c.colour);
-        if (c.mode >= 0) app.choose("组合框_显示模式", c.mode);
-        app.choose("组合框_云播接口", c.endpoint);
-        app.click("按钮_保存设置");
+        app.click(names::kExplanationCloseButton);
+        type(app, names::kOpacityEdit, QString::fromUtf8(c.opacity));
+        if (c.colour >= 0) app.choose(names::kColourBox, c.colour);
+        if (c.mode >= 0) app.choose(names::kDisplayModeBox, c.mode);
+        app.choose(names::kEndpointBox, c.endpoint);
+        app.click(names::kSaveButton);
         EXPECT_EQ(message(app), QString::fromUtf8(c.message));
         const bool saved = std::string(c.message) == "保存成功";
         EXPECT_EQ(std::filesystem::exists(app.dir() / "config.ini"), saved);
@@ -119,50 +121,50 @@ TEST(SettingsPageTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
 TEST(SettingsPageTest, ASaveThatCannotBeWrittenIsNotReportedAsSaved) {
     ProgramHarness app(slowCountdown(),
                        [](const auto& dir) { std::filesystem::create_directory(dir / "config.ini"); });
-    app.click("按钮_关闭说明");
-    type(app, "编辑框_透明度", QStringLiteral("200"));
-    app.choose("组合框_颜色选择", 0);
-    app.choose("组合框_显示模式", 0);
-    app.choose("组合框_云播接口", 1);
-    app.click("按钮_保存设置");
+    app.click(names::kExplanationCloseButton);
+    type(app, names::kOpacityEdit, QStringLiteral("200"));
+    app.choose(names::kColourBox, 0);
+    app.choose(names::kDisplayModeBox, 0);
+    app.choose(names::kEndpointBox, 1);
+    app.click(names::kSaveButton);
     EXPECT_EQ(message(app), QStringLiteral("保存失败：无法写入 config.ini，设置未保存。"));
-    app.click("超级按钮_关闭设置");
-    EXPECT_TRUE(shown(app, "选择夹"));
+    app.click(names::kCloseSettingsButton);
+    EXPECT_TRUE(shown(app, names::kSettingsPage));
 }
 
 TEST(SettingsPageTest, AnUnsavedDisplayModeIsDroppedOnClosing) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "saved" : "not saved");
         ProgramHarness app(slowCountdown(), [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
-        app.click("按钮_关闭说明");
-        app.click("超级按钮_设置");
-        EXPECT_FALSE(shown(app, "超级列表框_默认"));
-        EXPECT_EQ(app.find<QComboBox>("组合框_显示模式")->currentIndex(), 0);
-        EXPECT_EQ(app.find<QLineEdit>("编辑框_透明度")->text(), QStringLiteral("200"));
-        app.choose("组合框_显示模式", 1);
-        if (save) app.click("按钮_保存设置");
-        app.click("超级按钮_关闭设置");
-        EXPECT_EQ(shown(app, "超级列表框_普通"), save);
-        EXPECT_EQ(shown(app, "超级列表框_默认"), !save);
+        app.click(names::kExplanationCloseButton);
+        app.click(names::kSettingsButton);
+        EXPECT_FALSE(shown(app, names::kSplitList));
+        EXPECT_EQ(app.find<QComboBox>(names::kDisplayModeBox)->currentIndex(), 0);
+        EXPECT_EQ(app.find<QLineEdit>(names::kOpacityEdit)->text(), QStringLiteral("200"));
+        app.choose(names::kDisplayModeBox, 1);
+        if (save) app.click(names::kSaveButton);
+        app.click(names::kCloseSettingsButton);
+        EXPECT_EQ(shown(app, names::kWholeNameList), save);
+        EXPECT_EQ(shown(app, names::kSplitList), !save);
         EXPECT_EQ(app.settings().displayMode(), save ? ReleaseView::WholeName : ReleaseView::Split);
     }
 }
 
 TEST(SettingsPageTest, OptionCheckboxesWriteTheirKeyAtOnce) {
     ProgramHarness app(slowCountdown(), [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
-    app.click("按钮_关闭说明");
-    app.click("选择框_翻译");
+    app.click(names::kExplanationCloseButton);
+    app.click(names::kTranslateCheck);
     EXPECT_EQ(stored(app, SettingId::TranslateMode), "2");
-    app.click("选择框_预览");
+    app.click(names::kPreviewCheck);
     EXPECT_EQ(stored(app, SettingId::PreviewMode), "1");
     app.preview().open(QStringLiteral("x"));
-    app.click("选择框_预览");
+    app.click(names::kPreviewCheck);
     EXPECT_EQ(stored(app, SettingId::PreviewMode), "2");
     EXPECT_FALSE(app.preview().isOpen()); // turning preview off closes the window
 
-    app.click("超级按钮_设置");
-    app.click("选择框_贴边隐藏");
-    EXPECT_FALSE(app.find<QCheckBox>("选择框_贴边隐藏")->isChecked());
+    app.click(names::kSettingsButton);
+    app.click(names::kEdgeHideCheck);
+    EXPECT_FALSE(app.find<QCheckBox>(names::kEdgeHideCheck)->isChecked());
     EXPECT_EQ(stored(app, SettingId::EdgeHide), "1"); // written only by a save
 }
 
@@ -174,9 +176,10 @@ TEST(SettingsPageTest, AnOptionTheFileRefusesShowsWhatTheFileHolds) {
                                                              std::filesystem::perms::group_read |
                                                              std::filesystem::perms::others_read);
     });
-    app.click("按钮_关闭说明");
-    app.click("选择框_翻译");
-    EXPECT_TRUE(app.find<QCheckBox>("选择框_翻译")->isChecked()) << "the box went back to the stored value";
+    app.click(names::kExplanationCloseButton);
+    app.click(names::kTranslateCheck);
+    EXPECT_TRUE(app.find<QCheckBox>(names::kTranslateCheck)->isChecked())
+        << "the box went back to the stored value";
     EXPECT_EQ(stored(app, SettingId::TranslateMode), "1");
 }
 
@@ -184,14 +187,14 @@ TEST(SettingsPageTest, AnEmptyColourIsGivenTheDefaultWhenThePageOpens) {
     ProgramHarness app(slowCountdown(), [](const auto& dir) {
         writeConfig(dir, "[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n");
     });
-    app.click("按钮_关闭说明");
-    app.click("超级按钮_设置");
+    app.click(names::kExplanationCloseButton);
+    app.click(names::kSettingsButton);
     EXPECT_EQ(stored(app, SettingId::TextColour), "65280");
-    EXPECT_EQ(app.find<QComboBox>("组合框_颜色选择")->currentIndex(),
+    EXPECT_EQ(app.find<QComboBox>(names::kColourBox)->currentIndex(),
               -1); // the box follows on the next opening
-    app.click("超级按钮_关闭设置");
-    app.click("超级按钮_设置");
-    EXPECT_EQ(app.find<QComboBox>("组合框_颜色选择")->currentIndex(), 0);
+    app.click(names::kCloseSettingsButton);
+    app.click(names::kSettingsButton);
+    EXPECT_EQ(app.find<QComboBox>(names::kColourBox)->currentIndex(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The logo: shown from logo.png, downloaded once when missing, and never left half-written.
 
 #include "gui/shell/Logo.h"
+#include "gui/ControlNames.h"
 #include "gui/widgets/PictureBox.h"
 #include "support/LocalServer.h"
 #include "support/ProgramHarness.h"
@@ -166,8 +167,8 @@ ProgramHarness::Options OnSite(const LogoSite& site) {
 }
 
 bool BothLogosShown(ProgramHarness& app) {
-    return !app.find<PictureBox>("图片框_logo")->image().isNull() &&
-           !app.find<PictureBox>("图片框_logo1")->image().isNull();
+    return !app.find<PictureBox>(names::kNotesLogo)->image().isNull() &&
+           !app.find<PictureBox>(names::kSettingsLogo)->image().isNull();
 }
 
 TEST_F(LogoTest, TheStartupWorkerShowsTheLogoOnBothTabs) {

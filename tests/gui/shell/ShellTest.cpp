@@ -4,6 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "core/system/DesktopShortcut.h"
+#include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MainWindow.h"
@@ -26,7 +27,7 @@ namespace pianta::test {
 namespace {
 
 QSystemTrayIcon* trayIcon(ProgramHarness& app) {
-    return app.window().findChild<QSystemTrayIcon*>(QStringLiteral("托盘图标"));
+    return app.window().findChild<QSystemTrayIcon*>(QString::fromUtf8(names::kTrayIcon));
 }
 
 QAction* trayEntry(ProgramHarness& app, const char* name) {
@@ -38,7 +39,7 @@ TEST(TrayTest, OnlyARightClickOnTheIconOpensTheMenu) {
     QSystemTrayIcon* icon = trayIcon(app);
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->icon().isNull());
-    auto* menu = app.find<QMenu>("托盘菜单");
+    auto* menu = app.find<QMenu>(names::kTrayMenu);
     for (auto reason :
          {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick}) {
         emit icon->activated(reason);
@@ -62,14 +63,14 @@ TEST(TrayTest, ShowWindowBringsBothWindowsBackCentred) {
     window.hide(); // as minimising with a tray icon leaves them
     preview.hide();
 
-    trayEntry(app, "托盘菜单_显示窗口")->trigger();
+    trayEntry(app, names::kShowWindowEntry)->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(centredOnItsScreen(window));
     EXPECT_TRUE(preview.isVisible());
 
     window.move(10, 10); // already visible: centred again
-    trayEntry(app, "托盘菜单_显示窗口")->trigger();
+    trayEntry(app, names::kShowWindowEntry)->trigger();
     EXPECT_TRUE(centredOnItsScreen(window));
 }
 
@@ -85,7 +86,7 @@ TEST(TrayTest, WithoutANotificationAreaAMinimisedWindowStaysInTheTaskbar) {
 TEST(TrayTest, ExitProgramEndsTheProgram) {
     ProgramHarness app;
     app.preview().open(QStringLiteral("x"));
-    trayEntry(app, "托盘菜单_退出程序")->trigger();
+    trayEntry(app, names::kExitEntry)->trigger();
     EXPECT_TRUE(app.program().exited());
     EXPECT_FALSE(app.preview().isOpen());
     EXPECT_TRUE(app.window().isHidden());
@@ -127,15 +128,15 @@ TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgramWithItsIcon)
     std::ofstream(home.path() / "config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n";
     const std::filesystem::path entry = home.path() / "桌面" / "青鸾片坊.desktop";
 
-    app.click("按钮_创建快捷方式"); // no such folder yet: the user is told
+    app.click(names::kShortcutButton); // no such folder yet: the user is told
     EXPECT_FALSE(std::filesystem::exists(entry));
     EXPECT_EQ(app.desktop().messages,
               (std::vector<RecordingDesktop::Shown>{{"提示", "无法在桌面创建快捷方式", MessageIcon::None}}));
 
     std::filesystem::create_directory(home.path() / "桌面");
     app.desktop().clear();
-    app.click("按钮_创建快捷方式");
-    app.click("按钮_创建快捷方式"); // again: the same entry
+    app.click(names::kShortcutButton);
+    app.click(names::kShortcutButton); // again: the same entry
     EXPECT_TRUE(app.desktop().messages.empty());
     const std::string program = QCoreApplication::applicationFilePath().toStdString();
     EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=青鸾片坊\nExec=\"" +
@@ -205,7 +206,7 @@ TEST(SkinTest, BothWindowsAreSkinnedAndABadSkinLeavesThePlainLook) {
 TEST(LogoPressTest, LogosOpenTheForumAndTheSiteNameOpensTheSite) {
     ProgramHarness app;
     // Both tabs' controls, though only the shown tab's would take a real click.
-    for (const char* name : {"图片框_logo", "图片框_logo1", "透明标签_资源网站"})
+    for (const char* name : {names::kNotesLogo, names::kSettingsLogo, names::kSiteLabel})
         QTest::mousePress(app.find<QWidget>(name), Qt::LeftButton, {}, QPoint(5, 5));
     const std::string forum(kDefaultForumHomeUrl);
     EXPECT_EQ(app.desktop().opened, (std::vector<std::string>{forum, forum, "http://127.0.0.1:9"}));

@@ -4,6 +4,7 @@
 #include "support/ProgramHarness.h"
 
 #include "core/config/Settings.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/shell/EdgeDocking.h"
@@ -23,10 +24,12 @@ namespace {
 using namespace std::chrono_literals;
 
 // The controls the ready state enables.
-const char* const kMainControls[] = {"按钮_云播历史", "组合框_分类",   "编辑框_搜索",
-                                     "按钮_搜索",     "超级按钮_设置", "选择框_翻译",
-                                     "选择框_预览",   "选择框_换色",   "选择框_透明"};
-const char* const kPagingButtons[] = {"按钮_首页", "按钮_上一页", "按钮_尾页", "按钮_下一页"};
+const char* const kMainControls[] = {
+    names::kPlayHistoryButton, names::kCategoryBox,       names::kSearchEdit,
+    names::kSearchButton,      names::kSettingsButton,    names::kTranslateCheck,
+    names::kPreviewCheck,      names::kColourChangeCheck, names::kTransparencyCheck};
+const char* const kPagingButtons[] = {names::kFirstPageButton, names::kPreviousPageButton,
+                                      names::kLastPageButton, names::kNextPageButton};
 
 ProgramHarness::Options unstarted() {
     ProgramHarness::Options options;
@@ -51,12 +54,15 @@ TEST(StartupTest, TheWindowIsCreatedInItsDefinedState) {
         bool hidden;
     };
     const Expected states[] = {
-        {"超级列表框_默认", true, false}, {"超级列表框_普通", true, true}, {"选择夹", true, true},
-        {"外形框_说明", true, false},     {"组合框_分类", false, false},   {"标签_分类限时", true, true},
-        {"编辑框_搜索", false, false},    {"按钮_搜索", false, false},     {"按钮_云播历史", false, false},
-        {"超级按钮_设置", false, false},  {"按钮_首页", false, false},     {"按钮_上一页", false, false},
-        {"按钮_尾页", false, false},      {"按钮_下一页", false, false},   {"透明标签_错误提示", true, true},
-        {"选择框_翻译", true, false},     {"选择框_预览", true, false},    {"列表载入标记", true, true},
+        {names::kSplitList, true, false},          {names::kWholeNameList, true, true},
+        {names::kSettingsPage, true, true},        {names::kExplanationPanel, true, false},
+        {names::kCategoryBox, false, false},       {names::kCategoryCooldownLabel, true, true},
+        {names::kSearchEdit, false, false},        {names::kSearchButton, false, false},
+        {names::kPlayHistoryButton, false, false}, {names::kSettingsButton, false, false},
+        {names::kFirstPageButton, false, false},   {names::kPreviousPageButton, false, false},
+        {names::kLastPageButton, false, false},    {names::kNextPageButton, false, false},
+        {names::kSettingsMessage, true, true},     {names::kTranslateCheck, true, false},
+        {names::kPreviewCheck, true, false},       {names::kBusyMark, true, true},
     };
     for (const Expected& e : states) {
         SCOPED_TRACE(e.name);
@@ -65,22 +71,22 @@ TEST(StartupTest, TheWindowIsCreatedInItsDefinedState) {
         EXPECT_EQ(control->isEnabled(), e.enabled);
         EXPECT_EQ(control->isHidden(), e.hidden);
     }
-    EXPECT_TRUE(ticked(app, "选择框_翻译"));
-    EXPECT_FALSE(ticked(app, "选择框_预览"));
-    EXPECT_TRUE(ticked(app, "选择框_贴边隐藏"));
-    EXPECT_TRUE(ticked(app, "单选框_浏览器"));
-    EXPECT_EQ(app.find<QComboBox>("组合框_分类")->count(), 12);
-    EXPECT_EQ(app.find<QComboBox>("组合框_分类")->currentIndex(), -1);
-    EXPECT_EQ(app.find<QAbstractButton>("按钮_关闭说明")->text(), QStringLiteral("关 闭"));
-    EXPECT_EQ(app.find<QLabel>("透明标签_当前页")->text(), QStringLiteral("0"));
-    EXPECT_EQ(app.find<StatusBar>("状态条1")->text(9), QStringLiteral("松涛社_墨筠"));
-    EXPECT_EQ(app.find<StatusBar>("状态条1")->tip(1), QStringLiteral("列表载入提示"));
+    EXPECT_TRUE(ticked(app, names::kTranslateCheck));
+    EXPECT_FALSE(ticked(app, names::kPreviewCheck));
+    EXPECT_TRUE(ticked(app, names::kEdgeHideCheck));
+    EXPECT_TRUE(ticked(app, names::kBrowserRadio));
+    EXPECT_EQ(app.find<QComboBox>(names::kCategoryBox)->count(), 12);
+    EXPECT_EQ(app.find<QComboBox>(names::kCategoryBox)->currentIndex(), -1);
+    EXPECT_EQ(app.find<QAbstractButton>(names::kExplanationCloseButton)->text(), QStringLiteral("关 闭"));
+    EXPECT_EQ(app.find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("0"));
+    EXPECT_EQ(app.find<StatusBar>(names::kStatusBar)->text(9), QStringLiteral("松涛社_墨筠"));
+    EXPECT_EQ(app.find<StatusBar>(names::kStatusBar)->tip(1), QStringLiteral("列表载入提示"));
     EXPECT_EQ(app.program().edgeDocking().timer().interval(), 500);
     EXPECT_TRUE(app.program().edgeDocking().timer().isActive());
     // The explanation panel lies above the lists.
-    const QWidget* panel = app.find<QWidget>("外形框_说明");
+    const QWidget* panel = app.find<QWidget>(names::kExplanationPanel);
     const QObjectList& stack = panel->parentWidget()->children(); // the last child is drawn on top
-    EXPECT_GT(stack.indexOf(panel), stack.indexOf(app.find<QWidget>("超级列表框_默认")->parentWidget()));
+    EXPECT_GT(stack.indexOf(panel), stack.indexOf(app.find<QWidget>(names::kSplitList)->parentWidget()));
 }
 
 TEST(StartupTest, WithoutConfigTheCountdownEndsInTheFirstRunState) {
@@ -89,21 +95,21 @@ TEST(StartupTest, WithoutConfigTheCountdownEndsInTheFirstRunState) {
     ProgramHarness app(options);
     // Every caption the close button takes, sampled far more often than it changes.
     std::vector<QString> captions;
-    auto* close = app.find<QAbstractButton>("按钮_关闭说明");
+    auto* close = app.find<QAbstractButton>(names::kExplanationCloseButton);
     ASSERT_TRUE(app.program().start());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             if (captions.empty() || captions.back() != close->text()) captions.push_back(close->text());
-            return !app.find<QWidget>("选择夹")->isHidden();
+            return !app.find<QWidget>(names::kSettingsPage)->isHidden();
         },
         10000));
     EXPECT_EQ(captions,
               (std::vector<QString>{"关 闭", "关闭(4)", "关闭(3)", "关闭(2)", "关闭(1)", "关闭(0)"}));
-    EXPECT_TRUE(app.find<QWidget>("超级列表框_默认")->isHidden());
-    EXPECT_TRUE(app.find<QWidget>("超级列表框_普通")->isHidden());
-    EXPECT_FALSE(app.find<QWidget>("外形框_说明")->isHidden()); // stays until the user closes it
-    for (const char* name :
-         {"超级按钮_设置", "选择框_翻译", "选择框_预览", "选择框_换色", "选择框_透明", "组合框_分类"})
+    EXPECT_TRUE(app.find<QWidget>(names::kSplitList)->isHidden());
+    EXPECT_TRUE(app.find<QWidget>(names::kWholeNameList)->isHidden());
+    EXPECT_FALSE(app.find<QWidget>(names::kExplanationPanel)->isHidden()); // stays until the user closes it
+    for (const char* name : {names::kSettingsButton, names::kTranslateCheck, names::kPreviewCheck,
+                             names::kColourChangeCheck, names::kTransparencyCheck, names::kCategoryBox})
         EXPECT_FALSE(app.find<QWidget>(name)->isEnabled()) << name;
     EXPECT_FALSE(std::filesystem::exists(app.dir() / "config.ini")); // nothing written
 }
@@ -111,45 +117,45 @@ TEST(StartupTest, WithoutConfigTheCountdownEndsInTheFirstRunState) {
 TEST(StartupTest, WithConfigTheCountdownEndsReady) {
     ProgramHarness app(ProgramHarness::Options{},
                        [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
-    ASSERT_EVENTUALLY(app.find<QWidget>("外形框_说明")->isHidden());
+    ASSERT_EVENTUALLY(app.find<QWidget>(names::kExplanationPanel)->isHidden());
     for (const char* name : kMainControls)
         EXPECT_TRUE(app.find<QWidget>(name)->isEnabled()) << name;
     for (const char* name : kPagingButtons)
         EXPECT_FALSE(app.find<QWidget>(name)->isEnabled()) << name;
-    EXPECT_TRUE(app.find<QWidget>("选择夹")->isHidden());
-    EXPECT_FALSE(app.find<QWidget>("超级列表框_默认")->isHidden());
+    EXPECT_TRUE(app.find<QWidget>(names::kSettingsPage)->isHidden());
+    EXPECT_FALSE(app.find<QWidget>(names::kSplitList)->isHidden());
 }
 
 TEST(StartupTest, ClosingThePanelByHandLeavesTheCountdownOnlyItsCaption) {
     ProgramHarness::Options options;
     options.step = 150ms;
     ProgramHarness app(options, [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
-    auto* close = app.find<QAbstractButton>("按钮_关闭说明");
+    auto* close = app.find<QAbstractButton>(names::kExplanationCloseButton);
     ASSERT_EVENTUALLY(close->text() == QStringLiteral("关闭(3)"));
-    ASSERT_FALSE(app.find<QWidget>("外形框_说明")->isHidden())
+    ASSERT_FALSE(app.find<QWidget>(names::kExplanationPanel)->isHidden())
         << "the countdown ended before the user's click";
-    app.click("按钮_关闭说明");
-    EXPECT_TRUE(app.find<QWidget>("外形框_说明")->isHidden());
+    app.click(names::kExplanationCloseButton);
+    EXPECT_TRUE(app.find<QWidget>(names::kExplanationPanel)->isHidden());
     for (const char* name : kMainControls)
         EXPECT_TRUE(app.find<QWidget>(name)->isEnabled()) << name;
     // The settings page opened meanwhile stays open when the countdown ends.
-    app.click("超级按钮_设置");
+    app.click(names::kSettingsButton);
     ASSERT_EVENTUALLY(close->text() == QStringLiteral("关闭(0)"));
     QTest::qWait(100);
-    EXPECT_FALSE(app.find<QWidget>("选择夹")->isHidden());
-    EXPECT_FALSE(app.find<QWidget>("超级按钮_设置")->isEnabled());
-    EXPECT_TRUE(app.find<QWidget>("外形框_说明")->isHidden());
+    EXPECT_FALSE(app.find<QWidget>(names::kSettingsPage)->isHidden());
+    EXPECT_FALSE(app.find<QWidget>(names::kSettingsButton)->isEnabled());
+    EXPECT_TRUE(app.find<QWidget>(names::kExplanationPanel)->isHidden());
 }
 
 TEST(StartupTest, ClosingThePanelByHandOnAFirstRunOpensTheSettings) {
     ProgramHarness::Options options;
     options.step = std::chrono::hours(1);
     ProgramHarness app(options);
-    app.click("按钮_关闭说明");
-    EXPECT_TRUE(app.find<QWidget>("外形框_说明")->isHidden());
-    EXPECT_FALSE(app.find<QWidget>("选择夹")->isHidden());
-    EXPECT_FALSE(app.find<QWidget>("超级按钮_设置")->isEnabled());
-    EXPECT_FALSE(app.find<QWidget>("组合框_分类")->isEnabled());
+    app.click(names::kExplanationCloseButton);
+    EXPECT_TRUE(app.find<QWidget>(names::kExplanationPanel)->isHidden());
+    EXPECT_FALSE(app.find<QWidget>(names::kSettingsPage)->isHidden());
+    EXPECT_FALSE(app.find<QWidget>(names::kSettingsButton)->isEnabled());
+    EXPECT_FALSE(app.find<QWidget>(names::kCategoryBox)->isEnabled());
 }
 
 TEST(StartupTest, StoredSettingsReachTheControlsAndOddValuesChangeNothing) {
@@ -175,10 +181,10 @@ TEST(StartupTest, StoredSettingsReachTheControlsAndOddValuesChangeNothing) {
         ProgramHarness::Options options;
         options.step = std::chrono::hours(1);
         ProgramHarness app(options, [&](const auto& dir) { writeConfig(dir, c.config); });
-        EXPECT_EQ(!app.find<QWidget>("超级列表框_普通")->isHidden(), c.normalShown);
-        EXPECT_EQ(app.find<QWidget>("超级列表框_默认")->isHidden(), c.normalShown);
-        EXPECT_EQ(ticked(app, "选择框_翻译"), c.translateTicked);
-        EXPECT_EQ(ticked(app, "选择框_预览"), c.previewTicked);
+        EXPECT_EQ(!app.find<QWidget>(names::kWholeNameList)->isHidden(), c.normalShown);
+        EXPECT_EQ(app.find<QWidget>(names::kSplitList)->isHidden(), c.normalShown);
+        EXPECT_EQ(ticked(app, names::kTranslateCheck), c.translateTicked);
+        EXPECT_EQ(ticked(app, names::kPreviewCheck), c.previewTicked);
     }
 }
 

@@ -1,6 +1,7 @@
 // Transparency, screen-edge auto-hide and the list text colour in the running program: the stored
 // settings at start, the option checkboxes and the edge timer's poll.
 
+#include "gui/ControlNames.h"
 #include "support/Browsing.h"
 #include "support/ProgramHarness.h"
 
@@ -59,8 +60,8 @@ TEST(TransparencyTest, TheStoredModeAndOpacityApplyAtStart) {
         SCOPED_TRACE(std::string("mode '") + c.mode + "' opacity '" + c.opacity + "'");
         ProgramHarness app(
             {}, withConfig(line(SettingId::TransparencyMode, c.mode) + line(SettingId::Opacity, c.opacity)));
-        EXPECT_EQ(ticked(app, "选择框_透明"), c.ticked);
-        EXPECT_EQ(app.find<QLineEdit>("编辑框_透明度")->text(), QString::fromUtf8(c.opacity));
+        EXPECT_EQ(ticked(app, names::kTransparencyCheck), c.ticked);
+        EXPECT_EQ(app.find<QLineEdit>(names::kOpacityEdit)->text(), QString::fromUtf8(c.opacity));
         EXPECT_NEAR(app.window().windowOpacity(), c.level, 0.01);
     }
 }
@@ -80,14 +81,14 @@ TEST(TransparencyTest, AnOpenPreviewWindowGetsTheSameOpacity) {
 TEST(TransparencyTest, TickingTheCheckboxStoresTheModeAndAppliesTheStoredOpacity) {
     ProgramHarness app({}, withConfig(savedConfigLines())); // opacity 200
     ASSERT_TRUE(app.waitForStartup());
-    app.find<QLineEdit>("编辑框_透明度")->setText(QStringLiteral("123")); // typed, not saved
+    app.find<QLineEdit>(names::kOpacityEdit)->setText(QStringLiteral("123")); // typed, not saved
 
-    app.click("选择框_透明");
+    app.click(names::kTransparencyCheck);
     EXPECT_EQ(app.settings().text(SettingId::TransparencyMode), "1");
     EXPECT_NEAR(app.window().windowOpacity(), 200.0 / 255, 0.01);
-    EXPECT_EQ(app.find<QLineEdit>("编辑框_透明度")->text(), QStringLiteral("200"));
+    EXPECT_EQ(app.find<QLineEdit>(names::kOpacityEdit)->text(), QStringLiteral("200"));
 
-    app.click("选择框_透明");
+    app.click(names::kTransparencyCheck);
     EXPECT_EQ(app.settings().text(SettingId::TransparencyMode), "2");
     EXPECT_NEAR(app.window().windowOpacity(), 1.0, 0.01);
 }
@@ -102,7 +103,7 @@ TEST(EdgeHideTest, TheStoredSettingSwitchesTheCheckboxAndTheTimer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         ProgramHarness app({}, withConfig(line(SettingId::EdgeHide, c.stored)));
-        EXPECT_EQ(ticked(app, "选择框_贴边隐藏"), c.ticked);
+        EXPECT_EQ(ticked(app, names::kEdgeHideCheck), c.ticked);
         EXPECT_EQ(app.program().edgeDocking().timer().isActive(), c.running);
         EXPECT_EQ(app.program().edgeDocking().timer().interval(), kEdgeHidePollMs);
     }
@@ -188,27 +189,27 @@ TEST(ListTextColourTest, TheStoredModeColoursBothListsAtStart) {
         SCOPED_TRACE(std::string("mode '") + c.mode + "' colour '" + c.colour + "'");
         ProgramHarness app({}, withConfig(line(SettingId::ColourChangeMode, c.mode) +
                                           line(SettingId::TextColour, c.colour)));
-        EXPECT_EQ(ticked(app, "选择框_换色"), c.ticked);
-        EXPECT_EQ(textColourOf(app, "超级列表框_默认"), c.text);
-        EXPECT_EQ(textColourOf(app, "超级列表框_普通"), c.text);
+        EXPECT_EQ(ticked(app, names::kColourChangeCheck), c.ticked);
+        EXPECT_EQ(textColourOf(app, names::kSplitList), c.text);
+        EXPECT_EQ(textColourOf(app, names::kWholeNameList), c.text);
     }
 }
 
 TEST(ListTextColourTest, TickingTheCheckboxUsesTheStoredColourNotAnUnsavedChoice) {
     ProgramHarness app({}, withConfig(savedConfigLines())); // green stored
     ASSERT_TRUE(app.waitForStartup());
-    app.click("超级按钮_设置");
-    app.choose("组合框_颜色选择", 2); // red chosen on the page, not saved
-    app.click("超级按钮_关闭设置");
+    app.click(names::kSettingsButton);
+    app.choose(names::kColourBox, 2); // red chosen on the page, not saved
+    app.click(names::kCloseSettingsButton);
 
-    app.click("选择框_换色");
+    app.click(names::kColourChangeCheck);
     EXPECT_EQ(app.settings().text(SettingId::ColourChangeMode), "1");
-    EXPECT_EQ(textColourOf(app, "超级列表框_默认"), QColor(0, 255, 0));
-    EXPECT_EQ(textColourOf(app, "超级列表框_普通"), QColor(0, 255, 0));
+    EXPECT_EQ(textColourOf(app, names::kSplitList), QColor(0, 255, 0));
+    EXPECT_EQ(textColourOf(app, names::kWholeNameList), QColor(0, 255, 0));
 
-    app.click("选择框_换色");
+    app.click(names::kColourChangeCheck);
     EXPECT_EQ(app.settings().text(SettingId::ColourChangeMode), "2");
-    EXPECT_EQ(textColourOf(app, "超级列表框_默认"), QColor(255, 255, 255));
+    EXPECT_EQ(textColourOf(app, names::kSplitList), QColor(255, 255, 255));
 }
 
 // The colour the screen shows for the text of row 0's title: what the window last drew, not a fresh
@@ -248,9 +249,9 @@ TEST(ListTextColourTest, TheRowsOnShowTakeTheNewColourAtOnce) {
     ASSERT_GT(browsing.model().rowCount(), 0);
     ASSERT_EVENTUALLY(shownTitleTextColour(browsing) == qRgb(255, 255, 255));
 
-    browsing.click("选择框_换色");
+    browsing.click(names::kColourChangeCheck);
     EXPECT_EVENTUALLY(shownTitleTextColour(browsing) == qRgb(0, 255, 0));
-    browsing.click("选择框_换色");
+    browsing.click(names::kColourChangeCheck);
     EXPECT_EVENTUALLY(shownTitleTextColour(browsing) == qRgb(255, 255, 255));
 }
 

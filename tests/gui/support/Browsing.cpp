@@ -3,6 +3,7 @@
 #include "core/net/HttpClient.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/shell/MainWindow.h"
 
@@ -49,9 +50,10 @@ Browsing::Browsing(BrowsingOptions options) {
         if (!config.empty()) writeConfig(dir, config);
     });
     // The user closes the explanation panel at once rather than wait for its countdown.
-    app_->click("按钮_关闭说明");
-    ready_ = app_->waitForStartup() &&
-             QTest::qWaitFor([this] { return app_->find<QComboBox>("组合框_分类")->isEnabled(); }, 10000);
+    app_->click(names::kExplanationCloseButton);
+    ready_ =
+        app_->waitForStartup() &&
+        QTest::qWaitFor([this] { return app_->find<QComboBox>(names::kCategoryBox)->isEnabled(); }, 10000);
 }
 
 Browsing::~Browsing() {
@@ -66,15 +68,15 @@ void Browsing::chooseCategory(int entry) {
 }
 
 void Browsing::pickCategory(int entry) {
-    ASSERT_TRUE(app_->find<QComboBox>("组合框_分类")->isEnabled()) << "the category box is locked";
-    app_->choose("组合框_分类", entry);
+    ASSERT_TRUE(app_->find<QComboBox>(names::kCategoryBox)->isEnabled()) << "the category box is locked";
+    app_->choose(names::kCategoryBox, entry);
 }
 
 void Browsing::search(const QString& keyword) {
-    auto* edit = app_->find<QLineEdit>("编辑框_搜索");
+    auto* edit = app_->find<QLineEdit>(names::kSearchEdit);
     edit->clear();
     typeText(edit, keyword);
-    auto* button = app_->find<QPushButton>("按钮_搜索");
+    auto* button = app_->find<QPushButton>(names::kSearchButton);
     EXPECT_TRUE(button->isEnabled()) << "the search button is locked";
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     EXPECT_TRUE(waitForLoad());
@@ -93,14 +95,15 @@ bool Browsing::waitForLoad() {
 bool Browsing::waitForCategoryBox() {
     return QTest::qWaitFor(
         [this] {
-            return app_->find<QComboBox>("组合框_分类")->isEnabled() &&
-                   app_->find<QWidget>("标签_分类限时")->isHidden();
+            return app_->find<QComboBox>(names::kCategoryBox)->isEnabled() &&
+                   app_->find<QWidget>(names::kCategoryCooldownLabel)->isHidden();
         },
         10000);
 }
 
 bool Browsing::waitForSearchButton() {
-    return QTest::qWaitFor([this] { return app_->find<QPushButton>("按钮_搜索")->isEnabled(); }, 10000);
+    return QTest::qWaitFor([this] { return app_->find<QPushButton>(names::kSearchButton)->isEnabled(); },
+                           10000);
 }
 
 std::vector<std::string> Browsing::requests() const {
@@ -115,15 +118,17 @@ std::string Browsing::lastRequest() const {
 }
 
 QString Browsing::pane(int pane) {
-    return app_->find<StatusBar>("状态条1")->text(pane);
+    return app_->find<StatusBar>(names::kStatusBar)->text(pane);
 }
 QString Browsing::paneTip(int pane) {
-    return app_->find<StatusBar>("状态条1")->tip(pane);
+    return app_->find<StatusBar>(names::kStatusBar)->tip(pane);
 }
 
 std::array<bool, 4> Browsing::pagingButtons() {
-    return {app_->find<QWidget>("按钮_首页")->isEnabled(), app_->find<QWidget>("按钮_上一页")->isEnabled(),
-            app_->find<QWidget>("按钮_尾页")->isEnabled(), app_->find<QWidget>("按钮_下一页")->isEnabled()};
+    return {app_->find<QWidget>(names::kFirstPageButton)->isEnabled(),
+            app_->find<QWidget>(names::kPreviousPageButton)->isEnabled(),
+            app_->find<QWidget>(names::kLastPageButton)->isEnabled(),
+            app_->find<QWidget>(names::kNextPageButton)->isEnabled()};
 }
 
 std::string configWith(const char* displayMode, const char* openMode, const char* cloudPlayPrefix) {

@@ -5,6 +5,7 @@
 
 #include "DemoSite.h"
 #include "core/release/ReleaseView.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/StatusBar.h"
 #include "support/ProgramHarness.h"
@@ -48,8 +49,8 @@ class Browsing {
     ReleaseModel& model() { return app_->model(); }
     RecordingDesktop& desktop() { return app_->desktop(); }
     const std::string& baseUrl() const { return baseUrl_; }
-    QTreeView* defaultList() { return app_->find<QTreeView>("超级列表框_默认"); }
-    QTreeView* normalList() { return app_->find<QTreeView>("超级列表框_普通"); }
+    QTreeView* defaultList() { return app_->find<QTreeView>(names::kSplitList); }
+    QTreeView* normalList() { return app_->find<QTreeView>(names::kWholeNameList); }
 
     // The user picks a category entry in the category box's list, and the load it starts ends.
     void chooseCategory(int entry);

@@ -3,6 +3,7 @@
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
+#include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/shell/MainWindow.h"
 
@@ -105,7 +106,10 @@ void ProgramHarness::choose(const char* box, int entry) {
 
 bool ProgramHarness::waitForStartup() {
     return QTest::qWaitFor(
-        [this] { return find<QWidget>("外形框_说明")->isHidden() || !find<QWidget>("选择夹")->isHidden(); },
+        [this] {
+            return find<QWidget>(names::kExplanationPanel)->isHidden() ||
+                   !find<QWidget>(names::kSettingsPage)->isHidden();
+        },
         10000);
 }
 

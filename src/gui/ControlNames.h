@@ -1,0 +1,106 @@
+#pragma once
+// The objectName of every control, timer and menu entry: where a control is built it takes its name
+// from here, and the window tests find it by the same constant. The skin (shell/skin/pianta.qss)
+// selects some controls by these names as well.
+
+#include <QString>
+
+namespace pianta::names {
+
+// The main window and what frames it.
+inline constexpr char kMainWindow[] = "主窗口";
+inline constexpr char kMainGroup[] = "分组框_主界面";
+inline constexpr char kStatusBar[] = "状态条1";
+// The status bar's panes are its name, "_" and the pane's number: statusPane(3) is "状态条1_3".
+inline QString statusPane(int pane) {
+    return QString::fromUtf8(kStatusBar) + QStringLiteral("_%1").arg(pane);
+}
+
+// The result lists.
+inline constexpr char kResultArea[] = "列表区";
+inline constexpr char kSplitList[] = "超级列表框_默认";
+inline constexpr char kWholeNameList[] = "超级列表框_普通";
+inline constexpr char kBusyMark[] = "列表载入标记";
+
+// The start-up explanation panel.
+inline constexpr char kExplanationPanel[] = "外形框_说明";
+inline constexpr char kExplanationText[] = "透明标签_说明";
+inline constexpr char kExplanationCountdownNote[] = "透明标签_倒计时说明";
+inline constexpr char kExplanationCloseButton[] = "按钮_关闭说明";
+
+// The navigation panel.
+inline constexpr char kNavigationPanel[] = "导航面板";
+inline constexpr char kCategoryGroup[] = "分组框2";
+inline constexpr char kCategoryBox[] = "组合框_分类";
+inline constexpr char kCategoryCooldownLabel[] = "标签_分类限时";
+inline constexpr char kSearchGroup[] = "分组框1";
+inline constexpr char kSearchEdit[] = "编辑框_搜索";
+inline constexpr char kSearchButton[] = "按钮_搜索";
+inline constexpr char kOptionsGroup[] = "分组框3";
+inline constexpr char kPreviewCheck[] = "选择框_预览";
+inline constexpr char kTranslateCheck[] = "选择框_翻译";
+inline constexpr char kTransparencyCheck[] = "选择框_透明";
+inline constexpr char kColourChangeCheck[] = "选择框_换色";
+inline constexpr char kPlayHistoryButton[] = "按钮_云播历史";
+inline constexpr char kSettingsButton[] = "超级按钮_设置";
+inline constexpr char kFirstPageButton[] = "按钮_首页";
+inline constexpr char kPreviousPageButton[] = "按钮_上一页";
+inline constexpr char kCurrentPageLabel[] = "透明标签_当前页";
+inline constexpr char kLastPageButton[] = "按钮_尾页";
+inline constexpr char kNextPageButton[] = "按钮_下一页";
+inline constexpr char kEdgeHideTimer[] = "时钟_贴边隐藏";
+
+// The settings page and its two tabs.
+inline constexpr char kSettingsPage[] = "选择夹";
+inline constexpr char kSettingsTab[] = "选择夹_设置";
+inline constexpr char kNotesTab[] = "选择夹_说明";
+inline constexpr char kOpacityLabel[] = "透明标签_透明度设置";
+inline constexpr char kOpacityEdit[] = "编辑框_透明度";
+inline constexpr char kColourLabel[] = "透明标签_字体颜色";
+inline constexpr char kColourBox[] = "组合框_颜色选择";
+inline constexpr char kDisplayModeLabel[] = "透明标签_超级列表框模式";
+inline constexpr char kDisplayModeBox[] = "组合框_显示模式";
+inline constexpr char kDisplayModeHelp[] = "超级按钮1";
+inline constexpr char kEndpointLabel[] = "透明标签_云播接口";
+inline constexpr char kEndpointBox[] = "组合框_云播接口";
+inline constexpr char kEndpointHelp[] = "超级按钮3";
+inline constexpr char kEdgeHideCheck[] = "选择框_贴边隐藏";
+inline constexpr char kEdgeHideHelp[] = "超级按钮4";
+inline constexpr char kEndpointEdit[] = "编辑框_云播接口";
+inline constexpr char kCustomEndpointHelp[] = "超级按钮2";
+inline constexpr char kOpenModeLabel[] = "透明标签_新窗口打开";
+inline constexpr char kBrowserRadio[] = "单选框_浏览器";
+inline constexpr char kClipboardRadio[] = "单选框_复制";
+inline constexpr char kOpenModeHelp[] = "超级按钮5";
+inline constexpr char kSettingsMessage[] = "透明标签_错误提示";
+inline constexpr char kSaveButton[] = "按钮_保存设置";
+inline constexpr char kShortcutButton[] = "按钮_创建快捷方式";
+inline constexpr char kCloseSettingsButton[] = "超级按钮_关闭设置";
+inline constexpr char kSettingsLogo[] = "图片框_logo1";
+inline constexpr char kSiteLabel[] = "透明标签_资源网站";
+inline constexpr char kUsageNotes[] = "透明标签_使用说明";
+inline constexpr char kSearchNote[] = "透明标签1";
+inline constexpr char kCloseNotesButton[] = "超级按钮_关闭设置1";
+inline constexpr char kNotesLogo[] = "图片框_logo";
+
+// The result lists' context menu.
+inline constexpr char kReleaseMenu[] = "菜单";
+inline constexpr char kDetailPageEntry[] = "菜单_详细信息";
+inline constexpr char kTorrentLinkEntry[] = "菜单_种子链接";
+inline constexpr char kMagnetLinkEntry[] = "菜单_磁力链接";
+inline constexpr char kCloudPlayEntry[] = "菜单_磁力云播";
+
+// The tray icon and its menu.
+inline constexpr char kTrayIcon[] = "托盘图标";
+inline constexpr char kTrayMenu[] = "托盘菜单";
+inline constexpr char kShowWindowEntry[] = "托盘菜单_显示窗口";
+inline constexpr char kExitEntry[] = "托盘菜单_退出程序";
+
+// The poster preview window.
+inline constexpr char kPreviewWindow[] = "预览窗口";
+inline constexpr char kPreviewPicture[] = "图片框_预览";
+
+// The program's message boxes.
+inline constexpr char kMessageBox[] = "消息框";
+
+} // namespace pianta::names
