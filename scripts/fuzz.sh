@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (default 60 s each), adding
 # what they find to fuzz/corpus/<target>. A crash, a hang (over 1 s for one input) or a leak stops the
-# target and leaves its input in build-fuzz/artifacts/.
+# target and leaves its input in build-fuzz/artifacts/. fuzz/<name>.dict, where there is one, gives
+# fuzz_<name> words worth trying.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 #   FUZZ_REPLAY=1 bash scripts/fuzz.sh     # only replay the stored corpora (as CI does)
 set -euo pipefail
@@ -29,7 +30,9 @@ for target in "${targets[@]}"; do
       tail -30 "build-fuzz/$target.log"; status=1; }
   else
     echo "== fuzz $target for ${seconds}s"
-    build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" -report_slow_units=1 \
+    dict=()
+    [ ! -f "fuzz/${target#fuzz_}.dict" ] || dict=(-dict="fuzz/${target#fuzz_}.dict")
+    build-fuzz/fuzz/$target "${dict[@]}" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-1}" -report_slow_units=1 \
       -max_len=1048576 -rss_limit_mb=4096 \
       -artifact_prefix=build-fuzz/artifacts/"$target"- -print_final_stats=1 "$corpus" \
       >"build-fuzz/$target.log" 2>&1 || { tail -30 "build-fuzz/$target.log"; status=1; }

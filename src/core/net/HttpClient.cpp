@@ -1,5 +1,7 @@
 #include "core/net/HttpClient.h"
 
+#include "core/net/FetchTexts.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -19,45 +21,60 @@ constexpr const char* kAllowedProtocols = "http,https";
 // interrupts it.
 constexpr int kPollMilliseconds = 1000;
 
-// Failure texts shown to the user for the transfer errors users actually meet; any other error
-// falls back to libcurl's own description.
+// What the user is told for each failure of a transfer; any other error gives kOtherFailure and its
+// number.
 struct FailureText {
     CURLcode code;
     const char* text;
 };
 constexpr std::array kFailureTexts{
-    FailureText{CURLE_UNSUPPORTED_PROTOCOL, "只支持 http 和 https 网址"},
-    FailureText{CURLE_URL_MALFORMAT, "网址格式错误"},
-    FailureText{CURLE_COULDNT_RESOLVE_PROXY, "找不到代理服务器"},
-    FailureText{CURLE_COULDNT_RESOLVE_HOST, "找不到服务器"},
-    FailureText{CURLE_COULDNT_CONNECT, "无法连接服务器"},
-    FailureText{CURLE_OPERATION_TIMEDOUT, "连接超时"},
-    FailureText{CURLE_TOO_MANY_REDIRECTS, "重定向次数过多"},
-    FailureText{CURLE_GOT_NOTHING, "服务器没有应答"},
-    FailureText{CURLE_PARTIAL_FILE, "连接中断，网页不完整"},
-    FailureText{CURLE_RECV_ERROR, "连接中断，网页不完整"},
-    FailureText{CURLE_SEND_ERROR, "连接中断"},
-    FailureText{CURLE_SSL_CONNECT_ERROR, "安全连接失败"},
-    FailureText{CURLE_PEER_FAILED_VERIFICATION, "服务器证书无效"},
-    FailureText{CURLE_ABORTED_BY_CALLBACK, "cancelled"},
+    FailureText{CURLE_UNSUPPORTED_PROTOCOL, fetchText::kUnsupportedScheme},
+    FailureText{CURLE_URL_MALFORMAT, fetchText::kMalformedAddress},
+    FailureText{CURLE_COULDNT_RESOLVE_PROXY, fetchText::kProxyNotFound},
+    FailureText{CURLE_PROXY, fetchText::kProxyFailed},
+    FailureText{CURLE_COULDNT_RESOLVE_HOST, fetchText::kServerNotFound},
+    FailureText{CURLE_COULDNT_CONNECT, fetchText::kCannotConnect},
+    FailureText{CURLE_OPERATION_TIMEDOUT, fetchText::kTimedOut},
+    FailureText{CURLE_TOO_MANY_REDIRECTS, fetchText::kTooManyRedirects},
+    FailureText{CURLE_GOT_NOTHING, fetchText::kNoAnswer},
+    FailureText{CURLE_WEIRD_SERVER_REPLY, fetchText::kUnreadableAnswer},
+    FailureText{CURLE_PARTIAL_FILE, fetchText::kCutOff},
+    FailureText{CURLE_RECV_ERROR, fetchText::kCutOff},
+    FailureText{CURLE_HTTP2, fetchText::kCutOff},
+    FailureText{CURLE_HTTP2_STREAM, fetchText::kCutOff},
+    FailureText{CURLE_SEND_ERROR, fetchText::kSendFailed},
+    FailureText{CURLE_SSL_CONNECT_ERROR, fetchText::kSecureConnectionFailed},
+    FailureText{CURLE_PEER_FAILED_VERIFICATION, fetchText::kBadCertificate},
+    FailureText{CURLE_OUT_OF_MEMORY, fetchText::kOutOfMemory},
+    FailureText{CURLE_ABORTED_BY_CALLBACK, fetchText::kCancelled},
 };
 
 std::string FailureFor(CURLcode code) {
     const auto* found = std::find_if(kFailureTexts.begin(), kFailureTexts.end(),
                                      [code](const FailureText& entry) { return entry.code == code; });
-    return found != kFailureTexts.end() ? found->text : curl_easy_strerror(code);
+    if (found != kFailureTexts.end()) return found->text;
+    return fetchText::kOtherFailure + std::to_string(static_cast<int>(code));
+}
+
+bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char p, char t) {
+               return p == (t >= 'A' && t <= 'Z' ? static_cast<char>(t - 'A' + 'a') : t);
+           });
+}
+
+// text without the blanks, CR and LF around it.
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // True when url names its scheme and that scheme is http or https. An address without a scheme is
 // refused too, rather than left to libcurl's guessing.
 bool HasAllowedScheme(std::string_view url) {
-    const auto startsWith = [url](std::string_view prefix) {
-        return url.size() >= prefix.size() &&
-               std::equal(prefix.begin(), prefix.end(), url.begin(), [](char p, char u) {
-                   return p == (u >= 'A' && u <= 'Z' ? static_cast<char>(u - 'A' + 'a') : u);
-               });
-    };
-    return startsWith("http://") || startsWith("https://");
+    return StartsWithCaseless(url, "http://") || StartsWithCaseless(url, "https://");
 }
 
 void InitCurlOnce() {
@@ -69,8 +86,35 @@ void InitCurlOnce() {
 struct Transfer {
     std::string body;
     bool truncated = false;
+    // Bytes of status lines, headers and trailers so far, of every response of the transfer.
+    std::size_t headerBytes = 0;
+    bool headersTooLong = false;
+    bool bodyStarted = false;
+    // The Content-Encoding of the response whose headers came last ("" when it named none).
+    std::string contentEncoding;
+    bool unaskedEncoding = false;
     std::stop_token stop;
 };
+
+// Every status line, header and trailer of the transfer passes here, one line at a time.
+size_t ReadHeaderLine(char* data, size_t size, size_t count, void* userdata) {
+    auto* transfer = static_cast<Transfer*>(userdata);
+    const size_t length = size * count;
+    transfer->headerBytes += length;
+    if (transfer->headerBytes > HttpLimits::kMaxHeaderBytes) {
+        transfer->headersTooLong = true;
+        return 0; // anything but length: libcurl ends the transfer
+    }
+    const std::string_view line(data, length);
+    constexpr std::string_view kContentEncoding = "content-encoding:";
+    if (StartsWithCaseless(line, "HTTP/")) {
+        transfer->contentEncoding.clear(); // the next response: after a redirect, or after 100 Continue
+    } else if (StartsWithCaseless(line, kContentEncoding)) {
+        const std::string_view coding = Trimmed(line.substr(kContentEncoding.size()));
+        if (!StartsWithCaseless(coding, "identity")) transfer->contentEncoding = coding;
+    }
+    return length;
+}
 
 // Makes room for needed bytes, growing geometrically but never past the cap: a capped body must not
 // hold twice the cap in memory, as plain doubling would.
@@ -90,6 +134,14 @@ void ReserveWithinCap(std::string& body, size_t needed) {
 
 size_t WriteBody(char* data, size_t size, size_t count, void* userdata) {
     auto* transfer = static_cast<Transfer*>(userdata);
+    if (!transfer->bodyStarted) {
+        transfer->bodyStarted = true;
+        // No request asks for a compressed body, so none is decoded: such bytes are no page.
+        if (!transfer->contentEncoding.empty()) {
+            transfer->unaskedEncoding = true;
+            return 0;
+        }
+    }
     const size_t length = size * count;
     const size_t room = HttpLimits::kMaxBodyBytes - transfer->body.size();
     const size_t take = std::min(length, room);
@@ -141,6 +193,31 @@ CURLcode Perform(CURL* easy, const std::stop_token& stop) {
     return result;
 }
 
+bool IsSuccess(long status) {
+    return status >= 200 && status <= 299;
+}
+
+// Why the transfer gave no usable response, in words for the user; "" when it gave one. The write
+// callback refusing the rest of a body at the cap is the one write error that still delivered one.
+std::string TransferFailure(CURLcode code, const Transfer& transfer, long status) {
+    if (code == CURLE_OK) return {};
+    if (transfer.headersTooLong) return fetchText::kHeadersTooLong;
+    if (code == CURLE_WRITE_ERROR && transfer.truncated) return {};
+    if (code == CURLE_WRITE_ERROR && transfer.unaskedEncoding)
+        return IsSuccess(status) ? fetchText::kUnaskedEncoding
+                                 : fetchText::kHttpStatus + std::to_string(status);
+    // libcurl refuses a single header line longer than it keeps (100 KiB) as out of memory, before any
+    // body; newer versions say "too large".
+    if (code == CURLE_OUT_OF_MEMORY && !transfer.bodyStarted) return fetchText::kHeadersTooLong;
+    // The address was http or https (anything else is refused before libcurl sees it), so a refused
+    // protocol with no status line is a reply that is not HTTP; after one, a redirect elsewhere.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && transfer.headerBytes == 0) return fetchText::kUnreadableAnswer;
+#if LIBCURL_VERSION_NUM >= 0x080600
+    if (code == CURLE_TOO_LARGE) return fetchText::kHeadersTooLong;
+#endif
+    return FailureFor(code);
+}
+
 HttpResponse Failed(std::string failure) {
     HttpResponse response;
     response.failure = std::move(failure);
@@ -155,7 +232,7 @@ HttpResponse httpGet(const std::string& url, std::stop_token stop) {
 
     InitCurlOnce();
     const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
-    if (!curl) return Failed(curl_easy_strerror(CURLE_FAILED_INIT));
+    if (!curl) return Failed(FailureFor(CURLE_FAILED_INIT));
 
     Transfer transfer;
     transfer.stop = std::move(stop);
@@ -172,6 +249,8 @@ HttpResponse httpGet(const std::string& url, std::stop_token stop) {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, ReadHeaderLine);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckStop);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
@@ -184,18 +263,16 @@ HttpResponse httpGet(const std::string& url, std::stop_token stop) {
     if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         response.contentType = contentType;
 
-    // The write callback refusing the rest of a body at the cap is the one write error that still
-    // delivered a usable response.
-    const bool complete = code == CURLE_OK || (code == CURLE_WRITE_ERROR && transfer.truncated);
-    if (!complete) {
+    const std::string failure = TransferFailure(code, transfer, response.status);
+    if (!failure.empty()) {
         // Half a page is never handed on as a page.
-        response.failure = FailureFor(code);
+        response.failure = failure;
         return response;
     }
     response.body = std::move(transfer.body);
     response.truncated = transfer.truncated;
-    response.ok = response.status >= 200 && response.status <= 299;
-    if (!response.ok) response.failure = "HTTP " + std::to_string(response.status);
+    response.ok = IsSuccess(response.status);
+    if (!response.ok) response.failure = fetchText::kHttpStatus + std::to_string(response.status);
     return response;
 }
 

@@ -18,20 +18,26 @@ struct HttpLimits {
     // The largest body kept. A list page is well under 1 MiB; a longer body is cut here so that a
     // hostile or broken server cannot fill memory.
     static constexpr std::size_t kMaxBodyBytes = 32u * 1024u * 1024u;
+    // The most a transfer may send besides bodies: status lines, headers and trailers of all its
+    // responses together. A real response sends a few KiB; libcurl keeps every header line it is
+    // sent, so a server that never stops sending them would fill memory.
+    static constexpr std::size_t kMaxHeaderBytes = 256u * 1024u;
 };
 
 struct HttpResponse {
-    bool ok = false;          // a complete response with a 2xx status arrived
-    long status = 0;          // HTTP status, 0 when none arrived
-    std::string body;         // raw bytes (for ok and for error statuses), at most kMaxBodyBytes
-    bool truncated = false;   // the body was cut at kMaxBodyBytes
-    std::string contentType;  // the Content-Type header of the final response
-    std::string failure;      // why ok is false, in words for the user ("" when ok)
+    bool ok = false;         // a complete response with a 2xx status arrived
+    long status = 0;         // HTTP status, 0 when none arrived
+    std::string body;        // raw bytes (for ok and for error statuses), at most kMaxBodyBytes
+    bool truncated = false;  // the body was cut at kMaxBodyBytes
+    std::string contentType; // the Content-Type header of the final response
+    std::string failure;     // why ok is false, in words for the user ("" when ok; texts in FetchTexts.h)
 };
 
 // GETs url with no added header and no credentials. Only http and https are fetched (redirects too);
 // any other scheme fails at once. The proxy environment variables apply as libcurl reads them.
-// A stop request on stop ends the transfer within about a tenth of a second (failure "cancelled").
+// No compressed body is asked for; one sent all the same fails the request, as do headers and trailers
+// past kMaxHeaderBytes. A stop request on stop ends the transfer within about a tenth of a second
+// (failure fetchText::kCancelled).
 HttpResponse httpGet(const std::string& url, std::stop_token stop = {});
 
 } // namespace pianta

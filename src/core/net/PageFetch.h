@@ -7,13 +7,16 @@
 namespace pianta {
 
 struct FetchedPage {
-    std::string text;    // the body decoded to UTF-8; "" on any failure
-    std::string failure; // why no page came, in words for the user; "" when it came
+    std::string text;       // the body decoded to UTF-8; "" on any failure
+    std::string failure;    // why no page came, in words for the user; "" when it came
+    bool truncated = false; // the body was cut at HttpLimits::kMaxBodyBytes: text is its start only
+                            // (fetchText::kPageCut says so to the user)
 };
 
 // GETs url (http or https) and decodes the body by its declared charset. No answer, a time-out, a
 // broken transfer or an HTTP error status give the empty text and the reason; an error page's body is
-// never taken for the page. Blocks; any thread. A stop request ends it early.
+// never taken for the page. A body longer than the cap gives its start, marked truncated. Blocks; any
+// thread. A stop request ends it early.
 FetchedPage fetchPage(const std::string& url, std::stop_token stop = {});
 
 } // namespace pianta

@@ -1,6 +1,7 @@
 #include "core/text/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace pianta {
 namespace {
@@ -38,17 +39,50 @@ std::size_t SequenceLength(std::string_view text, std::size_t i, std::size_t* ba
     return need + 1;
 }
 
+// The first byte at or after i that is not ASCII, or text.size(). Eight bytes are looked at at once:
+// pages are mostly ASCII markup.
+std::size_t SkipAscii(std::string_view text, std::size_t i) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (i + sizeof(std::uint64_t) <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kHighBits) break;
+        i += sizeof word;
+    }
+    while (i < text.size() && static_cast<std::uint8_t>(text[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Calls wellFormed(from, to) for each run of well-formed text and illFormed() for each maximal bad
+// subpart between them, in order.
+template <typename WellFormed, typename IllFormed>
+void Walk(std::string_view text, WellFormed&& wellFormed, IllFormed&& illFormed) {
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while ((i = SkipAscii(text, i)) < text.size()) {
+        std::size_t bad = 0;
+        const std::size_t n = SequenceLength(text, i, &bad);
+        if (n > 0) {
+            i += n;
+            continue;
+        }
+        wellFormed(run, i);
+        illFormed();
+        i += bad;
+        run = i;
+    }
+    wellFormed(run, text.size());
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 } // namespace
 
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     std::size_t bad = 0;
-    while (i < text.size()) {
-        // Fast path over ASCII.
-        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    while ((i = SkipAscii(text, i)) < text.size()) {
         const std::size_t n = SequenceLength(text, i, &bad);
         if (n == 0) return false;
         i += n;
@@ -57,29 +91,25 @@ bool isValidUtf8(std::string_view text) {
 }
 
 std::string repairUtf8(std::string_view text) {
-    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     // Two passes: the first measures the repaired text, so that the second writes it into exactly the
     // room it needs (a page of invalid bytes grows threefold; growing the text as it is written would
     // hold the old and the new buffer at once).
-    const auto walk = [&](auto&& write) {
-        std::size_t i = 0;
-        while (i < text.size()) {
-            std::size_t bad = 0;
-            const std::size_t n = SequenceLength(text, i, &bad);
-            if (n > 0) {
-                write(text.substr(i, n));
-                i += n;
-            } else {
-                write(kReplacement);
-                i += bad;
-            }
-        }
-    };
     std::size_t size = 0;
-    walk([&](std::string_view piece) { size += piece.size(); });
-    std::string out;
-    out.reserve(size);
-    walk([&](std::string_view piece) { out.append(piece); });
+    Walk(
+        text, [&](std::size_t from, std::size_t to) { size += to - from; },
+        [&] { size += kReplacement.size(); });
+    std::string out(size, '\0');
+    char* at = out.data();
+    Walk(
+        text,
+        [&](std::size_t from, std::size_t to) {
+            std::memcpy(at, text.data() + from, to - from);
+            at += to - from;
+        },
+        [&] {
+            std::memcpy(at, kReplacement.data(), kReplacement.size());
+            at += kReplacement.size();
+        });
     return out;
 }
 

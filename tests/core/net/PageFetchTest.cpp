@@ -3,6 +3,7 @@
 
 #include "core/net/PageFetch.h"
 #include "DemoSite.h"
+#include "core/net/HttpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,18 @@ TEST_F(PageFetchTest, PagesArriveAsUtf8WhateverTheirCharset) {
     for (demo::DemoSite* site : {site_.get(), gbkSite_.get()}) {
         const FetchedPage page = fetchPage(site->BaseUrl() + "index.php?sort_id=3");
         EXPECT_EQ(page.failure, "");
+        EXPECT_FALSE(page.truncated);
         EXPECT_NE(page.text.find("欧美电影"), std::string::npos) << site->BaseUrl();
         EXPECT_NE(page.text.find("class=\"pager-last active\""), std::string::npos);
     }
+}
+
+TEST_F(PageFetchTest, APageCutAtTheBodyCapSaysSo) {
+    const FetchedPage page = fetchPage(site_->BaseUrl() + "fault/huge?mb=33");
+    EXPECT_EQ(page.failure, "");
+    EXPECT_TRUE(page.truncated);
+    EXPECT_EQ(page.text.size(), HttpLimits::kMaxBodyBytes);
+    EXPECT_NE(page.text.find("<tr"), std::string::npos);
 }
 
 TEST_F(PageFetchTest, FailuresGiveNoPageButTheirReason) {
