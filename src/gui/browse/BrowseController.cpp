@@ -1,5 +1,6 @@
 #include "gui/browse/BrowseController.h"
 
+#include "core/net/FetchTexts.h"
 #include "core/net/HttpClient.h"
 #include "core/net/PageFetch.h"
 #include "core/parse/DetailLinks.h"
@@ -19,8 +20,9 @@ constexpr const char* kPageIncomplete = "页面有部分内容无法读取，列
 constexpr const char* kPageCapped = "页面行数超过上限，只列出前 %1 行";
 
 // What the status says of a page that was not read in full; empty when it was.
-QString readingNote(const ListPage& page) {
+QString readingNote(const ListPage& page, bool truncated) {
     QStringList notes;
+    if (truncated) notes << QString::fromUtf8(fetchText::kPageCut);
     if (page.capped) notes << QString::fromUtf8(kPageCapped).arg(kMaxRowsPerPage);
     if (page.incomplete) notes << QString::fromUtf8(kPageIncomplete);
     return notes.join(QStringLiteral("；"));
@@ -157,6 +159,7 @@ void BrowseController::loadList(std::string address, ListPurpose purpose, PageSt
             } else {
                 FetchedPage fetched = fetchPage(address, stop);
                 loaded.failure = std::move(fetched.failure);
+                loaded.truncated = fetched.truncated;
                 loaded.html = std::make_shared<const std::string>(std::move(fetched.text));
             }
             loaded.page = parseListPage(*loaded.html, view);
@@ -182,7 +185,7 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
         loaded.pageCount = "0";
     }
     const ReleaseView parsedFor = loaded.page.view;
-    const QString readingNoteText = readingNote(loaded.page);
+    const QString readingNoteText = readingNote(loaded.page, loaded.truncated);
     model_.setPage(std::move(loaded.page));
 
     if (purpose == ListPurpose::Rebuild) {

@@ -116,6 +116,7 @@ class BrowseController : public QObject {
         std::shared_ptr<const std::string> html;
         ListPage page;
         std::string failure;
+        bool truncated = false; // the body was cut at the cap: the rows and pager of its start only
         std::string currentPage;
         std::string pageCount;
     };

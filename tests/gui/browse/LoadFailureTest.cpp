@@ -150,6 +150,7 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
         {"fault/gbk-invalid", "完成", "", 10},             // bad bytes become U+FFFD, the rows stay
         {"fault/huge?mb=100", "完成(不全)", "前 10000 行",
          10000}, // past the row cap: its first rows, and said so
+        {"fault/huge?mb=100", "完成(不全)", "只读取了前 32 MiB", 10000}, // and past the body cap
     };
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
