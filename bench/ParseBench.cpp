@@ -4,6 +4,7 @@
 
 #include "SyntheticPages.h"
 
+#include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
 #include "core/parse/PagerText.h"
 #include "core/parse/ReleaseCells.h"
@@ -118,6 +119,20 @@ void PagerReaders(benchmark::State& state) {
     }
 }
 BENCHMARK(PagerReaders)->Unit(benchmark::kMicrosecond);
+
+// The torrent link, magnet link and poster of a detail page whose introduction holds 1 KB (a real
+// page), 32 KB and 1 MB of text.
+void DetailReader(benchmark::State& state) {
+    const std::string page = bench::DetailPage(static_cast<std::size_t>(state.range(0)));
+    const SiteAddresses site("http://site.test/");
+    for (auto _ : state) {
+        const DetailLinks links = extractDetailLinks(page, site);
+        if (links.posterUrl.empty()) state.SkipWithError("no poster read");
+        benchmark::DoNotOptimize(links);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(DetailReader)->Arg(1024)->Arg(32 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 
 // The same default-view match through std::regex, for comparison (no cleaning or translation; its
 // ECMAScript dot already refuses CR, which this page does not need inside a name).

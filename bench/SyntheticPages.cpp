@@ -82,6 +82,22 @@ std::string InvalidGbk(std::size_t bytes) {
     return "<meta charset=\"gbk\">" + std::string(bytes, '\xFF');
 }
 
+std::string DetailPage(std::size_t introBytes) {
+    std::string intro;
+    while (intro.size() < introBytes)
+        intro +=
+            "<p>一个关于末日废土的故事，狂暴的麦克斯与芙莉欧莎一同逃亡。Mad Max and Furiosa flee.</p>\r\n";
+    return "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\" /><title>Mad.Max.Fury.Road.2015</title>"
+           "</head>\r\n<body>\r\n<h1>Mad.Max.Fury.Road.2015.BD1080P.English.CHS-ENG.Qz7Lb</h1>\r\n"
+           "<a id=\"download\" href=\"down.php?hash=4f2a9c01\">点击此处下载种子</a>\r\n"
+           "<p>磁力：<a id=\"magnet\" href=\"magnet:?xt=urn:btih:4f2a9c014f2a9c014f2a9c014f2a9c014f2a9c01"
+           "&dn=Mad.Max.Fury.Road.2015&tr=udp://tracker.example:1337/announce\">磁力链接</a></p>\r\n"
+           "<div class=\"intro\">\r\n" +
+           intro +
+           "<img alt=\"poster\" src=\"http://img.site.test/poster/4f2a9c01.jpg\" border=\"0\" />\r\n"
+           "</div>\r\n</body>\r\n</html>\r\n";
+}
+
 std::string UnmatchedPage(std::size_t bytes) {
     std::string page = kHead;
     for (int i = 0; page.size() < bytes; ++i)

@@ -24,6 +24,8 @@ std::string MinimalRows(std::size_t bytes);
 // About bytes bytes of split rows whose names of about nameBytes are track tags that grow fourfold when
 // translated ("chs" to "中简字幕"): rows that keep as much text as a row can.
 std::string LongRows(std::size_t bytes, std::size_t nameBytes);
+// A release's detail page whose introduction holds about introBytes of text, CRLF line ends.
+std::string DetailPage(std::size_t introBytes);
 // bytes bytes of 0xFF after a meta tag declaring GBK: every byte decodes to U+FFFD, three bytes.
 std::string InvalidGbk(std::size_t bytes);
 
