@@ -44,6 +44,16 @@ class ByteCursor {
     std::size_t known_ = std::string_view::npos;
 };
 
+// True when text begins with prefix (ASCII letters without regard to case).
+constexpr bool startsWith(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+        if (foldAscii(static_cast<unsigned char>(text[k])) !=
+            foldAscii(static_cast<unsigned char>(prefix[k])))
+            return false;
+    return true;
+}
+
 // How common a byte is in the site's pages (markup, release names, Chinese text), higher for more
 // common ones. A search looks for the rarest byte of what it seeks, to stop at fewer places in vain.
 struct ByteCommonness {
@@ -103,13 +113,7 @@ class CaselessFinder {
     unsigned char anchorByte() const {
         return caseless::foldAscii(static_cast<unsigned char>(find_[anchor_]));
     }
-    bool matchesAt(std::size_t at) const {
-        for (std::size_t k = 0; k < find_.size(); ++k)
-            if (caseless::foldAscii(static_cast<unsigned char>(text_[at + k])) !=
-                caseless::foldAscii(static_cast<unsigned char>(find_[k])))
-                return false;
-        return true;
-    }
+    bool matchesAt(std::size_t at) const { return caseless::startsWith(text_.substr(at), find_); }
 
     std::string_view text_;
     std::string_view find_;

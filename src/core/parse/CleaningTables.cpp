@@ -102,14 +102,10 @@ struct TableSlice {
     std::size_t last;
 };
 
-// The whole-name translation of the normal view: the track steps without ".DVD" and the brand token,
-// with the quality steps run over the whole name before the last track step.
+// The whole-name translation: the track steps without ".DVD" and the brand token.
 const TableSlice kNameTranslationSlices[] = {
     {kTrackTranslation, 1, 28},
-    {kTrackTranslation, 30, 38},
-    {kTrackTranslation, 40, 40},
-    {kQualityTranslation, 1, 4},
-    {kTrackTranslation, 39, 39},
+    {kTrackTranslation, 30, 40},
 };
 
 std::vector<ReplaceStep> Concatenate(std::span<const TableSlice> slices) {

@@ -1,5 +1,7 @@
 #pragma once
-// The cleaning and translation tables of the two list views, applied with applySteps.
+// The cleaning and translation tables of the two list views. Cleaning steps are applied with
+// applySteps, anywhere in the text; translation and tidying steps with replaceWholeTokens, to whole
+// tokens only, and the quality codes with translateQualityTags (WholeTokens.h).
 
 #include "core/parse/ReplaceSteps.h"
 
@@ -12,7 +14,8 @@ namespace pianta {
 std::span<const ReplaceStep> defaultPageCleaning();
 // Default view: cleans the title cell.
 std::span<const ReplaceStep> titleCleaning();
-// Default view: translates the quality tag (translation on).
+// The quality codes (hd, bd, ts, tc), which make up quality tags such as BD1080P and HDTC; both views
+// translate the tags made of them (translation on).
 std::span<const ReplaceStep> qualityTranslation();
 // Default view: translates the track and subtitle tags (translation on).
 std::span<const ReplaceStep> trackTranslation();
@@ -20,8 +23,8 @@ std::span<const ReplaceStep> trackTranslation();
 std::span<const ReplaceStep> trackTidying();
 // Normal view: cleans the whole page before matching.
 std::span<const ReplaceStep> normalPageCleaning();
-// Normal view: translates the whole release name (translation on), from slices of the two default
-// translation tables.
+// Whole-name view: translates the tags of the whole release name (translation on), a slice of the
+// track translation; its quality tags are translated as in the split view.
 std::span<const ReplaceStep> nameTranslation();
 
 } // namespace pianta

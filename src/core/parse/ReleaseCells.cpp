@@ -1,19 +1,22 @@
 #include "core/parse/ReleaseCells.h"
 
 #include "core/parse/CleaningTables.h"
+#include "core/parse/WholeTokens.h"
 
 namespace pianta {
 
 std::string qualityCell(std::string_view quality, bool translate) {
-    return translate ? applySteps(std::string(quality), qualityTranslation()) : std::string(quality);
+    return translate ? translateQualityTags(quality, qualityTranslation()) : std::string(quality);
 }
 
 std::string tracksCell(std::string_view tracks, bool translate) {
-    return applySteps(std::string(tracks), translate ? trackTranslation() : trackTidying());
+    return replaceWholeTokens(std::string(tracks), translate ? trackTranslation() : trackTidying());
 }
 
 std::string nameCell(std::string_view name, bool translate) {
-    return translate ? applySteps(std::string(name), nameTranslation()) : std::string(name);
+    if (!translate) return std::string(name);
+    return translateQualityTags(replaceWholeTokens(std::string(name), nameTranslation()),
+                                qualityTranslation());
 }
 
 std::vector<std::string> releaseCells(const Release& release, int number, ReleaseView view, bool translate) {

@@ -10,11 +10,13 @@
 
 namespace pianta {
 
+// Translation replaces whole tokens only (WholeTokens.h).
 // The quality tag: translated, or as matched.
 std::string qualityCell(std::string_view quality, bool translate);
 // The track and subtitle tags: translated, or tidied.
 std::string tracksCell(std::string_view tracks, bool translate);
-// The whole name: translated throughout (title words included), or as matched.
+// The whole name: its tags translated wherever they stand (a title word that is a tag, too), or as
+// matched.
 std::string nameCell(std::string_view name, bool translate);
 
 // The cells of one row in list-column order: number, published, year, title, quality, tracks, size,

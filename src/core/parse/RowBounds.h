@@ -62,12 +62,7 @@ class RowScanner {
                    : std::string_view::npos;
     }
     bool holdsAt(std::size_t at, std::string_view token) const {
-        if (page_.size() - at < token.size()) return false;
-        for (std::size_t k = 0; k < token.size(); ++k)
-            if (caseless::foldAscii(static_cast<unsigned char>(page_[at + k])) !=
-                caseless::foldAscii(static_cast<unsigned char>(token[k])))
-                return false;
-        return true;
+        return caseless::startsWith(page_.substr(at), token);
     }
     std::size_t findOpen(std::size_t from) const {
         for (std::size_t at = nextTag(from); at != std::string_view::npos; at = nextTag(at + 1))

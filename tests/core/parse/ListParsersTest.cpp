@@ -25,8 +25,8 @@ TEST(SplitViewTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
         // The 荐 marker and UNRATED. are cleaned away; Mandarin.English becomes one tag.
         {"2", "2026-05-01 11:05", "2009", "The.Hangover", "高清720P", "中英双语.中简字幕", "1.20GB", "show.php?hash=4f2a9c02"},
         {"3", "2026-04-30 22:10", "2009", "Fast...Furious", "蓝光720P", "国粤双语.中繁字幕", "3.05GB", "show.php?hash=4f2a9c03"},
-        // Spaces leave the title; the lazy quality group stops after two letters when a letter follows.
-        {"4", "2026-04-30 20:00", "2016", "TheSecretLifeofPets", "高清", "C.日语DVD", "980MB", "show.php?hash=4f2a9c04"},
+        // Spaces leave the title; the quality is the whole tag HDTC.
+        {"4", "2026-04-30 20:00", "2016", "TheSecretLifeofPets", "高清抢先", "日语DVD", "980MB", "show.php?hash=4f2a9c04"},
         {"5", "2026-04-30 18:45", "2019", "流浪地球.官方中字", "蓝光2160P", "国语.中简字幕", "15.2GB", "show.php?hash=4f2a9c05"},
         {"6", "2026-04-29 09:30", "1982", "Blade.Runner", "蓝光1080P", "法语.中英字幕", "8.80GB", "show.php?hash=4f2a9c06"},
     };
@@ -40,7 +40,8 @@ TEST(SplitViewTest, WithoutTranslationOnlyTheTrackColumnIsTidied) {
     ASSERT_EQ(plain.size(), 6u);
     EXPECT_EQ(plain[0][4], "BD1080P");
     EXPECT_EQ(plain[0][5], "English.CHS-ENG");
-    EXPECT_EQ(plain[3][5], "C.JapaneseDVD");
+    EXPECT_EQ(plain[3][4], "HDTC");
+    EXPECT_EQ(plain[3][5], "JapaneseDVD");
     for (std::size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(i);
         for (const std::size_t column : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(plain[i][column], translated[i][column]);
@@ -81,8 +82,8 @@ TEST(WholeNameViewTest, TranslationRunsOverTheWholeName) {
     const ListPage list = whole(ReadFixture("category-page2.html"));
     ASSERT_EQ(list.releases.size(), 6u);
     EXPECT_EQ(nameCell(list.releases[1].name, true), "The.Hangover.未分级.2009.高清720P.中英双语.中简字幕");
-    // Title words are translated too, and spaces stay.
-    EXPECT_EQ(nameCell(list.releases[3].name, true), "The Secret Life of Pe尝鲜.2016.高清抢先.日语.DVDSCR");
+    // Title words stay as they are, and so do the spaces.
+    EXPECT_EQ(nameCell(list.releases[3].name, true), "The Secret Life of Pets.2016.高清抢先.日语.DVDSCR");
     EXPECT_EQ(nameCell(list.releases[3].name, false), "The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR");
 }
 

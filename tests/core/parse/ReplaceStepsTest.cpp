@@ -25,31 +25,15 @@ TEST(ReplaceStepsTest, ReplacesEveryOccurrenceIgnoringAsciiCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(replaceAllIgnoringCase(c.text, c.find, c.replacement), c.expected);
+        const ReplaceStep step(c.find, c.replacement);
+        EXPECT_EQ(applySteps(c.text, {&step, 1}), c.expected);
     }
 }
 
 TEST(ReplaceStepsTest, StepsRunInTableOrder) {
-    // "chs-eng" must go before "chs"; "国语.英语" exists only after both words were translated.
-    EXPECT_EQ(applySteps("English.CHS-ENG", trackTranslation()), "英语.中英字幕");
-    EXPECT_EQ(applySteps("Mandarin.English", trackTranslation()), "中英双语");
-    EXPECT_EQ(applySteps("ENGLISH.Cantonese.Mandarin", trackTranslation()), "英语.国粤双语");
-    EXPECT_EQ(applySteps("HDTC", qualityTranslation()), "高清抢先");
-    EXPECT_EQ(applySteps("x.HD.bd.TS.tc.DVD", trackTidying()), "xHDBDTSTCDVD");
+    // Cleaning, unlike translation (TranslationTest), replaces its texts wherever they stand.
     EXPECT_EQ(applySteps("流 浪\r\n地球.官方中英字幕.", titleCleaning()), "流浪地球..");
-}
-
-TEST(ReplaceStepsTest, NameTranslationIsTheSlicedTrackAndQualitySteps) {
-    const auto steps = nameTranslation();
-    ASSERT_EQ(steps.size(), 43u);
-    EXPECT_EQ(steps.front().find, "english");
-    EXPECT_EQ(steps[27].find, "国语.英语");
-    EXPECT_EQ(steps[28].find, ".mp4"); // ".DVD" is left out
-    EXPECT_EQ(steps[37].find, "英语.国语");
-    EXPECT_EQ(steps[38].find, "hd");
-    EXPECT_EQ(steps.back().find, "Norwegian");
-    // The quality steps run over the whole name, title included.
-    EXPECT_EQ(applySteps("The.Pets.2016.HD.Norwegian.DVD", steps), "The.Pe尝鲜.2016.高清.挪威语.DVD");
+    EXPECT_EQ(applySteps("Fast.&amp;.Furious.Unrated.2009.dvdscrX", defaultPageCleaning()), "Fast...Furious.2009.DVDX");
 }
 
 TEST(ReplaceStepsTest, ALongPageIsCleanedAsIfWhole) {
@@ -60,7 +44,8 @@ TEST(ReplaceStepsTest, ALongPageIsCleanedAsIfWhole) {
                 (i % 3 ? "\r\n" : "");
     for (const auto table : {defaultPageCleaning(), normalPageCleaning()}) {
         std::string whole = page;
-        for (const ReplaceStep& step : table) whole = replaceAllIgnoringCase(whole, step.find, step.replacement);
+        std::string scratch;
+        applyStepsInPlace(whole, table, scratch); // in one piece
         EXPECT_EQ(applySteps(page, table), whole);
     }
 }
