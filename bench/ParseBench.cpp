@@ -54,8 +54,8 @@ void DefaultViewWithoutJit(benchmark::State& state) {
 }
 BENCHMARK(DefaultViewWithoutJit)->Arg(50)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-// A 10 MB page of 20,000 rows whose names neither split nor stand where the normal view reads them:
-// the split view lists them unsplit up to the row cap, the normal view finds none.
+// A 10 MB page of 20,000 rows whose names do not split and are indented by two spaces: both views
+// list them up to the row cap (the split view unsplit).
 void UnmatchedTenMegabytes(benchmark::State& state) {
     const std::string page = bench::UnmatchedPage(10u * 1024 * 1024);
     for (auto _ : state) {

@@ -8,8 +8,8 @@ namespace pianta::bench {
 // A category page with rows release rows (every one matches both row patterns), CRLF line ends.
 std::string ListPage(int rows);
 
-// A page of about bytes bytes made of <tr> rows whose names neither split nor stand behind the eight
-// spaces of the normal view: the split view lists them unsplit (up to the row cap), the normal view none.
+// A page of about bytes bytes made of <tr> rows whose names do not split (no brand token) and are
+// indented by two spaces, not the site's eight.
 std::string UnmatchedPage(std::size_t bytes);
 
 // Hostile pages.

@@ -57,6 +57,21 @@ TEST_F(FaultRoutesTest, StatusAnswers) {
     }
 }
 
+TEST_F(FaultRoutesTest, AListPageWithOddNameLinesShowsEveryReleaseInBothViews) {
+    const Fetched fetched = Get(Site(), "fault/odd-layout");
+    ASSERT_EQ(fetched.status, 200);
+    EXPECT_EQ(CountOf(fetched.body, "target=\"_blank\">\r\n        "), 8u);
+    const BothViews views = ParseBoth(fetched);
+    const std::vector<const Release*> expected = ReleasesOnPage(Catalogue::Instance().InCategory(3), 1);
+    ASSERT_EQ(views.defaultView.releases.size(), 10u);
+    ASSERT_EQ(views.normalView.releases.size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        SCOPED_TRACE(expected[i]->name);
+        EXPECT_EQ(views.defaultView.releases[i].link, "show.php?hash=" + expected[i]->Hash());
+        EXPECT_EQ(views.normalView.releases[i].link, "show.php?hash=" + expected[i]->Hash());
+    }
+}
+
 TEST_F(FaultRoutesTest, RedirectsGoWhereAsked) {
     const struct {
         std::string target;

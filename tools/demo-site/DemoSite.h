@@ -42,6 +42,8 @@
 //   |                                    | own detail link, then links to a missing detail page, to    |
 //   |                                    | detail-scheme for file, javascript and path, to             |
 //   |                                    | poster-not-image, and an empty link                         |
+//   | fault/odd-layout                   | list page of 10 releases of category 3; the names of rows 3 |
+//   |                                    | and 7 follow CR LF and four spaces, and LF and eight spaces |
 
 #include <chrono>
 #include <cstddef>

@@ -141,7 +141,40 @@ std::string OddLinksPage(const RouteContext& context) {
     return ListPageHtml(parts);
 }
 
+// fault/odd-layout: rows (from 1) whose name line is not the site's CR LF and eight spaces, and what
+// stands between the link's opening tag and the name there instead.
+struct OddNameLine {
+    std::size_t row;
+    std::string_view lineBreak;
+};
+constexpr std::size_t kOddLayoutRows = 10;
+constexpr OddNameLine kOddNameLines[] = {{3, "\r\n    "}, {7, "\n        "}};
+
+std::string OddLayoutPage(const RouteContext& context) {
+    const Catalogue& catalogue = Catalogue::Instance();
+    const std::span<const int> positions = catalogue.InCategory(kFaultCategory);
+    ListPageParts parts;
+    parts.charset = PageCharset(context);
+    parts.title = "odd layout";
+    for (std::size_t i = 0; i < kOddLayoutRows && i < positions.size(); ++i)
+        parts.rows.push_back(RowOf(catalogue.All()[static_cast<std::size_t>(positions[i])]));
+    std::string page = ListPageHtml(parts);
+    const std::string siteLine = "target=\"_blank\">\r\n        ";
+    std::size_t row = 0;
+    for (std::size_t at = page.find(siteLine); at != std::string::npos; at = page.find(siteLine, at + 1)) {
+        ++row;
+        for (const OddNameLine& odd : kOddNameLines)
+            if (odd.row == row)
+                page.replace(at, siteLine.size(), "target=\"_blank\">" + std::string(odd.lineBreak));
+    }
+    return page;
+}
+
 void AddOddPages(httplib::Server& server, const RouteContext& context) {
+    server.Get("/fault/odd-layout", [context](const httplib::Request&, httplib::Response& res) {
+        SendHtml(res, OddLayoutPage(context), context);
+    });
+
     server.Get("/fault/odd-links", [context](const httplib::Request&, httplib::Response& res) {
         SendHtml(res, OddLinksPage(context), context);
     });

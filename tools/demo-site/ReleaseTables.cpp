@@ -126,6 +126,7 @@ constexpr TitleEntry kOverseasFilms[] = {
     {"Life.Is.Beautiful", "1997", "Italian"},
     {"Leviathan", "2014", "Russian"},
     {"Stalker", "1979", "Russian"},
+    {"Tchaikovskys.Wife", "2022", "Russian"},
     {"A.Separation", "2011", "Persian"},
     {"Dangal", "2016", "Hindi"},
     {"Three.Idiots", "2009", "Hindi"},

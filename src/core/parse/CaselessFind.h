@@ -127,7 +127,9 @@ class CaselessFinder {
 // True when text holds find (ASCII letters without regard to case). An empty find is always held.
 inline bool containsIgnoringCase(std::string_view text, std::string_view find) {
     // The text as written is found at once where it is there, as in every page of the site.
-    return find.empty() || text.find(find) != std::string_view::npos ||
+    if (find.empty()) return true;
+    if (text.size() < find.size()) return false;
+    return text.find(find) != std::string_view::npos ||
            CaselessFinder(text, find).next(0) != std::string_view::npos;
 }
 

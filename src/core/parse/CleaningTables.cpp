@@ -95,6 +95,15 @@ constexpr ReplaceStep kNormalPageCleaning[] = {
     {".x264.aac.", "."},
 };
 
+// True when no step makes a text longer: the list parsers pass over rows too short to match before
+// they clean them.
+constexpr bool NeverLengthens(std::span<const ReplaceStep> steps) {
+    for (const ReplaceStep& step : steps)
+        if (step.replacement.size() > step.find.size()) return false;
+    return true;
+}
+static_assert(NeverLengthens(kDefaultPageCleaning) && NeverLengthens(kNormalPageCleaning));
+
 // A run of steps of another table, numbered from 1 as in that table, both ends included.
 struct TableSlice {
     std::span<const ReplaceStep> table;

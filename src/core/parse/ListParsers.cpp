@@ -23,28 +23,34 @@ constexpr std::string_view kRowClose = R"re([\s\S]*?</tr>)re";
 static_assert(kDefaultRowText.ends_with(kRowClose));
 constexpr std::string_view kSplitRowPattern = kDefaultRowText.substr(0, kDefaultRowText.size() - kRowClose.size());
 
-// A row whose name does not split: publication time, detail link, the whole name (up to the link's
-// end), size, found as the split pattern finds them.
-constexpr std::string_view kUnsplitRowPattern =
+// A release row as such: publication time, detail link, the whole name (the link's text), size, found
+// as the split pattern finds them. The whole-name view reads every row with it, and the split view
+// each row whose name does not split, so that both views show the same releases.
+constexpr std::string_view kReleaseRowPattern =
     R"re(<tr[\s\S]*?nowrap="nowrap">(.*?)</td[\s\S]*?href="(.*?)".*?target="_blank">([\s\S]*?)</a>[\s|\S]*?/td[\s|\S]*?td>(.*?)</td>)re";
 
-// Publication time, detail link, the whole name (after a line break and eight spaces), size.
-constexpr std::string_view kNormalRowText =
-    "<td nowrap=\"nowrap\">(.*?)</td[\\s|\\S]*?a href=\".*?\">.*?</a></td[\\s|\\S]*?href=\"(.*?)\" "
-    "target=\"_blank\">\r\n        (.*?)<[\\s|\\S]*?/td>[\\s|\\S]*?td>(.*?)</td";
-
-// Rows of each view: a split row is a table row; a whole-name row starts at the publication cell,
-// where its pattern starts.
-constexpr RowTokens kSplitRowTokens{"<tr", "</tr>"};
-constexpr RowTokens kWholeNameRowTokens{R"(<td nowrap="nowrap">)", "</tr>"};
+// The rows of a page, alike in both views: table rows.
+constexpr RowTokens kRowTokens{"<tr", "</tr>"};
 
 // Texts a row must hold before a pattern is tried on it. Each is required by the patterns that use it
 // (without regard to case; none holds a k or an s, the letters whose case folding reaches past ASCII),
 // so passing over a row that lacks one changes no result; it spares the page's budget for rows. They
 // are written as the site writes them, which is found quickest.
-constexpr std::string_view kSplitRowNeeds[] = {R"(nowrap="nowrap">)", R"(target="_blan)", "</a>", "</td>"};
+constexpr std::string_view kRowNeeds[] = {R"(nowrap="nowrap">)", R"(target="_blan)", "</a>", "</td>"};
 constexpr std::string_view kBrandToken = "Qz7Lb"; // the split pattern's alone
-constexpr std::string_view kWholeNameRowNeeds[] = {R"(target="_blan)", "</a></td", "\r\n        "};
+
+// Texts both row patterns hold in this order, one after another: no text shorter than all of them
+// together matches either. Cleaning never lengthens a row (CleaningTables.cpp), so a row of fewer
+// bytes is passed over before it is cleaned: a page of bare row starts costs little more than the scan.
+constexpr std::string_view kRowPatternTexts[] = {
+    "<tr",  R"(nowrap="nowrap">)", "</td", R"(href=")", "\"", R"(target="_blank">)", "</a>", "/td", "td>",
+    "</td>"};
+constexpr std::size_t kShortestRowBytes = [] {
+    std::size_t bytes = 0;
+    for (const std::string_view text : kRowPatternTexts)
+        bytes += text.size();
+    return bytes;
+}();
 
 // Bytes one row may span. A release row of the site is about 400 bytes (410 at most in the demo site's
 // listings), and with the longest names, the recommendation marker and keyword spans it stays under
@@ -70,14 +76,12 @@ constexpr std::size_t kTypicalRowsPerPage = 50;
 
 struct RowPatterns {
     std::shared_ptr<const Pattern> split;
-    std::shared_ptr<const Pattern> unsplit;
-    std::shared_ptr<const Pattern> wholeName;
+    std::shared_ptr<const Pattern> release;
 };
 
 RowPatterns compileRowPatterns(bool jit) {
     const PatternOptions options{.anchored = true, .jit = jit};
-    return {Pattern::compile(kSplitRowPattern, options), Pattern::compile(kUnsplitRowPattern, options),
-            Pattern::compile(kNormalRowText, options)};
+    return {Pattern::compile(kSplitRowPattern, options), Pattern::compile(kReleaseRowPattern, options)};
 }
 
 const RowPatterns& rowPatterns(MatchEngine engine) {
@@ -111,22 +115,50 @@ std::string withoutTags(std::string_view name) {
     return text;
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// The text of a release's link as a cell shows it: without tags, without the line break and
+// indentation the site puts around it (CR LF and eight spaces, or any other), and with each line break
+// inside it, and the blanks around that, made one space.
+std::string linkText(std::string_view link) {
+    const std::string text = link.find('<') == std::string_view::npos ? std::string(link) : withoutTags(link);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (!isBlank(text[at])) {
+            out += text[at++];
+            continue;
+        }
+        std::size_t end = at;
+        bool lineBreak = false;
+        for (; end < text.size() && isBlank(text[end]); ++end)
+            lineBreak = lineBreak || text[end] == '\r' || text[end] == '\n';
+        if (at > 0 && end < text.size())
+            out.append(lineBreak ? std::string_view(" ") : std::string_view(text).substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
 // Reads the rows of one page, one at a time, within the page's budget of steps.
 class RowReader {
 public:
     RowReader(ReleaseView view, const RowPatterns& patterns)
-        : view_(view), split_(*patterns.split), unsplit_(*patterns.unsplit), wholeName_(*patterns.wholeName) {}
+        : view_(view), split_(*patterns.split), release_(*patterns.release) {}
 
     ListPage read(std::string_view page) {
         ListPage list;
         list.view = view_;
         list.releases.reserve(kTypicalRowsPerPage);
         const bool split = view_ == ReleaseView::Split;
-        RowScanner rows(page, split ? kSplitRowTokens : kWholeNameRowTokens, kMaxRowBytes);
+        RowScanner rows(page, kRowTokens, kMaxRowBytes);
         // Cleaning keeps well-formed text well-formed (every step finds and writes whole characters), so
         // only the rows of a page that is not, and rows cut short, need checking.
         const bool wellFormed = isValidUtf8(page);
         for (RowSpan span; rows.next(span);) {
+            if (span.end - span.begin < kShortestRowBytes) continue;
             clean(page.substr(span.begin, span.end - span.begin), split, wellFormed && !span.cut);
             Release release;
             const Row row = split ? readSplitRow(span.cut, release) : readWholeNameRow(span.cut, release);
@@ -195,13 +227,13 @@ private:
     }
 
     Row readSplitRow(bool cut, Release& release) {
-        if (!holdsAll(row_, kSplitRowNeeds)) return Row::NotARow;
+        if (!holdsAll(row_, kRowNeeds)) return Row::NotARow;
         if (containsIgnoringCase(row_, kBrandToken)) {
             const Try result = tryRow(split_);
             if (result == Try::Matched && splitStaysInName()) {
                 release.published = plainCell(split_, 1);
                 release.link = group(split_, 2);
-                release.title = applySteps(group(split_, 3), titleCleaning());
+                release.title = applySteps(linkText(split_.group(3)), titleCleaning());
                 release.year = group(split_, 4);
                 release.quality = group(split_, 5);
                 release.tracks = group(split_, 6);
@@ -210,30 +242,31 @@ private:
             }
             if (result == Try::GaveUp || result == Try::OutOfSteps) return unmatched(result, cut);
         }
-        const Try result = tryRow(unsplit_);
-        if (result != Try::Matched) return unmatched(result, cut);
-        release.published = plainCell(unsplit_, 1);
-        release.link = group(unsplit_, 2);
-        release.title = applySteps(withoutTags(unsplit_.group(3)), titleCleaning());
-        release.size = plainCell(unsplit_, 4);
-        return Row::Read;
+        const Row row = readReleaseRow(cut, release);
+        if (row == Row::Read) release.title = applySteps(linkText(release_.group(3)), titleCleaning());
+        return row;
     }
 
     Row readWholeNameRow(bool cut, Release& release) {
-        if (!holdsAll(row_, kWholeNameRowNeeds)) return Row::NotARow;
-        const Try result = tryRow(wholeName_);
+        if (!holdsAll(row_, kRowNeeds)) return Row::NotARow;
+        const Row row = readReleaseRow(cut, release);
+        if (row == Row::Read) release.name = linkText(release_.group(3));
+        return row;
+    }
+
+    // The cells both views read alike from a release row.
+    Row readReleaseRow(bool cut, Release& release) {
+        const Try result = tryRow(release_);
         if (result != Try::Matched) return unmatched(result, cut);
-        release.published = plainCell(wholeName_, 1);
-        release.link = group(wholeName_, 2);
-        release.name = group(wholeName_, 3);
-        release.size = plainCell(wholeName_, 4);
+        release.published = plainCell(release_, 1);
+        release.link = group(release_, 2);
+        release.size = plainCell(release_, 4);
         return Row::Read;
     }
 
     ReleaseView view_;
     Matcher split_;
-    Matcher unsplit_;
-    Matcher wholeName_;
+    Matcher release_;
     std::uint64_t stepsLeft_ = kPageSteps;
     std::string row_;
     std::string scratch_;
@@ -242,7 +275,6 @@ private:
 } // namespace
 
 const std::string_view kDefaultRowPattern = kDefaultRowText;
-const std::string_view kNormalRowPattern = kNormalRowText;
 
 ListPage parseListPage(std::string_view page, ReleaseView view) {
     return parseListPage(page, view, MatchEngine::Jit);

@@ -1,8 +1,10 @@
 #pragma once
 // The two list-page parsers. The page is cut into its rows first (RowBounds.h); each row is cleaned
-// (a copy of that row alone) and matched with the row pattern of its view, and every match becomes
-// one Release holding the texts as the page gives them; translation is a matter of display
-// (ReleaseCells.h), so that a list can switch it without parsing again.
+// (a copy of that row alone, as its view cleans a page) and matched, and every release row becomes
+// one Release holding the texts as the page gives them. Both views read the same rows as releases,
+// so that each shows every release of a page once, in page order; the split view also splits the
+// name where it can. Translation is a matter of display (ReleaseCells.h), so that a list can switch
+// it without parsing again.
 
 #include "core/release/ReleaseView.h"
 #include "core/parse/Pattern.h"
@@ -16,7 +18,6 @@ namespace pianta {
 
 // The row patterns, as the site's markup requires them (each matches from a row's start).
 extern const std::string_view kDefaultRowPattern;
-extern const std::string_view kNormalRowPattern;
 
 // Rows one page may yield. A listing of the site holds 50 releases; a page of two hundred times as many
 // is no listing but a broken or hostile body (the body cap holds some 390,000 minimal rows), and every
@@ -33,7 +34,8 @@ struct Release {
     std::string year;      // Split: four to eight digits
     std::string quality;   // Split: the quality tag as matched
     std::string tracks;    // Split: the track and subtitle tags as matched
-    std::string name;      // WholeName: the whole release name as matched
+    std::string name;      // WholeName: the whole release name (the link's text, line break and
+                           // indentation around it left out)
     std::string size;      // as the site prints it
 };
 

@@ -1,3 +1,4 @@
+#include "SiteRows.h"
 #include "core/parse/ListParsers.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
@@ -85,6 +86,52 @@ TEST(WholeNameViewTest, TranslationRunsOverTheWholeName) {
     // Title words stay as they are, and so do the spaces.
     EXPECT_EQ(nameCell(list.releases[3].name, true), "The Secret Life of Pets.2016.高清抢先.日语.DVDSCR");
     EXPECT_EQ(nameCell(list.releases[3].name, false), "The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR");
+}
+
+TEST(BothViewsTest, EveryReleaseShowsOnceInPageOrderWhateverTheLayoutOfItsName) {
+    // The same release in each layout: where the name line breaks and how far it is indented, a page
+    // with LF line ends, a row without the category cell.
+    const std::string name = "Inception.2010.BD1080P.English.CHS-ENG.Qz7Lb";
+    const std::string siteLayout = "target=\"_blank\">\r\n        ";
+    const struct {
+        const char* layout;
+        std::string nameLine; // what stands between the link's opening tag and the name
+    } layouts[] = {
+        {"as the site writes it", "target=\"_blank\">\r\n        "},
+        {"four spaces", "target=\"_blank\">\r\n    "},
+        {"a tab", "target=\"_blank\">\r\n\t"},
+        {"LF alone", "target=\"_blank\">\n        "},
+        {"on the link's line", "target=\"_blank\">"},
+        {"blanks around it", "target=\"_blank\"> \r\n \r\n   "},
+    };
+    std::string rows;
+    int n = 0;
+    for (const auto& layout : layouts) {
+        std::string row = test::siteRow(name, ++n);
+        row.replace(row.find(siteLayout), siteLayout.size(), layout.nameLine);
+        rows += row;
+    }
+    std::string lfOnly = test::siteRow(name, ++n);
+    for (std::size_t at = lfOnly.find("\r\n"); at != std::string::npos; at = lfOnly.find("\r\n", at))
+        lfOnly.erase(at, 1);
+    std::string noCategory = test::siteRow(name, ++n);
+    const std::string categoryCell = "<td><a href=\"index.php?sort_id=3\">欧美电影</a></td>\r\n";
+    noCategory.erase(noCategory.find(categoryCell), categoryCell.size());
+    const std::string page = test::sitePage(rows + lfOnly + noCategory);
+
+    const ListPage splitRows = split(page);
+    const ListPage wholeRows = whole(page);
+    ASSERT_EQ(splitRows.releases.size(), 8u);
+    ASSERT_EQ(wholeRows.releases.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i < std::size(layouts) ? layouts[i].layout : i == 6 ? "LF line ends" : "no category cell");
+        EXPECT_EQ(splitRows.releases[i].link, test::rowLink(static_cast<int>(i) + 1));
+        EXPECT_EQ(wholeRows.releases[i].link, test::rowLink(static_cast<int>(i) + 1));
+        EXPECT_EQ(splitRows.releases[i].title, "Inception");
+        EXPECT_EQ(splitRows.releases[i].quality, "BD1080P");
+        EXPECT_EQ(wholeRows.releases[i].name, "Inception.2010.BD1080P.English.CHS-ENG");
+        EXPECT_EQ(wholeRows.releases[i].size, "2.63GB");
+    }
 }
 
 TEST(ListParsersTest, APageServedInGbkParsesOnceDecoded) {
