@@ -5,7 +5,6 @@
 #include "core/config/ProfileText.h"
 #include "core/text/Utf8.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -27,13 +26,6 @@ std::filesystem::path Directory() {
     return dir;
 }
 
-std::array<std::string_view, pianta::kSettingCount> SectionNames() {
-    std::array<std::string_view, pianta::kSettingCount> names;
-    for (std::size_t i = 0; i < pianta::kSettingCount; ++i)
-        names[i] = pianta::allSettingKeys()[i].section;
-    return names;
-}
-
 std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
@@ -50,7 +42,7 @@ std::string_view WithoutUtf8Bom(std::string_view bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto sections = SectionNames();
+    const auto sections = pianta::knownSectionNames();
     const std::filesystem::path dir = Directory();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     {

@@ -1,6 +1,7 @@
 #pragma once
 // config.ini: the one store of the program's settings.
 
+#include "core/config/SaveResult.h"
 #include "core/config/SettingKeys.h"
 
 #include <array>
@@ -42,11 +43,11 @@ class ConfigStore {
     // Every setting from one read of the file.
     AllSettingTexts readAll() const;
 
-    // Writes the setting, creating the file (and its folder), section or key when missing. False when nothing was
-    // written (the old file then stays as it was).
-    bool writeSetting(SettingId id, std::string_view value);
+    // Writes the setting, creating the file (and its folder), section or key when missing. False, with
+    // the reason, when nothing was written (the old file then stays as it was).
+    SaveResult writeSetting(SettingId id, std::string_view value);
     // Several settings in one replacement of the file, in the order given; all or nothing.
-    bool writeSettings(std::span<const SettingText> texts);
+    SaveResult writeSettings(std::span<const SettingText> texts);
 
     // Whether config.ini exists as a regular file: the mark that the settings were saved at least
     // once. A directory of that name does not count.

@@ -21,7 +21,7 @@ namespace {
 // Read in pieces so that a file that grows past the limit while it is read is still cut off there.
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
 
-enum class FileState { Missing, Read, Unusable };
+enum class FileState { Missing, Read, TooLarge, Unusable };
 
 struct FileBytes {
     FileState state = FileState::Missing;
@@ -36,7 +36,8 @@ FileBytes readBounded(const std::filesystem::path& file) {
     if (status.type() == std::filesystem::file_type::not_found) return {FileState::Missing, {}};
     if (status.type() != std::filesystem::file_type::regular) return {FileState::Unusable, {}};
     const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxProfileFileBytes) return {FileState::Unusable, {}};
+    if (error) return {FileState::Unusable, {}};
+    if (size > kMaxProfileFileBytes) return {FileState::TooLarge, {}};
 
     std::ifstream in(file, std::ios::binary);
     if (!in) return {FileState::Unusable, {}};
@@ -46,7 +47,7 @@ FileBytes readBounded(const std::filesystem::path& file) {
     while (in) {
         in.read(chunk, sizeof chunk);
         result.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (result.bytes.size() > kMaxProfileFileBytes) return {FileState::Unusable, {}};
+        if (result.bytes.size() > kMaxProfileFileBytes) return {FileState::TooLarge, {}};
     }
     if (in.bad()) return {FileState::Unusable, {}};
     return result;
@@ -132,19 +133,22 @@ std::optional<QString> qtFileName(const std::filesystem::path& file) {
 // target on commit; on any failure the temporary file is removed and the target is untouched. It
 // keeps the permissions of an existing file. It refuses to write in place when the directory does
 // not allow the temporary file (direct-write fallback stays off), since that would not be atomic.
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+SaveResult replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
     const auto name = qtFileName(file);
-    if (!name || markedReadOnly(file) || overFileSizeLimit(bytes.size())) return false;
+    if (!name) return SaveFailure::NotWritten;
+    if (markedReadOnly(file)) return SaveFailure::ReadOnly;
+    if (overFileSizeLimit(bytes.size())) return SaveFailure::OverFileSizeLimit;
     QSaveFile out(*name);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!out.open(QIODevice::WriteOnly)) return SaveFailure::NotWritten;
     const auto size = static_cast<qint64>(bytes.size());
     // Flush before commit: Qt 6.4's commit() does not look at the result of its own final flush and
     // would rename a truncated file over the old one when the disk refuses the last bytes.
     if (out.write(bytes.data(), size) != size || !out.flush()) {
         out.cancelWriting();
-        return false;
+        return SaveFailure::NotWritten;
     }
-    return out.commit();
+    if (!out.commit()) return SaveFailure::NotWritten;
+    return {};
 }
 
 } // namespace
@@ -156,8 +160,8 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
     return readProfileValue(current.bytes, section, key, defaultValue);
 }
 
-bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
+SaveResult writeProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view value) {
     const ProfileEdit edit{section, key, value};
     return writeProfileStrings(file, std::span(&edit, 1));
 }
@@ -168,29 +172,34 @@ std::optional<std::string> readProfileFile(const std::filesystem::path& file) {
     return std::move(current.bytes);
 }
 
-bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits) {
+SaveResult writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits) {
     return writeProfileStrings(file, edits, {});
 }
 
-bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
-                         std::span<const std::string_view> knownSections) {
+SaveResult writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
+                               std::span<const std::string_view> knownSections) {
+    for (const ProfileEdit& edit : edits)
+        if (!profileValueAsRead(edit.value)) return SaveFailure::LineBreakInValue;
     // One writer at a time in this process, whichever store it comes from: a save removes the
     // temporary files it finds beside the file, and another save's must not be among them.
     static std::mutex writing;
     const std::lock_guard lock(writing);
     const FileBytes current = readBounded(file);
-    if (current.state == FileState::Unusable) return false;
+    if (current.state == FileState::TooLarge) return SaveFailure::TooLarge;
+    if (current.state == FileState::Unusable) return SaveFailure::Unreadable;
+    if (isUtf16Profile(current.bytes)) return SaveFailure::Utf16;
     const ProfileEncoding encoding = profileEncodingOf(current.bytes, knownSections);
     std::string edited = current.bytes;
     for (const ProfileEdit& edit : edits) {
         auto next = withProfileValue(edited, edit.section, edit.key, edit.value, encoding);
-        if (!next || next->size() > kMaxProfileFileBytes) return false;
+        if (!next) return SaveFailure::LineBreakInValue; // or a name the format cannot hold
+        if (next->size() > kMaxProfileFileBytes) return SaveFailure::TooLarge;
         edited = std::move(*next);
     }
-    if (current.state == FileState::Read && edited == current.bytes) return true; // already so
-    if (!replaceFileAtomically(file, edited)) return false;
+    if (current.state == FileState::Read && edited == current.bytes) return {}; // already so
+    if (const SaveResult replaced = replaceFileAtomically(file, edited); !replaced) return replaced;
     removeLeftoverTemporaryFiles(file);
-    return true;
+    return {};
 }
 
 } // namespace pianta

@@ -2,6 +2,8 @@
 // Reading and writing one key of a profile (INI) file on disk, the way GetPrivateProfileString and
 // WritePrivateProfileString do it (format: ProfileText.h).
 
+#include "core/config/SaveResult.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,10 +31,10 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 // written: the existing file cannot be read whole (see readProfileString), the edit is refused (see
 // withProfileValue), the result would exceed kMaxProfileFileBytes or the process's file-size limit,
 // the file is marked read-only (its owner may not write it; this holds for root too), or the
-// directory or the disk refuses the new file. A write that replaced the file removes the temporary
-// files that writers killed in the middle of an earlier write left beside it.
-bool writeProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                        std::string_view value);
+// directory or the disk refuses the new file; the result then says which. A write that replaced the
+// file removes the temporary files that writers killed in the middle of an earlier write left beside it.
+SaveResult writeProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key, std::string_view value);
 
 // The whole file, for reading several keys from one read; nullopt when it is missing or cannot be
 // read (see readProfileString).
@@ -45,10 +47,10 @@ struct ProfileEdit {
     std::string_view key;
     std::string_view value;
 };
-bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits);
+SaveResult writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits);
 // The same for a file expected to hold the sections knownSections (UTF-8 names): a file without BOM is
 // edited in the encoding profileEncodingOf tells from the bytes read, so that a UTF-8 file stays UTF-8.
-bool writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
-                         std::span<const std::string_view> knownSections);
+SaveResult writeProfileStrings(const std::filesystem::path& file, std::span<const ProfileEdit> edits,
+                               std::span<const std::string_view> knownSections);
 
 } // namespace pianta

@@ -25,7 +25,7 @@ struct Body {
 };
 
 std::optional<Body> SplitBody(std::string_view file, Encoding withoutBom) {
-    if (file.starts_with(kUtf16LeBom) || file.starts_with(kUtf16BeBom)) return std::nullopt;
+    if (isUtf16Profile(file)) return std::nullopt;
     if (file.starts_with(kUtf8Bom)) return Body{kUtf8Bom, file.substr(kUtf8Bom.size()), Encoding::Utf8};
     return Body{{}, file, withoutBom};
 }
@@ -275,6 +275,15 @@ std::optional<std::string> withProfileValue(std::string_view fileBytes, std::str
         out.append(lineEnd);
     }
     return out;
+}
+
+bool isUtf16Profile(std::string_view fileBytes) {
+    return fileBytes.starts_with(kUtf16LeBom) || fileBytes.starts_with(kUtf16BeBom);
+}
+
+std::optional<std::string> profileValueAsRead(std::string_view value) {
+    if (BreaksLines(value)) return std::nullopt;
+    return std::string(Unquote(Trim(value)));
 }
 
 } // namespace pianta

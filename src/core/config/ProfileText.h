@@ -58,4 +58,11 @@ std::optional<std::string> withProfileValue(std::string_view fileBytes, std::str
                                             std::string_view key, std::string_view value,
                                             ProfileEncoding withoutBom);
 
+// Whether the bytes are a UTF-16 file (by its BOM), which this program reads as empty and never rewrites.
+bool isUtf16Profile(std::string_view fileBytes);
+
+// What a read gives back once value is written: blanks around it trimmed, a matching pair of quotes
+// dropped. nullopt for a value that withProfileValue refuses (one holding CR, LF or NUL).
+std::optional<std::string> profileValueAsRead(std::string_view value);
+
 } // namespace pianta

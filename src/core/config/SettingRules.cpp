@@ -3,6 +3,7 @@
 #include "core/config/CloudEndpoints.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 
@@ -26,14 +27,38 @@ std::optional<OpenMode> openModeValue(std::string_view text) {
     return *first ? OpenMode::Browser : OpenMode::Clipboard;
 }
 
-int opacityValue(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+std::optional<bool> switchValue(std::string_view text) {
+    if (text == "开") return true;
+    if (text == "关") return false;
+    return std::nullopt;
+}
+
+std::span<const std::string_view> mainActionWords() {
+    static constexpr std::array<std::string_view, 4> kWords = {"磁力链接", "详细信息", "预览", "磁力云播"};
+    return kWords;
+}
+
+std::optional<MainAction> mainActionValue(std::string_view text) {
+    const auto words = mainActionWords();
+    const auto found = std::find(words.begin(), words.end(), text);
+    if (found == words.end()) return std::nullopt;
+    return static_cast<MainAction>(found - words.begin());
+}
+
+std::optional<int> plainInteger(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return 0;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
+}
+
+int opacityValue(std::string_view text) {
+    return plainInteger(text).value_or(0);
 }
 
 int windowOpacity(std::string_view text) {
@@ -43,7 +68,8 @@ int windowOpacity(std::string_view text) {
 
 std::int32_t settingInteger(std::string_view text) {
     std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
     constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();

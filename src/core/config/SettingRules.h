@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace pianta {
@@ -22,13 +23,34 @@ enum class OpenMode { Browser, Clipboard };
 // "1": links open in the browser, "2": they are copied to the clipboard.
 std::optional<OpenMode> openModeValue(std::string_view text);
 
+// A switch of the section "更多设置": "开" on, "关" off, anything else neither.
+std::optional<bool> switchValue(std::string_view text);
+
+// What Enter and a double-click on a row do.
+enum class MainAction {
+    MagnetLink, // open or copy the magnet link, as the open mode says
+    DetailPage, // open the release's detail page
+    Preview,    // show its poster
+    CloudPlay,  // play its magnet link through the cloud-play service
+};
+// The words the file holds for them, in the order of the enumeration: "磁力链接", "详细信息", "预览",
+// "磁力云播" (the context menu's own names).
+std::span<const std::string_view> mainActionWords();
+std::optional<MainAction> mainActionValue(std::string_view text);
+
+// A plain decimal integer, blanks around it allowed, with an optional sign; nullopt for anything else
+// ("", "abc", "12x", "1e3", "２００") and for a number beyond 32 bits.
+std::optional<int> plainInteger(std::string_view text);
+
 inline constexpr int kMinOpacity = 100;
 inline constexpr int kMaxOpacity = 255; // opaque
 
 // The value of an opacity text as the settings panel checks it: a plain decimal integer, blanks
 // around it allowed. Anything else ("", "abc", "12x", "1e3", "２００") reads as 0, which no check accepts.
 int opacityValue(std::string_view text);
-inline bool isOpacityInRange(int value) { return value >= kMinOpacity && value <= kMaxOpacity; }
+inline bool isOpacityInRange(int value) {
+    return value >= kMinOpacity && value <= kMaxOpacity;
+}
 // The opacity a stored text gives the windows: its value when the panel would accept it. Any other
 // text (empty, a stray word, 0, 300) can only come from a hand edit or from switching transparency on
 // before the first save; it gives an opaque window rather than an invisible one.

@@ -1,29 +1,62 @@
 #pragma once
 // The program's settings: config.ini read when the program starts and after each of its writes, each
-// setting read through its one rule (SettingRules.h), and a signal for every setting whose stored text
-// a write or a reload changed. Everything that depends on a setting subscribes to changed() once.
+// setting read and written through its codec (SettingCodecs.h), and a signal for every setting whose
+// stored text a write or a reload changed. Everything that depends on a setting subscribes to
+// changed() once.
+//
+//   if (settings.value(setting::TranslateMode)) ...
+//   settings.set(setting::PreviewMode, true, this, [this](SaveResult saved) { ... });
 //
 // The file keeps its own format byte for byte (ConfigStore, ProfileFile): GBK (or UTF-8 where a user's
 // editor saved it so), CR LF, the Windows profile rules, atomic writes that leave every other byte as
 // it was.
 
 #include "core/config/ConfigStore.h"
-#include "core/config/SettingRules.h"
+#include "core/config/SaveResult.h"
+#include "core/config/SettingCodecs.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace pianta {
+
+// Several settings to be written in one replacement of the file, in the order set.
+class SettingChanges {
+  public:
+    template <typename T> SettingChanges& set(Setting<T> setting, const std::type_identity_t<T>& value) {
+        return setText(setting, encodeSetting(setting, value));
+    }
+    // A stored text as it is, for the settings whose texts come from the core's own tables (the colour
+    // numbers of colourChoices()).
+    SettingChanges& setText(SettingId id, std::string_view text) {
+        changes_.emplace_back(id, std::string(text));
+        return *this;
+    }
+    // Views into this object.
+    std::vector<SettingText> texts() const;
+
+  private:
+    std::vector<std::pair<SettingId, std::string>> changes_;
+};
 
 class Settings : public QObject {
     Q_OBJECT
 
   public:
+    // How a save ended; called on the UI thread, and only while the context object given with the
+    // write lives.
+    using SaveDone = std::function<void(SaveResult)>;
+
     // file: config.ini (it need not exist yet). Reads it at once.
     explicit Settings(std::filesystem::path file, QObject* parent = nullptr);
 
@@ -35,24 +68,26 @@ class Settings : public QObject {
 
     // The stored text of a setting; "" when missing.
     const std::string& text(SettingId id) const { return texts_[static_cast<std::size_t>(id)]; }
-
-    std::optional<ReleaseView> displayMode() const { return displayModeValue(text(SettingId::DisplayMode)); }
-    std::optional<OpenMode> openMode() const { return openModeValue(text(SettingId::OpenMode)); }
-    // The flag settings: TransparencyMode, EdgeHide, ColourChangeMode, TranslateMode, PreviewMode.
-    std::optional<bool> flag(SettingId id) const { return flagValue(text(id)); }
-    // The opacity the windows take while transparency is on.
-    int opacity() const { return windowOpacity(text(SettingId::Opacity)); }
-    // The list text colour while the colour-change mode is on.
-    Rgb textColour() const { return colourOfNumber(text(SettingId::TextColour)); }
-    const std::string& cloudPlayPrefix() const { return text(SettingId::CloudPlayPrefix); }
-    const std::string& playHistory() const { return text(SettingId::PlayHistory); }
+    // The setting's value: its default when the text is missing or its codec does not accept it.
+    template <typename T> T value(Setting<T> setting) const { return settingValue(setting, text(setting)); }
+    // The value the stored text stands for; nullopt when it is missing or not accepted, for the controls
+    // that then show no choice at all.
+    template <typename T> std::optional<T> stored(Setting<T> setting) const {
+        return decodeSetting(setting, text(setting));
+    }
 
     // Writes one setting, or several in one replacement of the file (in the order given, all or
-    // nothing), then reads the file again. False when the file could not be written: it is as it was.
+    // nothing), then reads the file again. False when a text cannot be stored at all (it holds a line
+    // break): nothing changes and done is not called. Otherwise done, when given, learns how the save
+    // ended; a save that failed leaves the file as it was.
+    template <typename T>
+    bool set(Setting<T> setting, const std::type_identity_t<T>& value, QObject* context = nullptr,
+             SaveDone done = {}) {
+        return write(SettingChanges().set(setting, value), context, std::move(done));
+    }
+    bool write(const SettingChanges& changes, QObject* context = nullptr, SaveDone done = {});
+    bool write(std::span<const SettingText> texts, QObject* context = nullptr, SaveDone done = {});
     bool write(SettingId id, std::string_view text);
-    bool write(std::span<const SettingText> texts);
-    // A flag as "1" (on) or "2" (off).
-    bool writeFlag(SettingId id, bool on) { return write(id, on ? "1" : "2"); }
 
   signals:
     void changed(pianta::SettingId id);

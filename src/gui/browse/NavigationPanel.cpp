@@ -118,7 +118,7 @@ QCheckBox* NavigationPanel::optionBox(SettingId id) const {
 }
 
 void NavigationPanel::writeOption(SettingId id, QCheckBox* box) {
-    settings_.writeFlag(id, box->isChecked());
+    if (const auto option = Setting<bool>::fromId(id)) settings_.set(*option, box->isChecked());
     // Where the file refused the write, the box shows what the file still holds.
     showOption(id);
 }
@@ -126,8 +126,7 @@ void NavigationPanel::writeOption(SettingId id, QCheckBox* box) {
 void NavigationPanel::showOption(SettingId id) {
     QCheckBox* box = optionBox(id);
     if (!box) return;
-    // A stored value that is neither on nor off leaves the box as it is.
-    if (const std::optional<bool> on = settings_.flag(id)) box->setChecked(*on);
+    if (const auto option = Setting<bool>::fromId(id)) box->setChecked(settings_.value(*option));
 }
 
 void NavigationPanel::setStage(Stage stage) {

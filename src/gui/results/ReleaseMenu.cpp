@@ -66,7 +66,7 @@ void ReleaseMenu::openOrCopy(const std::string& link, const char* failure) {
     if (link.empty()) return tell(failure, true);
     // Only http, https and magnet addresses are handed to the system; anything else a page may carry
     // (file:, javascript:, a local path) is refused without a word.
-    const std::optional<OpenMode> mode = settings_.openMode();
+    const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode);
     if (mode == OpenMode::Browser) desktop_.openAddress(link);
     if (mode == OpenMode::Clipboard) desktop_.setClipboardText(QString::fromStdString(link));
 }
@@ -75,16 +75,17 @@ void ReleaseMenu::playMagnet() {
     const std::string magnet = links().magnetLink;
     // Without a link there is nothing to play: the bare prefix is not opened and the history is kept.
     if (magnet.empty()) return tell(kNoMagnetToPlay, true);
-    desktop_.openAddress(settings_.cloudPlayPrefix() + magnet);
-    settings_.write(SettingId::PlayHistory, magnet);
+    desktop_.openAddress(settings_.value(setting::CloudPlayPrefix) + magnet);
+    settings_.set(setting::PlayHistory, magnet);
 }
 
 void ReleaseMenu::playHistory() {
-    const std::string& link = settings_.playHistory();
+    const std::string link = settings_.value(setting::PlayHistory);
     if (link.empty()) return tell(kNoHistory, false);
     // Without a prefix nothing is opened.
-    if (settings_.cloudPlayPrefix().empty()) return;
-    desktop_.openAddress(settings_.cloudPlayPrefix() + link);
+    const std::string prefix = settings_.value(setting::CloudPlayPrefix);
+    if (prefix.empty()) return;
+    desktop_.openAddress(prefix + link);
 }
 
 } // namespace pianta

@@ -157,8 +157,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
             colourChoice_ = std::string(choices[static_cast<std::size_t>(entry)].value);
     });
     connect(displayModeBox_, &QComboBox::activated, this, [this](int entry) {
-        if (entry == 0) displayModeChoice_ = "1";
-        if (entry == 1) displayModeChoice_ = "2";
+        if (entry == 0) displayModeChoice_ = ReleaseView::Split;
+        if (entry == 1) displayModeChoice_ = ReleaseView::WholeName;
     });
     connect(endpointBox_, &QComboBox::activated, this, [this](int entry) {
         if (entry == 0)
@@ -197,7 +197,7 @@ void SettingsPage::showStoredOpacity() {
 }
 
 void SettingsPage::showStoredEdgeHide() {
-    if (const std::optional<bool> on = settings_.flag(SettingId::EdgeHide)) edgeHideCheck_->setChecked(*on);
+    edgeHideCheck_->setChecked(settings_.value(setting::EdgeHide));
 }
 
 void SettingsPage::settingChanged(SettingId id) {
@@ -212,12 +212,13 @@ void SettingsPage::open() {
     // An empty colour is given the default in the file; the box follows at the next opening.
     if (colourChoice_.empty()) settings_.write(SettingId::TextColour, kDefaultColourValue);
     if (const std::optional<int> entry = colourEntryOf(colourChoice_)) colourBox_->setCurrentIndex(*entry);
-    displayModeChoice_ = settings_.text(SettingId::DisplayMode);
-    if (const std::optional<ReleaseView> mode = settings_.displayMode())
-        displayModeBox_->setCurrentIndex(*mode == ReleaseView::Split ? 0 : 1);
-    endpointEdit_->setText(QString::fromStdString(settings_.cloudPlayPrefix()));
-    endpointBox_->setCurrentIndex(endpointEntryOf(settings_.cloudPlayPrefix()));
-    if (const std::optional<OpenMode> mode = settings_.openMode())
+    displayModeChoice_ = settings_.stored(setting::DisplayMode);
+    if (displayModeChoice_)
+        displayModeBox_->setCurrentIndex(*displayModeChoice_ == ReleaseView::Split ? 0 : 1);
+    const std::string endpoint = settings_.value(setting::CloudPlayPrefix);
+    endpointEdit_->setText(QString::fromStdString(endpoint));
+    endpointBox_->setCurrentIndex(endpointEntryOf(endpoint));
+    if (const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode))
         (*mode == OpenMode::Browser ? browserRadio_ : clipboardRadio_)->setChecked(true);
     showStoredEdgeHide();
     show();
@@ -244,18 +245,18 @@ void SettingsPage::save() {
     const std::string endpoint = endpointEdit_->text().toStdString();
     if (endpoint.empty()) return showMessage(kNoEndpointMessage);
 
-    std::string openMode = settings_.text(SettingId::OpenMode);
-    if (browserRadio_->isChecked()) openMode = "1";
-    if (clipboardRadio_->isChecked()) openMode = "2";
-    const std::string edgeHide = edgeHideCheck_->isChecked() ? "1" : "2";
     // One write: the file has all of them or none, and a save that did not reach the disk is not
     // reported as saved.
-    const SettingText texts[] = {
-        {SettingId::TextColour, colourChoice_}, {SettingId::DisplayMode, displayModeChoice_},
-        {SettingId::Opacity, opacity},          {SettingId::CloudPlayPrefix, endpoint},
-        {SettingId::OpenMode, openMode},        {SettingId::EdgeHide, edgeHide},
-    };
-    showMessage(settings_.write(texts) ? kSavedMessage : kSaveFailedMessage);
+    SettingChanges changes;
+    changes.setText(SettingId::TextColour, colourChoice_);
+    if (displayModeChoice_) changes.set(setting::DisplayMode, *displayModeChoice_);
+    changes.set(setting::Opacity, opacityValue(opacity))
+        .set(setting::CloudPlayPrefix, endpoint)
+        .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser)
+        .set(setting::EdgeHide, edgeHideCheck_->isChecked());
+    const bool accepted = settings_.write(
+        changes, this, [this](SaveResult saved) { showMessage(saved ? kSavedMessage : kSaveFailedMessage); });
+    if (!accepted) showMessage(kSaveFailedMessage);
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

@@ -60,10 +60,10 @@ class SettingsPage : public QTabWidget {
     void settingChanged(SettingId id);
 
     Settings& settings_;
-    // The choices of the colour and display-mode boxes since the page opened: the stored texts at
+    // The choices of the colour and display-mode boxes since the page opened: the stored ones at
     // opening, then the user's choice. A save writes these.
-    std::string colourChoice_;
-    std::string displayModeChoice_;
+    std::string colourChoice_; // a colour number as the file holds it
+    std::optional<ReleaseView> displayModeChoice_;
 
     QLabel* opacityLabel_ = nullptr;
     QLineEdit* opacityEdit_ = nullptr;

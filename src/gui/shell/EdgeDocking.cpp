@@ -31,15 +31,11 @@ EdgeDocking::EdgeDocking(Settings& settings, QWidget& main, const PreviewWindow&
     connect(&settings_, &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::EdgeHide) applySetting();
     });
-    // Auto-hide is on from the start, until a stored "2" turns it off.
-    timer_.start();
     applySetting();
 }
 
 void EdgeDocking::applySetting() {
-    const std::optional<bool> on = settings_.flag(SettingId::EdgeHide);
-    if (!on) return;
-    if (*on)
+    if (settings_.value(setting::EdgeHide))
         timer_.start();
     else
         timer_.stop();

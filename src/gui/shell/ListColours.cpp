@@ -14,10 +14,8 @@ ListColours::ListColours(Settings& settings, ResultArea& lists, QObject* parent)
 }
 
 void ListColours::apply() {
-    const std::optional<bool> on = settings_.flag(SettingId::ColourChangeMode);
-    if (!on) return;
-    if (!*on) return lists_.setTextColour(kPlainListText);
-    const Rgb colour = settings_.textColour();
+    if (!settings_.value(setting::ColourChangeMode)) return lists_.setTextColour(kPlainListText);
+    const Rgb colour = settings_.value(setting::TextColour);
     lists_.setTextColour(QColor(colour.red, colour.green, colour.blue));
 }
 

@@ -67,7 +67,7 @@ void MainWindow::connectParts() {
 
     connect(results_, &ResultArea::rowMenuRequested, this, &MainWindow::rowMenuRequested);
     connect(results_, &ResultArea::rowClicked, this, [this](int row) {
-        if (settings_.flag(SettingId::PreviewMode) == true)
+        if (settings_.value(setting::PreviewMode))
             controller_.showRelease(row, BrowseController::ReleasePurpose::Preview);
     });
     connect(&controller_, &BrowseController::releaseReady, this,
@@ -120,8 +120,7 @@ void MainWindow::settingsPageClosed() {
 }
 
 void MainWindow::showListOfDisplayMode() {
-    // A stored mode that is neither leaves the list shown as it is.
-    const ReleaseView view = settings_.displayMode().value_or(results_->shownView());
+    const ReleaseView view = settings_.value(setting::DisplayMode);
     controller_.setView(view);
     if (settingsPage_->isHidden()) results_->showList(view);
 }

@@ -94,7 +94,7 @@ void Program::connectParts() {
     connect(controller_.get(), &BrowseController::posterReady, preview_.get(),
             [this](int, const QImage& poster) { preview_->setPoster(poster); });
     connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
-        if (id == SettingId::PreviewMode && settings_->flag(id) == false) preview_->closePreview();
+        if (id == SettingId::PreviewMode && !settings_->value(setting::PreviewMode)) preview_->closePreview();
     });
 
     SettingsPage& page = window.settingsPage();

@@ -14,9 +14,9 @@ WindowOpacity::WindowOpacity(Settings& settings, QWidget& main, PreviewWindow& p
 }
 
 void WindowOpacity::apply() {
-    const std::optional<bool> on = settings_.flag(SettingId::TransparencyMode);
-    if (!on) return;
-    const qreal level = static_cast<qreal>(*on ? settings_.opacity() : kMaxOpacity) / kMaxOpacity;
+    const bool on = settings_.value(setting::TransparencyMode);
+    const qreal level =
+        static_cast<qreal>(on ? settings_.value(setting::Opacity) : kMaxOpacity) / kMaxOpacity;
     main_.setWindowOpacity(level);
     if (preview_.isOpen()) preview_.setWindowOpacity(level);
 }

@@ -15,11 +15,12 @@
 namespace pianta {
 namespace {
 
-constexpr std::array<SettingId, kSettingCount> kAllSettings = {
-    SettingId::DisplayMode, SettingId::OpenMode,        SettingId::TransparencyMode, SettingId::Opacity,
-    SettingId::TextColour,  SettingId::EdgeHide,        SettingId::ColourChangeMode, SettingId::TranslateMode,
-    SettingId::PreviewMode, SettingId::CloudPlayPrefix, SettingId::PlayHistory,
-};
+constexpr std::array<SettingId, kSettingCount> kAllSettings = [] {
+    std::array<SettingId, kSettingCount> ids{};
+    for (std::size_t i = 0; i < kSettingCount; ++i)
+        ids[i] = static_cast<SettingId>(i);
+    return ids;
+}();
 
 // A Chinese value per setting, different for each.
 std::string ChineseValue(SettingId id) {
@@ -46,11 +47,15 @@ TEST_F(ConfigStoreTest, WithoutAFileEverySettingReadsEmptyAndNothingIsCreated) {
 TEST_F(ConfigStoreTest, EverySettingRoundTripsChineseValuesInAGbkFile) {
     ConfigStore store(Dir() / kConfigFileName);
     std::string expectedFile;
+    std::string_view lastSection;
     for (SettingId id : kAllSettings) {
         ASSERT_TRUE(store.writeSetting(id, ChineseValue(id)));
         const SettingKey& key = settingKeyOf(id);
-        expectedFile += utf8ToGb18030("[" + std::string(key.section) + "]\r\n" + std::string(key.key) + "=" +
-                                      ChineseValue(id) + "\r\n");
+        // The settings of one section follow each other in the table: a section's header comes once.
+        if (key.section != lastSection)
+            expectedFile += utf8ToGb18030("[" + std::string(key.section) + "]\r\n");
+        lastSection = key.section;
+        expectedFile += utf8ToGb18030(std::string(key.key) + "=" + ChineseValue(id) + "\r\n");
     }
     EXPECT_TRUE(store.configExists());
     for (SettingId id : kAllSettings)

@@ -27,7 +27,7 @@ TEST(SettingKeys, SectionsAndKeysAreTheFilesOwn) {
         {SettingId::CloudPlayPrefix, "云播接口", "云播接口"},
         {SettingId::PlayHistory, "云播历史", "云播历史"},
     };
-    ASSERT_EQ(std::size(expected), kSettingCount);
+    ASSERT_EQ(std::size(expected), kOneKeySectionCount);
     for (const auto& e : expected) {
         EXPECT_EQ(settingKeyOf(e.id).section, e.section);
         EXPECT_EQ(settingKeyOf(e.id).key, e.key);
@@ -48,16 +48,25 @@ TEST(SettingKeys, PunctuationWidthsAreKept) {
 }
 
 TEST(SettingKeys, TableIsIndexedByIdAndEachKeyIsItsSectionsLeadingWord) {
+    for (std::size_t i = 0; i < kSettingCount; ++i)
+        EXPECT_EQ(&allSettingKeys()[i], &settingKeyOf(static_cast<SettingId>(i)));
     std::set<std::string_view> sections;
-    for (std::size_t i = 0; i < kSettingCount; ++i) {
+    for (std::size_t i = 0; i < kOneKeySectionCount; ++i) {
         const SettingKey& key = allSettingKeys()[i];
-        EXPECT_EQ(&key, &settingKeyOf(static_cast<SettingId>(i)));
         EXPECT_TRUE(key.section.starts_with(key.key)) << key.section;
         const std::string_view rest = key.section.substr(key.key.size());
         EXPECT_TRUE(rest.empty() || rest.front() == '(' || rest.front() == ':') << key.section;
         sections.insert(key.section);
     }
-    EXPECT_EQ(sections.size(), kSettingCount) << "duplicate section";
+    EXPECT_EQ(sections.size(), kOneKeySectionCount) << "duplicate section";
+    // Every later setting shares the one new section, under a key of its own.
+    std::set<std::string_view> keys;
+    for (std::size_t i = kOneKeySectionCount; i < kSettingCount; ++i) {
+        EXPECT_EQ(allSettingKeys()[i].section, kMoreSettingsSection);
+        EXPECT_FALSE(sections.contains(allSettingKeys()[i].section));
+        keys.insert(allSettingKeys()[i].key);
+    }
+    EXPECT_EQ(keys.size(), kSettingCount - kOneKeySectionCount) << "duplicate key";
 }
 
 TEST(ColourChoicesTest, ValuesAreTheWindowsColourNumbersOfTheirEntries) {

@@ -94,17 +94,17 @@ TEST_F(SettingsTest, AHandWrittenFileIsReadThroughItsRules) {
     WriteBytes(Ini(), HandWrittenFile());
     const Settings settings(Ini());
     EXPECT_TRUE(settings.fileExists());
-    EXPECT_EQ(settings.displayMode(), ReleaseView::WholeName);
-    EXPECT_EQ(settings.openMode(), OpenMode::Clipboard);
-    EXPECT_EQ(settings.flag(SettingId::TransparencyMode), true);
-    EXPECT_EQ(settings.opacity(), 180);
-    EXPECT_EQ(settings.textColour(), (Rgb{255, 0, 0}));
-    EXPECT_EQ(settings.flag(SettingId::EdgeHide), false);
-    EXPECT_EQ(settings.flag(SettingId::ColourChangeMode), true);
-    EXPECT_EQ(settings.flag(SettingId::TranslateMode), false);
-    EXPECT_EQ(settings.flag(SettingId::PreviewMode), true);
-    EXPECT_EQ(settings.cloudPlayPrefix(), "https://play.example/?url=");
-    EXPECT_EQ(settings.playHistory(), "magnet:?xt=urn:btih:abc");
+    EXPECT_EQ(settings.stored(setting::DisplayMode), ReleaseView::WholeName);
+    EXPECT_EQ(settings.stored(setting::OpenMode), OpenMode::Clipboard);
+    EXPECT_EQ(settings.stored(setting::TransparencyMode), true);
+    EXPECT_EQ(settings.value(setting::Opacity), 180);
+    EXPECT_EQ(settings.value(setting::TextColour), (Rgb{255, 0, 0}));
+    EXPECT_EQ(settings.stored(setting::EdgeHide), false);
+    EXPECT_EQ(settings.stored(setting::ColourChangeMode), true);
+    EXPECT_EQ(settings.stored(setting::TranslateMode), false);
+    EXPECT_EQ(settings.stored(setting::PreviewMode), true);
+    EXPECT_EQ(settings.value(setting::CloudPlayPrefix), "https://play.example/?url=");
+    EXPECT_EQ(settings.value(setting::PlayHistory), "magnet:?xt=urn:btih:abc");
 }
 
 TEST_F(SettingsTest, WritesKeepEveryOtherByteOfAHandWrittenFile) {
@@ -124,7 +124,7 @@ TEST_F(SettingsTest, WritesKeepEveryOtherByteOfAHandWrittenFile) {
                      utf8ToGb18030("云播历史=magnet:?xt=urn:btih:def"));
     EXPECT_EQ(ReadBytes(Ini()), expected);
     EXPECT_EQ(changes_, std::vector<SettingId>{SettingId::PlayHistory});
-    EXPECT_EQ(settings.playHistory(), "magnet:?xt=urn:btih:def");
+    EXPECT_EQ(settings.value(setting::PlayHistory), "magnet:?xt=urn:btih:def");
 
     ASSERT_TRUE(settings.write(SettingId::PlayHistory, "magnet:?xt=urn:btih:abc"));
     EXPECT_EQ(ReadBytes(Ini()), original) << "the file went back to its own bytes";
@@ -161,7 +161,7 @@ TEST_F(SettingsTest, AWriteThatCannotBeMadeChangesNothing) {
     const SettingText texts[] = {{SettingId::Opacity, "200"}, {SettingId::PlayHistory, "a\r\n[显示模式]"}};
     EXPECT_FALSE(settings.write(texts));
     EXPECT_EQ(ReadBytes(Ini()), HandWrittenFile());
-    EXPECT_EQ(settings.opacity(), 180);
+    EXPECT_EQ(settings.value(setting::Opacity), 180);
     EXPECT_TRUE(changes_.empty());
 }
 
@@ -175,7 +175,7 @@ TEST_F(SettingsTest, AReloadPicksUpAHandEdit) {
     WriteBytes(Ini(), edited);
     settings.reload();
     EXPECT_EQ(changes_, std::vector<SettingId>{SettingId::TranslateMode});
-    EXPECT_EQ(settings.flag(SettingId::TranslateMode), true);
+    EXPECT_EQ(settings.stored(setting::TranslateMode), true);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kPrefix = "https://yunbo.example.com/playm3u8/?url=";
 
 std::string history(Browsing& browsing) {
-    return browsing.app().settings().playHistory();
+    return browsing.app().settings().value(setting::PlayHistory);
 }
 
 // Right-clicks a row of the list on show and plays it through the menu; its magnet link.

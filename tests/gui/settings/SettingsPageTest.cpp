@@ -146,7 +146,8 @@ TEST(SettingsPageTest, AnUnsavedDisplayModeIsDroppedOnClosing) {
         app.click(names::kCloseSettingsButton);
         EXPECT_EQ(shown(app, names::kWholeNameList), save);
         EXPECT_EQ(shown(app, names::kSplitList), !save);
-        EXPECT_EQ(app.settings().displayMode(), save ? ReleaseView::WholeName : ReleaseView::Split);
+        EXPECT_EQ(app.settings().stored(setting::DisplayMode),
+                  save ? ReleaseView::WholeName : ReleaseView::Split);
     }
 }
 
