@@ -22,9 +22,11 @@ namespace {
 
 using Action = CommandLineResult::Action;
 
-const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini",
-                              "/home/someone/.cache/pianta/logo.png", false};
-const DataLocation kPortable{"/opt/pianta/config.ini", "/opt/pianta/logo.png", true};
+const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini", "/home/someone/.cache/pianta/logo.png",
+                              false, "/home/someone/.local/state/pianta/pianta.db",
+                              "/home/someone/.cache/pianta"};
+const DataLocation kPortable{"/opt/pianta/config.ini", "/opt/pianta/logo.png", true, "/opt/pianta/pianta.db",
+                             "/opt/pianta/cache"};
 
 // PIANTA_SITE set (or unset, with nullopt) for the life of the object, then restored.
 class SiteVariable {

@@ -1,8 +1,10 @@
 #include "core/config/DataLocation.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -38,18 +40,37 @@ fs::path userFolder(QStandardPaths::StandardLocation location) {
     return stdPath(base) / kDataFolderName;
 }
 
+// The program's folder under the user's state folder: $XDG_STATE_HOME when it holds an absolute path,
+// else ~/.local/state (Qt 6.4 names no standard location for it). Windows has no state folder: what the
+// program remembers lives with its settings there. Empty when the system names no home folder.
+fs::path stateFolder(const fs::path& configFolder) {
+#ifdef Q_OS_WIN
+    return configFolder;
+#else
+    (void)configFolder;
+    const QString variable = qEnvironmentVariable("XDG_STATE_HOME");
+    if (QDir::isAbsolutePath(variable)) return stdPath(variable) / kDataFolderName;
+    const QString home = QDir::homePath();
+    if (home.isEmpty()) return {};
+    return stdPath(home) / ".local" / "state" / kDataFolderName;
+#endif
+}
+
 } // namespace
 
 DataLocation resolveDataLocation(const fs::path& programDirectory) {
-    const DataLocation beside{programDirectory / kConfigFileName, programDirectory / kLogoFileName, true};
+    const DataLocation beside{programDirectory / kConfigFileName, programDirectory / kLogoFileName, true,
+                              programDirectory / kStoreFileName, programDirectory / kPortableCacheFolderName};
     if (isRegularFile(programDirectory / kPortableMarkerName)) return beside;
     if (isRegularFile(beside.configFile) && isWritableDirectory(programDirectory)) return beside;
 
     const fs::path configFolder = userFolder(QStandardPaths::GenericConfigLocation);
     const fs::path cacheFolder = userFolder(QStandardPaths::GenericCacheLocation);
+    const fs::path stateFolderPath = stateFolder(configFolder);
     // Without a home folder there is nowhere else to go: the files stay beside the program.
-    if (configFolder.empty() || cacheFolder.empty()) return beside;
-    return DataLocation{configFolder / kConfigFileName, cacheFolder / kLogoFileName, false};
+    if (configFolder.empty() || cacheFolder.empty() || stateFolderPath.empty()) return beside;
+    return DataLocation{configFolder / kConfigFileName, cacheFolder / kLogoFileName, false,
+                        stateFolderPath / kStoreFileName, cacheFolder};
 }
 
 bool ensureFolderOf(const fs::path& file) {

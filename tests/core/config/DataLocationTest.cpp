@@ -71,7 +71,8 @@ std::optional<DataLocation> ResolvedByOrdinaryUser(const fs::path& programDirect
         if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(99);
         const DataLocation found = resolveDataLocation(programDirectory);
         const std::string text = (found.portable ? "portable\n" : "installed\n") + found.configFile.string() +
-                                 '\n' + found.logoFile.string() + '\n';
+                                 '\n' + found.logoFile.string() + '\n' + found.storeFile.string() + '\n' +
+                                 found.cacheFolder.string() + '\n';
         const bool written = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
         _exit(written ? 0 : 1);
     }
@@ -85,11 +86,13 @@ std::optional<DataLocation> ResolvedByOrdinaryUser(const fs::path& programDirect
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     std::istringstream lines(text);
-    std::string kind, config, logo;
+    std::string kind, config, logo, store, cache;
     std::getline(lines, kind);
     std::getline(lines, config);
     std::getline(lines, logo);
-    return DataLocation{config, logo, kind == "portable"};
+    std::getline(lines, store);
+    std::getline(lines, cache);
+    return DataLocation{config, logo, kind == "portable", store, cache};
 }
 
 fs::perms PermissionsOf(const fs::path& path) {
@@ -106,9 +109,11 @@ class DataLocationTest : public TempDirTest {
         fs::create_directory(ProgramDir());
         config_.emplace("XDG_CONFIG_HOME", ConfigHome());
         cache_.emplace("XDG_CACHE_HOME", CacheHome());
+        state_.emplace("XDG_STATE_HOME", StateHome());
     }
     void TearDown() override {
         fs::permissions(ProgramDir(), fs::perms::owner_all, fs::perm_options::add);
+        state_.reset();
         cache_.reset();
         config_.reset();
     }
@@ -116,12 +121,14 @@ class DataLocationTest : public TempDirTest {
     fs::path ProgramDir() const { return Dir() / "bin"; }
     fs::path ConfigHome() const { return Dir() / "home" / "config"; }
     fs::path CacheHome() const { return Dir() / "home" / "cache"; }
+    fs::path StateHome() const { return Dir() / "home" / "state"; }
 
     void MakeReadOnly(const fs::path& dir) const { ASSERT_EQ(chmod(dir.c_str(), 0555), 0); }
 
   private:
     std::optional<ScopedEnvironment> config_;
     std::optional<ScopedEnvironment> cache_;
+    std::optional<ScopedEnvironment> state_;
 };
 
 TEST_F(DataLocationTest, PortableBesideTheProgramOrInstalledInTheUsersFolders) {
@@ -166,9 +173,13 @@ TEST_F(DataLocationTest, PortableBesideTheProgramOrInstalledInTheUsersFolders) {
         if (c.portable) {
             EXPECT_EQ(found->configFile, dir / "config.ini");
             EXPECT_EQ(found->logoFile, dir / "logo.png");
+            EXPECT_EQ(found->storeFile, dir / "pianta.db");
+            EXPECT_EQ(found->cacheFolder, dir / "cache");
         } else {
             EXPECT_EQ(found->configFile, ConfigHome() / "pianta" / "config.ini");
             EXPECT_EQ(found->logoFile, CacheHome() / "pianta" / "logo.png");
+            EXPECT_EQ(found->storeFile, StateHome() / "pianta" / "pianta.db");
+            EXPECT_EQ(found->cacheFolder, CacheHome() / "pianta");
         }
         // Looking creates nothing, and moves nothing out of the program directory.
         EXPECT_EQ(DirectoryNames(dir), before);
@@ -180,10 +191,20 @@ TEST_F(DataLocationTest, WithoutXdgVariablesTheFoldersAreUnderHome) {
     const ScopedEnvironment home("HOME", Dir() / "user");
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_CACHE_HOME");
+    qunsetenv("XDG_STATE_HOME");
     const DataLocation found = resolveDataLocation(ProgramDir());
     EXPECT_FALSE(found.portable);
     EXPECT_EQ(found.configFile, Dir() / "user" / ".config" / "pianta" / "config.ini");
     EXPECT_EQ(found.logoFile, Dir() / "user" / ".cache" / "pianta" / "logo.png");
+    EXPECT_EQ(found.storeFile, Dir() / "user" / ".local" / "state" / "pianta" / "pianta.db");
+    EXPECT_EQ(found.cacheFolder, Dir() / "user" / ".cache" / "pianta");
+}
+
+TEST_F(DataLocationTest, ARelativeStateHomeIsIgnoredAsTheBaseDirectoryRulesAsk) {
+    const ScopedEnvironment home("HOME", Dir() / "user");
+    const ScopedEnvironment relative("XDG_STATE_HOME", "relative/state");
+    EXPECT_EQ(resolveDataLocation(ProgramDir()).storeFile,
+              Dir() / "user" / ".local" / "state" / "pianta" / "pianta.db");
 }
 
 TEST_F(DataLocationTest, AnInstalledCopyWritesItsSettingsUnderTheConfigFolderAndLeavesTheOldFileAlone) {
