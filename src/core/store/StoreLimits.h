@@ -1,0 +1,23 @@
+#pragma once
+// How much the store keeps before the oldest goes. Tests pass small limits.
+
+#include <cstdint>
+
+namespace pianta {
+
+struct StoreLimits {
+    // A list page of the site is about 100 KB of text: a few hundred pages, a few days of browsing.
+    int pageEntries = 500;
+    std::uint64_t pageBytes = 64ull << 20;
+    // A page larger than this is no listing of the site (an error page, a runaway body): not kept.
+    std::uint64_t largestPage = 4ull << 20;
+    // A detail result is a few hundred bytes: every release of many weeks' browsing.
+    int detailEntries = 20000;
+    // Posters are 50–500 KB: a thousand or more.
+    std::uint64_t posterBytes = 200ull * 1000 * 1000;
+    // Which releases were shown in which listing: 50 rows a page, so two thousand pages; the oldest
+    // then count as new again.
+    int shownEntries = 100000;
+};
+
+} // namespace pianta

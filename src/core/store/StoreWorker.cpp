@@ -1,0 +1,94 @@
+#include "core/store/StoreWorker.h"
+
+#include "core/store/OpenDatabase.h"
+#include "core/store/Schema.h"
+
+#include <system_error>
+
+namespace pianta {
+
+StoreWorker::StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock, Reporter reporter)
+    : location_(std::move(location)), limits_(limits), clock_(std::move(clock)),
+      reporter_(std::move(reporter)), posters_(location_.cacheFolder / kPosterFolderName, limits.posterBytes),
+      batchTimer_(this) {
+    batchTimer_.setSingleShot(true);
+    batchTimer_.setInterval(kBatchDelay);
+    connect(&batchTimer_, &QTimer::timeout, this, &StoreWorker::commit);
+}
+
+StoreWorker::~StoreWorker() {
+    commit();
+}
+
+void StoreWorker::open() {
+    OpenedDatabase history = openStoreDatabase(location_.databaseFile, historySchema(), clock_());
+    history_ = std::move(history.database);
+    if (history.fault) report(StoreArea::History, *history.fault, history.movedTo.filename().string());
+    openPageCache();
+}
+
+void StoreWorker::openPageCache() {
+    OpenedDatabase pages =
+        openStoreDatabase(location_.cacheFolder / kPageCacheFileName, pageCacheSchema(), clock_());
+    pages_ = std::move(pages.database);
+    pagesOnDisk_ = !pages.fault || *pages.fault == StoreFault::MovedAside;
+    if (pages.fault) report(StoreArea::Pages, *pages.fault, pages.movedTo.filename().string());
+}
+
+Database& StoreWorker::database(StoreArea area) {
+    if (area != StoreArea::Pages) return history_;
+    std::error_code error;
+    if (pagesOnDisk_ && !std::filesystem::exists(location_.cacheFolder / kPageCacheFileName, error)) {
+        // The user cleared the cache folder: what the file held is gone, and a new file takes its place.
+        pages_.close();
+        openPageCache();
+    }
+    return pages_;
+}
+
+void StoreWorker::write(StoreArea area, const std::function<void(Database&)>& change) {
+    Database& db = database(area);
+    if (!db.inTransaction()) {
+        db.execute("BEGIN IMMEDIATE");
+        if (!batchTimer_.isActive()) batchTimer_.start();
+    }
+    db.execute("SAVEPOINT step");
+    try {
+        change(db);
+        db.execute("RELEASE step");
+    } catch (const DatabaseError&) {
+        if (db.inTransaction()) {
+            try {
+                db.execute("ROLLBACK TO step");
+                db.execute("RELEASE step");
+            } catch (const DatabaseError&) {
+                // The whole batch was rolled back by SQLite (a full disk, an I/O error).
+            }
+        }
+        throw;
+    }
+}
+
+void StoreWorker::commit() {
+    batchTimer_.stop();
+    for (const StoreArea area : {StoreArea::History, StoreArea::Pages}) {
+        Database& db = area == StoreArea::History ? history_ : pages_;
+        if (!db.isOpen() || !db.inTransaction()) continue;
+        try {
+            db.execute("COMMIT");
+        } catch (const DatabaseError& error) {
+            report(area, faultOf(error));
+            try {
+                if (db.inTransaction()) db.execute("ROLLBACK");
+            } catch (const DatabaseError&) {
+                // Nothing more can be done for this batch.
+            }
+        }
+    }
+}
+
+void StoreWorker::report(StoreArea area, StoreFault fault, const std::string& movedTo) {
+    reporter_(area, fault, movedTo);
+}
+
+} // namespace pianta

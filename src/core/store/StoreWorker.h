@@ -1,0 +1,64 @@
+#pragma once
+// The store thread's side of the Store: the open files and the batch of writes not yet committed.
+// Only jobs posted through the Store touch it, all on the store thread.
+
+#include "core/store/Database.h"
+#include "core/store/PosterFolder.h"
+#include "core/store/Store.h"
+#include "core/store/StoreFault.h"
+#include "core/store/StoreLimits.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace pianta {
+
+// How long a write waits to be committed with the ones after it: a crash loses at most this much, and
+// a page's fifty marks cost one commit.
+inline constexpr std::chrono::milliseconds kBatchDelay{500};
+
+class StoreWorker : public QObject {
+    Q_OBJECT
+
+  public:
+    using Reporter = std::function<void(StoreArea area, StoreFault fault, const std::string& movedTo)>;
+
+    StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock, Reporter reporter);
+    // Commits the batch.
+    ~StoreWorker() override;
+
+    // Opens both databases; the posters' folder is read at its first use.
+    void open();
+
+    // The history database, or the page cache's (made anew when the user has deleted its file).
+    Database& database(StoreArea area);
+    PosterFolder& posters() { return posters_; }
+    const StoreLimits& limits() const { return limits_; }
+
+    // Runs change as one step of the area's batch (begun when none is open): all of it or none.
+    void write(StoreArea area, const std::function<void(Database&)>& change);
+    // Commits both batches now.
+    void commit();
+
+    void report(StoreArea area, StoreFault fault, const std::string& movedTo = {});
+
+  private:
+    void openPageCache();
+
+    StoreLocation location_;
+    StoreLimits limits_;
+    StoreClock clock_;
+    Reporter reporter_;
+    Database history_;
+    Database pages_;
+    bool pagesOnDisk_ = false;
+    PosterFolder posters_;
+    QTimer batchTimer_;
+};
+
+} // namespace pianta

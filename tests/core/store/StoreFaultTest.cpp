@@ -1,0 +1,202 @@
+// The store under faults that come from outside the program, each in a process of its own: killed at
+// any moment, its database locked by another process, a file-size limit (a full disk).
+
+#include "StoreTestSupport.h"
+
+#include "core/store/Database.h"
+#include "core/store/SearchHistory.h"
+
+#include <QProcess>
+#include <QTimer>
+
+#include <iostream>
+#include <random>
+#include <set>
+
+namespace pianta::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+// A child process running store_child, its lines read as they come with the time each was read.
+class Child {
+  public:
+    explicit Child(const QStringList& arguments) {
+        process_.setProgram(QStringLiteral(PIANTA_STORE_CHILD));
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        EXPECT_TRUE(process_.waitForStarted(kAnswerWaitMs));
+    }
+    ~Child() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(kAnswerWaitMs);
+        }
+    }
+
+    // Reads what has come until deadline; each line with the time it was read.
+    void ReadUntil(Steady::time_point deadline) {
+        while (Steady::now() < deadline && process_.state() == QProcess::Running) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
+            if (process_.waitForReadyRead(static_cast<int>(std::max<std::int64_t>(left.count(), 1))))
+                TakeLines();
+        }
+        TakeLines();
+    }
+    // Reads until a line equal to line came (true) or the time is up.
+    bool WaitForLine(const std::string& line) {
+        const Steady::time_point deadline = Steady::now() + std::chrono::milliseconds(kAnswerWaitMs);
+        while (Steady::now() < deadline) {
+            for (const auto& [text, at] : lines_)
+                if (text == line) return true;
+            if (process_.state() != QProcess::Running) {
+                TakeLines();
+                return std::any_of(lines_.begin(), lines_.end(),
+                                   [&](const auto& l) { return l.first == line; });
+            }
+            if (process_.waitForReadyRead(100)) TakeLines();
+        }
+        return false;
+    }
+    // SIGKILL where there are signals.
+    void Kill() {
+        process_.kill();
+        process_.waitForFinished(kAnswerWaitMs);
+    }
+    int WaitForExit() {
+        EXPECT_TRUE(process_.waitForFinished(60000));
+        TakeLines();
+        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    }
+    const std::vector<std::pair<std::string, Steady::time_point>>& Lines() const { return lines_; }
+
+  private:
+    void TakeLines() {
+        while (process_.canReadLine()) {
+            std::string line = process_.readLine().toStdString();
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            lines_.emplace_back(std::move(line), Steady::now());
+        }
+    }
+
+    QProcess process_;
+    std::vector<std::pair<std::string, Steady::time_point>> lines_;
+};
+
+class StoreFaultTest : public StoreTest {};
+
+// Marks the child had made a second before the kill (the batch delay and the time to commit) are kept.
+constexpr Steady::duration kKeptAfter = std::chrono::seconds(1);
+
+TEST_F(StoreFaultTest, AKillAtAnyMomentLosesAtMostTheLastSecondOfMarksAndNeverTheDatabase) {
+    const fs::path database = Location().databaseFile;
+    std::mt19937 random(20261214);
+    std::set<int> written; // every mark required to be kept, over all rounds
+    int required = 0;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Child child({"marks", QString::fromStdString(database.string())});
+        // Between just after the start and a few batches in.
+        const auto runFor = std::chrono::milliseconds(1100 + random() % 1500);
+        child.ReadUntil(Steady::now() + runFor);
+        child.Kill();
+        const Steady::time_point killedAt = Steady::now();
+
+        Database db = Database::openFile(database, false);
+        EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
+        std::set<std::string> kept;
+        Statement& select = db.cached("SELECT link FROM release_marks");
+        while (select.step())
+            kept.insert(select.text(0));
+        int missing = 0;
+        for (const auto& [text, at] : child.Lines()) {
+            if (at > killedAt - kKeptAfter) continue;
+            ++required;
+            if (!kept.contains("/html/" + text + ".html")) ++missing;
+        }
+        EXPECT_EQ(missing, 0);
+        // Each round marks the same releases again: the database must not lose what earlier rounds kept.
+        EXPECT_GE(kept.size(), written.size());
+        for (const auto& [text, at] : child.Lines())
+            if (at <= killedAt - kKeptAfter) written.insert(std::stoi(text));
+    }
+    EXPECT_GT(required, 500) << "the children marked too little before their kill to tell anything";
+}
+
+TEST_F(StoreFaultTest, ADatabaseLockedByAnotherProcessKeepsTheWindowResponsiveAndTheRunRemembers) {
+    fs::create_directories(Location().databaseFile.parent_path());
+    Child locker({"lock", QString::fromStdString(Location().databaseFile.string())});
+    ASSERT_TRUE(locker.WaitForLine("locked"));
+
+    Store store(Location());
+    QSignalSpy problems(&store, &Store::problem);
+    QSignalSpy opened(&store, &Store::opened);
+    bool turnedBeforeOpen = false;
+    // The store thread waits on the lock; the UI thread's events go on.
+    QTimer::singleShot(0, [&] { turnedBeforeOpen = !store.isOpen(); });
+    ASSERT_TRUE(opened.wait(kAnswerWaitMs));
+    EXPECT_TRUE(turnedBeforeOpen);
+
+    SearchHistory history(store);
+    history.add("沙丘", 50);
+    Settle(store);
+    EXPECT_EQ(history.keywords(), QStringList({"沙丘"}));
+    ASSERT_EQ(problems.count(), 1);
+    EXPECT_EQ(problems.at(0).at(0).toString(), "浏览记录无法保存：数据库正被另一个程序使用");
+}
+
+TEST_F(StoreFaultTest, AFullDiskOrAFileSizeLimitIsToldOnceAndBrowsingGoesOn) {
+#ifdef _WIN32
+    GTEST_SKIP() << "file-size limits and private mounts are POSIX";
+#else
+    constexpr int kNoPrivateMounts = 77;
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a file-size limit that leaves no room to make the databases",
+         "limit",
+         "0",
+         {"浏览记录无法保存：写入磁盘失败", "页面缓存无法保存：写入磁盘失败", "answered 50"}},
+        {"a file-size limit with room for the database, not for many marks",
+         "limit",
+         "65536",
+         {"浏览记录无法保存：写入磁盘失败", "answered 50"}},
+        {"a disk with room for the databases, not for many marks",
+         "disk",
+         "262144",
+         {"浏览记录无法保存：磁盘已满", "answered 50"}},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Dir() / std::to_string(round++);
+        fs::create_directories(folder);
+        const fs::path database = std::string(c.mode) == "disk" ? folder : folder / "pianta.db";
+        Child child({c.mode, QString::fromStdString(database.string()), c.bytes});
+        const int status = child.WaitForExit();
+        if (status == kNoPrivateMounts) {
+            std::cout << "skipped: no mount namespace of its own for a small disk\n";
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        std::vector<std::string> lines;
+        for (const auto& [text, at] : child.Lines())
+            lines.push_back(text);
+        EXPECT_EQ(lines, c.lines);
+        if (std::string(c.mode) == "limit" && fs::exists(database)) {
+            Database db = Database::openFile(database, false);
+            EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
+        }
+    }
+#endif
+}
+
+} // namespace
+} // namespace pianta::test
