@@ -4,7 +4,6 @@
 #include "core/store/StoreTime.h"
 #include "core/store/StoreWorker.h"
 
-
 namespace pianta {
 
 DetailCache::DetailCache(Store& store) : store_(store) {

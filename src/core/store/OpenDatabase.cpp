@@ -42,7 +42,7 @@ FileState stateOf(Database& db, const Schema& schema) {
         applicationId == 0 && version == 0 && db.integer("SELECT count(*) FROM sqlite_schema") == 0;
     if (!blank && applicationId != schema.applicationId) return FileState::NotOurs;
     if (version > schema.version()) return FileState::Newer;
-    if (db.text("PRAGMA quick_check") != "ok") return FileState::NotOurs;
+    if (schema.checkedWholeAtOpen && db.text("PRAGMA quick_check") != "ok") return FileState::NotOurs;
     return FileState::Usable;
 }
 
@@ -111,8 +111,10 @@ OpenedDatabase inMemory(const fs::path& file, const Schema& schema, StoreFault f
     return {std::move(memory), fault, {}};
 }
 
-OpenedDatabase openFresh(const fs::path& file, const Schema& schema,
-                         std::chrono::system_clock::time_point now) {
+} // namespace
+
+OpenedDatabase replaceDamagedDatabase(const fs::path& file, const Schema& schema,
+                                      std::chrono::system_clock::time_point now) {
     const std::optional<fs::path> moved = moveAside(file, now);
     if (!moved) return inMemory(file, schema, StoreFault::Corrupt, false);
     try {
@@ -124,8 +126,6 @@ OpenedDatabase openFresh(const fs::path& file, const Schema& schema,
         return inMemory(file, schema, faultOf(error), false);
     }
 }
-
-} // namespace
 
 void migrate(Database& database, const Schema& schema) {
     if (database.integer("PRAGMA user_version") >= schema.version()) return;
@@ -178,7 +178,7 @@ OpenedDatabase openStoreDatabase(const fs::path& file, const Schema& schema,
     }
     // The connection is closed here: a file must not be open while it is renamed (Windows).
     if (state == FileState::Newer) return inMemory(file, schema, StoreFault::NewerSchema, false);
-    return openFresh(file, schema, now);
+    return replaceDamagedDatabase(file, schema, now);
 }
 
 } // namespace pianta

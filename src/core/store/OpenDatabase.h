@@ -33,6 +33,10 @@ inline constexpr std::chrono::milliseconds kBusyTimeout{1000};
 OpenedDatabase openStoreDatabase(const std::filesystem::path& file, const Schema& schema,
                                  std::chrono::system_clock::time_point now);
 
+// Moves a damaged file aside (its connection closed) and makes a fresh one in its place.
+OpenedDatabase replaceDamagedDatabase(const std::filesystem::path& file, const Schema& schema,
+                                      std::chrono::system_clock::time_point now);
+
 // Brings a database up to the schema's version in one transaction. Throws on failure, the database
 // then as it was.
 void migrate(Database& database, const Schema& schema);

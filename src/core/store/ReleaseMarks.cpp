@@ -92,7 +92,7 @@ void ReleaseMarks::showPage(const Listing& listing, std::vector<std::string> lin
             } catch (const DatabaseError& error) {
                 // The visit cannot be recorded (another program's lock, a full disk): the marks can
                 // still be read.
-                worker.report(StoreArea::History, faultOf(error));
+                worker.fail(StoreArea::History, error);
                 page.releases.resize(links.size());
                 const std::vector<ReleaseMarkTimes> marks =
                     marksOf(worker.database(StoreArea::History), links);

@@ -59,7 +59,7 @@ CREATE INDEX details_by_time ON details(fetched_at);
 };
 
 const Schema kHistorySchema{kHistoryApplicationId, kHistoryMigrations};
-const Schema kPageCacheSchema{kPageCacheApplicationId, kPageCacheMigrations};
+const Schema kPageCacheSchema{kPageCacheApplicationId, kPageCacheMigrations, /*checkedWholeAtOpen=*/false};
 
 } // namespace
 

@@ -15,6 +15,9 @@ struct Schema {
     std::int32_t applicationId;
     // migrations[i] takes a database from version i to version i + 1.
     std::span<const std::string_view> migrations;
+    // Whether every page is checked when the file is opened. A large cache is not: damage is found as
+    // it is read, and the cache then starts afresh.
+    bool checkedWholeAtOpen = true;
 
     std::int64_t version() const { return static_cast<std::int64_t>(migrations.size()); }
 };

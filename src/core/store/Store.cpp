@@ -25,13 +25,15 @@ Store::Store(StoreLocation location, StoreLimits limits, StoreClock clock, QObje
     QMetaObject::invokeMethod(
         worker_,
         [this] {
-            worker_->open();
+            worker_->openHistory();
             deliver([this] {
                 open_ = true;
                 emit opened();
             });
         },
         Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [this] { worker_->openPageCache(); }, Qt::QueuedConnection);
 }
 
 Store::~Store() {
@@ -57,7 +59,7 @@ void Store::runReporting(StoreArea area, StoreWorker& worker, const std::functio
     try {
         work();
     } catch (const DatabaseError& error) {
-        worker.report(area, faultOf(error));
+        worker.fail(area, error);
     }
 }
 

@@ -76,7 +76,8 @@ class Store : public QObject {
     }
 
   signals:
-    // The files are open (or their stand-ins in memory): what was remembered can now be read.
+    // The history database is open (or its stand-in in memory): what was remembered can now be read.
+    // The page cache opens right after it.
     void opened();
     // What will not be remembered, and why; once for each area and fault.
     void problem(const QString& sentence);

@@ -1,6 +1,5 @@
 #include "core/store/StoreWorker.h"
 
-#include "core/store/OpenDatabase.h"
 #include "core/store/Schema.h"
 
 #include <system_error>
@@ -20,19 +19,33 @@ StoreWorker::~StoreWorker() {
     commit();
 }
 
-void StoreWorker::open() {
+void StoreWorker::openHistory() {
     OpenedDatabase history = openStoreDatabase(location_.databaseFile, historySchema(), clock_());
+    tellOpened(StoreArea::History, history);
     history_ = std::move(history.database);
-    if (history.fault) report(StoreArea::History, *history.fault, history.movedTo.filename().string());
-    openPageCache();
 }
 
 void StoreWorker::openPageCache() {
     OpenedDatabase pages =
         openStoreDatabase(location_.cacheFolder / kPageCacheFileName, pageCacheSchema(), clock_());
-    pages_ = std::move(pages.database);
     pagesOnDisk_ = !pages.fault || *pages.fault == StoreFault::MovedAside;
-    if (pages.fault) report(StoreArea::Pages, *pages.fault, pages.movedTo.filename().string());
+    tellOpened(StoreArea::Pages, pages);
+    pages_ = std::move(pages.database);
+}
+
+void StoreWorker::tellOpened(StoreArea area, const OpenedDatabase& opened) {
+    if (opened.fault) report(area, *opened.fault, opened.movedTo.filename().string());
+}
+
+void StoreWorker::fail(StoreArea area, const DatabaseError& error) {
+    const StoreFault fault = faultOf(error);
+    if (area != StoreArea::Pages || fault != StoreFault::Corrupt || !pagesOnDisk_) return report(area, fault);
+    pages_.close();
+    OpenedDatabase fresh =
+        replaceDamagedDatabase(location_.cacheFolder / kPageCacheFileName, pageCacheSchema(), clock_());
+    pagesOnDisk_ = !fresh.fault || *fresh.fault == StoreFault::MovedAside;
+    tellOpened(StoreArea::Pages, fresh);
+    pages_ = std::move(fresh.database);
 }
 
 Database& StoreWorker::database(StoreArea area) {
@@ -77,7 +90,7 @@ void StoreWorker::commit() {
         try {
             db.execute("COMMIT");
         } catch (const DatabaseError& error) {
-            report(area, faultOf(error));
+            fail(area, error);
             try {
                 if (db.inTransaction()) db.execute("ROLLBACK");
             } catch (const DatabaseError&) {

@@ -3,6 +3,7 @@
 // Only jobs posted through the Store touch it, all on the store thread.
 
 #include "core/store/Database.h"
+#include "core/store/OpenDatabase.h"
 #include "core/store/PosterFolder.h"
 #include "core/store/Store.h"
 #include "core/store/StoreFault.h"
@@ -32,8 +33,10 @@ class StoreWorker : public QObject {
     // Commits the batch.
     ~StoreWorker() override;
 
-    // Opens both databases; the posters' folder is read at its first use.
-    void open();
+    // Opens the history database; then the page cache's (after the first answers of the history);
+    // the posters' folder is read at its first use.
+    void openHistory();
+    void openPageCache();
 
     // The history database, or the page cache's (made anew when the user has deleted its file).
     Database& database(StoreArea area);
@@ -46,9 +49,11 @@ class StoreWorker : public QObject {
     void commit();
 
     void report(StoreArea area, StoreFault fault, const std::string& movedTo = {});
+    // Tells a failed job's fault; a page cache found damaged is moved aside and started afresh.
+    void fail(StoreArea area, const DatabaseError& error);
 
   private:
-    void openPageCache();
+    void tellOpened(StoreArea area, const OpenedDatabase& opened);
 
     StoreLocation location_;
     StoreLimits limits_;

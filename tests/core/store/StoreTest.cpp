@@ -234,6 +234,45 @@ TEST_F(StoreTest, ADeletedCacheFolderIsAMissAndTheCacheStartsAgain) {
     EXPECT_TRUE(Problems().isEmpty()) << Problems().join("\n").toStdString();
 }
 
+TEST_F(StoreTest, APageCacheFoundDamagedIsMovedAsideOnceAndStartsAfresh) {
+    QObject receiver;
+    std::vector<std::string> urls;
+    {
+        PageCache cache(Open());
+        for (int i = 0; i < 40; ++i) {
+            urls.push_back("http://site.test/list.php?page=" + std::to_string(i));
+            cache.put(urls.back(), std::string(3000, static_cast<char>('a' + i % 26)));
+        }
+        Settle(CurrentStore());
+    }
+    const fs::path file = Dir() / "cache" / "pages.db";
+    Close();
+    std::string bytes = ReadBytes(file).value_or("");
+    ASSERT_GT(bytes.size(), 100000u);
+    bytes.replace(bytes.size() / 4, bytes.size() / 2, std::string(bytes.size() / 2, '\xff'));
+    WriteBytes(file, bytes);
+
+    PageCache cache(Open());
+    int hits = 0;
+    for (const std::string& url : urls)
+        hits += Answer<std::optional<CachedPage>>([&](auto done) {
+                    cache.lookUp(url, 3600s, &receiver, done);
+                }).has_value();
+    EXPECT_LT(hits, 40);
+    const QStringList problems = Problems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].startsWith("页面缓存文件已损坏，已改名为 pages.db-damaged-"))
+        << problems[0].toStdString();
+    cache.put("new", "a new page");
+    EXPECT_EQ(
+        Answer<std::optional<CachedPage>>([&](auto done) { cache.lookUp("new", 3600s, &receiver, done); })
+            .value_or(CachedPage{})
+            .text,
+        "a new page");
+    const QString movedTo = problems[0].section(' ', 1, 1).section(QStringLiteral("，"), 0, 0);
+    EXPECT_EQ(ReadBytes(Dir() / "cache" / movedTo.toStdString()), bytes) << "kept as it was";
+}
+
 TEST_F(StoreTest, DetailResultsAreKeptByDetailLink) {
     DetailCache cache(Open());
     QObject receiver;
