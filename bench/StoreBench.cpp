@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +44,14 @@ bool processEventsUntil(const std::function<bool()>& done) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     return true;
+}
+
+// The process's resident set in KiB (Linux), or -1.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
 }
 
 std::string link(int number) {
@@ -161,6 +170,29 @@ void pageCacheHit(benchmark::State& state) {
     }
 }
 BENCHMARK(pageCacheHit)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// What an open store adds to the program's resident memory once it has answered a page's marks and a
+// cache hit (its thread, SQLite's page caches): the counter rss_kib.
+void residentMemoryOfAnOpenStore(benchmark::State& state) {
+    const StoreLocation location = FilledStore::instance().location();
+    for (auto _ : state) {
+        const long before = residentKiB();
+        Store store(location);
+        ReleaseMarks marks(store);
+        PageCache pages(store);
+        QObject receiver;
+        int answers = 0;
+        std::vector<std::string> links;
+        for (int row = 0; row < kRowsOnAPage; ++row)
+            links.push_back(link(row));
+        marks.showPage(Listing::category(0), links, &receiver, [&](ShownPage) { ++answers; });
+        pages.lookUp(pageUrl(0), std::chrono::hours(24 * 365), &receiver,
+                     [&](std::optional<CachedPage>) { ++answers; });
+        processEventsUntil([&] { return answers == 2; });
+        state.counters["rss_kib"] = benchmark::Counter(static_cast<double>(residentKiB() - before));
+    }
+}
+BENCHMARK(residentMemoryOfAnOpenStore)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What writes cost the UI thread: the call alone (the store thread commits later, within the batch delay).
 void uiThreadCostOfAMark(benchmark::State& state) {
