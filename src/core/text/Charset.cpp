@@ -61,7 +61,7 @@ std::optional<std::string> ToUtf8(std::string_view body, const std::string& conv
                                   BadInput badInput) {
     if (converterName == kUtf8) return WellFormed(std::string(body));
     auto converted = convertCharset(body, converterName, std::string(kUtf8), kReplacementUtf8, badInput);
-    if (converted) *converted = WellFormed(std::move(*converted));
+    if (converted && !isValidUtf8(*converted)) *converted = repairConvertedUtf8(*converted);
     return converted;
 }
 

@@ -54,9 +54,12 @@ std::size_t SkipAscii(std::string_view text, std::size_t i) {
     return i;
 }
 
+// What one replacement stands for.
+enum class Replace { EachBadSubpart, EachBadRun };
+
 // Calls wellFormed(from, to) for each run of well-formed text and illFormed() for each maximal bad
-// subpart between them, in order.
-template <typename WellFormed, typename IllFormed>
+// subpart between them (or, with EachBadRun, once for each run of bad subparts), in order.
+template <Replace replace, typename WellFormed, typename IllFormed>
 void Walk(std::string_view text, WellFormed&& wellFormed, IllFormed&& illFormed) {
     std::size_t run = 0;
     std::size_t i = 0;
@@ -67,8 +70,9 @@ void Walk(std::string_view text, WellFormed&& wellFormed, IllFormed&& illFormed)
             i += n;
             continue;
         }
+        const bool sameRun = replace == Replace::EachBadRun && run == i && i > 0;
         wellFormed(run, i);
-        illFormed();
+        if (!sameRun) illFormed();
         i += bad;
         run = i;
     }
@@ -90,17 +94,19 @@ bool isValidUtf8(std::string_view text) {
     return true;
 }
 
-std::string repairUtf8(std::string_view text) {
+namespace {
+
+template <Replace replace> std::string Repaired(std::string_view text) {
     // Two passes: the first measures the repaired text, so that the second writes it into exactly the
     // room it needs (a page of invalid bytes grows threefold; growing the text as it is written would
     // hold the old and the new buffer at once).
     std::size_t size = 0;
-    Walk(
+    Walk<replace>(
         text, [&](std::size_t from, std::size_t to) { size += to - from; },
         [&] { size += kReplacement.size(); });
     std::string out(size, '\0');
     char* at = out.data();
-    Walk(
+    Walk<replace>(
         text,
         [&](std::size_t from, std::size_t to) {
             std::memcpy(at, text.data() + from, to - from);
@@ -111,6 +117,16 @@ std::string repairUtf8(std::string_view text) {
             at += kReplacement.size();
         });
     return out;
+}
+
+} // namespace
+
+std::string repairUtf8(std::string_view text) {
+    return Repaired<Replace::EachBadSubpart>(text);
+}
+
+std::string repairConvertedUtf8(std::string_view text) {
+    return Repaired<Replace::EachBadRun>(text);
 }
 
 } // namespace pianta

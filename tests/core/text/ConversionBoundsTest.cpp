@@ -61,6 +61,8 @@ TEST(ConversionBounds, StatefulAndWideCharsetsStayWithinTheBoundOnAnyBytes) {
         {"UTF-7", {"+", "-", "+AGEAYg-", "+2D3cAA", "+/v8"}},
         {"UTF-16", {"\xFF\xFE", "\xFE\xFF", "\xD8\x3D\xDE\x00", "\x00<"}},
         {"UTF-32", {"\xFF\xFE\x00\x00", "\x00\x00\xFE\xFF", "\x00\x00\x00<", "\x00\x01\xF6\x00"}},
+        // Code points past U+10FFFF, which glibc writes in the old six-byte form.
+        {"UCS-4", {"\x7C\x9A\x83\xB3", "\x00\x00\x00<", "\x00\x00\xD8\x00"}},
         {"GB18030", {"\x81\x30\x81\x30", "\x94\x39\xFC\x36", "\xD6\xD0", "\x81", "\xFF"}},
         {"BIG5-HKSCS", {"\x88\x62", "\x88\x64", "\xA4\xA4", "\x88"}},
         {"TSCII", {"\x82", "\x87", "\xAA"}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace pianta {
@@ -45,6 +46,24 @@ TEST(Utf8, ValidatesAndRepairsSequences) {
         const std::string repaired = repairUtf8(c.input);
         EXPECT_EQ(repaired, c.repaired);
         EXPECT_TRUE(isValidUtf8(repaired));
+    }
+}
+
+TEST(Utf8, ConvertedTextGetsOneReplacementPerBadRun) {
+    const Utf8Case cases[] = {
+        {"well-formed kept", "a中\xF0\x9F\x98\x80", true, "a中\xF0\x9F\x98\x80"},
+        // What glibc writes for UCS-4 code points past U+10FFFF: old five- and six-byte forms.
+        {"six-byte form", "a\xFC\xBC\x9A\x83\xB3\xBBz", false, "a" FFFD "z"},
+        {"five-byte form", "\xF8\x88\x80\x80\x80", false, FFFD},
+        {"two forms in a row", "\xFC\xBC\x9A\x83\xB3\xBB\xF8\x88\x80\x80\x80", false, FFFD},
+        {"surrogate", "\xED\xA0\x80", false, FFFD},
+        {"runs apart", "\xED\xA0\x80-\xED\xA0\x80", false, FFFD "-" FFFD},
+    };
+    for (const Utf8Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string repaired = repairConvertedUtf8(c.input);
+        EXPECT_EQ(repaired, c.repaired);
+        EXPECT_LE(repaired.size(), std::max<std::size_t>(c.input.size(), 3));
     }
 }
 
