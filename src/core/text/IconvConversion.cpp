@@ -51,7 +51,8 @@ class Converter {
   public:
     Converter(iconv_t cd, std::string_view input, std::string_view replacement, BadInput badInput)
         : cd_(cd), input_(input), replacement_(replacement), badInput_(badInput),
-          limit_(ConversionBounds::maxOutput(input.size())), room_(new char[kRoomBytes]) {
+          limit_(ConversionBounds::maxOutput(input.size())), roomBytes_(std::min(kRoomBytes, limit_)),
+          room_(new char[roomBytes_]) {
         // Reserved whole: the text is never copied as it grows. What is not written takes address
         // space but no memory.
         out_.reserve(limit_);
@@ -59,10 +60,10 @@ class Converter {
 
     std::string run(bool fromGb18030) {
         while (at_ < input_.size() && !stopped_) {
-            if (fromGb18030 && WriteGbBytesWithoutConverter()) continue;
-            ConvertSlice();
+            if (fromGb18030 && writeGbBytesWithoutConverter()) continue;
+            convertSlice();
         }
-        Flush();
+        flush();
         return std::move(out_);
     }
 
@@ -74,14 +75,14 @@ class Converter {
     }
 
     // Ends the conversion here: the rest of the input becomes one replacement.
-    void Stop() {
+    void stop() {
         out_.append(replacement_);
         stopped_ = true;
     }
 
     // Writes the run of ASCII and of certain errors at at_, each byte as the converter would have it:
     // a page of invalid bytes does not cost a converter call per byte. False when there was none.
-    bool WriteGbBytesWithoutConverter() {
+    bool writeGbBytesWithoutConverter() {
         const std::size_t start = at_;
         std::size_t ascii = 0;
         while (at_ + ascii < input_.size() && IsAsciiByte(static_cast<unsigned char>(input_[at_ + ascii])))
@@ -90,7 +91,7 @@ class Converter {
         while (at_ + ascii + errors < input_.size() && IsCertainGbError(input_, at_ + ascii + errors))
             ++errors;
         if (ascii + errors * replacement_.size() > roomLeft()) {
-            Stop();
+            stop();
             return true;
         }
         out_.append(input_.substr(at_, ascii));
@@ -105,10 +106,10 @@ class Converter {
     }
 
     // One call of the converter on the next slice of input, with room for all the slice may become.
-    void ConvertSlice() {
+    void convertSlice() {
         const std::size_t slice = std::min(kSliceBytes, input_.size() - at_);
         const bool lastSlice = at_ + slice == input_.size();
-        const std::size_t room = std::min(ConversionBounds::maxOutput(slice), roomLeft());
+        const std::size_t room = std::min({ConversionBounds::maxOutput(slice), roomLeft(), roomBytes_});
         auto* in = const_cast<char*>(input_.data() + at_);
         std::size_t inLeft = slice;
         char* outPtr = room_.get();
@@ -125,18 +126,18 @@ class Converter {
             // Out of room although the room was all the slice may become, or all the bound had left.
             // A converter that consumed input goes on while the bound lasts; one that filled the room
             // without consuming anything repeats itself, and nothing more is taken from it.
-            if (consumed == 0) Stop();
+            if (consumed == 0) stop();
             return;
         }
         // EILSEQ (a byte that is not part of a valid sequence), EINVAL at the end of the input (a
         // sequence cut off), or anything else: the byte becomes the replacement, from the initial state.
-        ReplaceOneByte();
+        replaceOneByte();
     }
 
-    void ReplaceOneByte() {
+    void replaceOneByte() {
         if (roomLeft() < replacement_.size() ||
             (badInput_ == BadInput::ReplaceFewThenStop && replaced_ == kMaxReplacedBytes)) {
-            Stop();
+            stop();
             return;
         }
         out_.append(replacement_);
@@ -146,9 +147,9 @@ class Converter {
     }
 
     // What a stateful converter still holds, and the return to its initial state.
-    void Flush() {
+    void flush() {
         char* outPtr = room_.get();
-        std::size_t outLeft = std::min(kRoomBytes, ConversionBounds::maxOutput(input_.size()) - out_.size());
+        std::size_t outLeft = std::min(roomBytes_, limit_ - out_.size());
         iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
         out_.append(room_.get(), static_cast<std::size_t>(outPtr - room_.get()));
     }
@@ -158,6 +159,8 @@ class Converter {
     std::string_view replacement_;
     BadInput badInput_;
     std::size_t limit_;
+    // The converter writes here first: a slice's worth, or less for a short input.
+    std::size_t roomBytes_;
     std::unique_ptr<char[]> room_;
     std::string out_;
     std::size_t at_ = 0;
