@@ -59,7 +59,7 @@ std::string WellFormed(std::string text) {
 
 std::optional<std::string> ToUtf8(std::string_view body, const std::string& converterName,
                                   BadInput badInput) {
-    if (converterName == kUtf8) return WellFormed(std::string(body));
+    if (converterName == kUtf8) return isValidUtf8(body) ? std::string(body) : repairUtf8(body);
     auto converted = convertCharset(body, converterName, std::string(kUtf8), kReplacementUtf8, badInput);
     if (converted && !isValidUtf8(*converted)) *converted = repairConvertedUtf8(*converted);
     return converted;
@@ -123,8 +123,10 @@ std::string decodeOwnedPageBody(std::string body, std::string_view contentType) 
 }
 
 std::string utf8ToGb18030(std::string_view utf8) {
-    const std::string valid = WellFormed(std::string(utf8));
-    return convertCharset(valid, std::string(kUtf8), "GB18030", kReplacementGb, BadInput::ReplaceEach)
+    const bool valid = isValidUtf8(utf8);
+    const std::string repaired = valid ? std::string() : repairUtf8(utf8);
+    return convertCharset(valid ? utf8 : std::string_view(repaired), std::string(kUtf8), "GB18030",
+                          kReplacementGb, BadInput::ReplaceEach)
         .value_or(std::string());
 }
 

@@ -1,42 +1,59 @@
 #include "core/text/Utf8.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 namespace pianta {
 namespace {
 
-// Length of the well-formed sequence starting at text[i], or 0 when it is ill-formed.
-// Follows the table of well-formed byte sequences of the Unicode standard (ch. 3).
-std::size_t SequenceLength(std::string_view text, std::size_t i, std::size_t* badLength) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
-    const std::uint8_t b0 = byte(i);
+// What a byte allows as the first of a sequence: how many continuation bytes follow it, and the range
+// the first of them must lie in (the later ones lie in 80..BF). From the table of well-formed byte
+// sequences of the Unicode standard (ch. 3); bytes that never start a sequence (80..C1, F5..FF)
+// follow with kNeverFirst.
+struct Lead {
+    std::uint8_t following;
+    std::uint8_t low;
+    std::uint8_t high;
+};
+constexpr std::uint8_t kNeverFirst = 0xFF;
+
+constexpr std::array<Lead, 256> kLeads = [] {
+    std::array<Lead, 256> leads{};
+    for (int b = 0; b < 256; ++b) {
+        Lead lead{kNeverFirst, 0x80, 0xBF};
+        if (b < 0x80) lead.following = 0;
+        if (b >= 0xC2 && b <= 0xDF) lead.following = 1;
+        if (b >= 0xE0 && b <= 0xEF) lead.following = 2;
+        if (b >= 0xF0 && b <= 0xF4) lead.following = 3;
+        if (b == 0xE0) lead.low = 0xA0;
+        if (b == 0xED) lead.high = 0x9F;
+        if (b == 0xF0) lead.low = 0x90;
+        if (b == 0xF4) lead.high = 0x8F;
+        leads[static_cast<std::size_t>(b)] = lead;
+    }
+    return leads;
+}();
+
+// Length of the well-formed sequence starting at text[i], or 0 when it is ill-formed; then *badLength
+// is the length of its maximal bad subpart (the bytes before the one that breaks it, at least one).
+inline std::size_t SequenceLength(std::string_view text, std::size_t i, std::size_t* badLength) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const Lead lead = kLeads[bytes[i]];
     *badLength = 1;
-    if (b0 < 0x80) return 1;
-    std::size_t need;
-    std::uint8_t lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
+    if (lead.following == 0) return 1;
+    if (lead.following == kNeverFirst) return 0;
+    const std::size_t end = i + lead.following;
+    std::uint8_t low = lead.low;
+    std::uint8_t high = lead.high;
+    for (std::size_t k = i + 1; k <= end; ++k) {
+        if (k >= text.size() || bytes[k] < low || bytes[k] > high) return 0;
+        *badLength = k - i + 1;
+        low = 0x80;
+        high = 0xBF;
     }
-    for (std::size_t k = 1; k <= need; ++k) {
-        if (i + k >= text.size()) return 0;
-        const std::uint8_t b = byte(i + k);
-        const std::uint8_t low = k == 1 ? lo : 0x80;
-        const std::uint8_t high = k == 1 ? hi : 0xBF;
-        if (b < low || b > high) return 0;
-        *badLength = k + 1; // a maximal bad subpart ends before the byte that breaks it
-    }
-    return need + 1;
+    return lead.following + 1u;
 }
 
 // The first byte at or after i that is not ASCII, or text.size(). Eight bytes are looked at at once:
@@ -57,28 +74,6 @@ std::size_t SkipAscii(std::string_view text, std::size_t i) {
 // What one replacement stands for.
 enum class Replace { EachBadSubpart, EachBadRun };
 
-// Calls wellFormed(from, to) for each run of well-formed text and illFormed() for each maximal bad
-// subpart between them (or, with EachBadRun, once for each run of bad subparts), in order.
-template <Replace replace, typename WellFormed, typename IllFormed>
-void Walk(std::string_view text, WellFormed&& wellFormed, IllFormed&& illFormed) {
-    std::size_t run = 0;
-    std::size_t i = 0;
-    while ((i = SkipAscii(text, i)) < text.size()) {
-        std::size_t bad = 0;
-        const std::size_t n = SequenceLength(text, i, &bad);
-        if (n > 0) {
-            i += n;
-            continue;
-        }
-        const bool sameRun = replace == Replace::EachBadRun && run == i && i > 0;
-        wellFormed(run, i);
-        if (!sameRun) illFormed();
-        i += bad;
-        run = i;
-    }
-    wellFormed(run, text.size());
-}
-
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 } // namespace
@@ -96,26 +91,53 @@ bool isValidUtf8(std::string_view text) {
 
 namespace {
 
+// Input repaired a block at a time: the output's room is opened (and zero-filled) for one block at a
+// time, so that the text touches no page it does not write.
+constexpr std::size_t kRepairBlockBytes = 64 * 1024;
+// A block's last sequence may reach this many bytes past the block's end.
+constexpr std::size_t kMaxSequenceTail = 3;
+
+// One pass; every input byte becomes at most three bytes (a bad byte U+FFFD).
 template <Replace replace> std::string Repaired(std::string_view text) {
-    // Two passes: the first measures the repaired text, so that the second writes it into exactly the
-    // room it needs (a page of invalid bytes grows threefold; growing the text as it is written would
-    // hold the old and the new buffer at once).
-    std::size_t size = 0;
-    Walk<replace>(
-        text, [&](std::size_t from, std::size_t to) { size += to - from; },
-        [&] { size += kReplacement.size(); });
-    std::string out(size, '\0');
-    char* at = out.data();
-    Walk<replace>(
-        text,
-        [&](std::size_t from, std::size_t to) {
-            std::memcpy(at, text.data() + from, to - from);
-            at += to - from;
-        },
-        [&] {
-            std::memcpy(at, kReplacement.data(), kReplacement.size());
-            at += kReplacement.size();
-        });
+    std::string out;
+    // Reserved whole: the text is never copied as it grows. What is not written takes address space
+    // but no memory.
+    out.reserve(text.size() * kReplacement.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    bool afterBad = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t blockEnd = std::min(text.size(), i + kRepairBlockBytes);
+        const std::size_t written = out.size();
+        out.resize(written + (blockEnd - i + kMaxSequenceTail) * kReplacement.size());
+        char* at = out.data() + written;
+        while (i < blockEnd) {
+            const std::size_t ascii = SkipAscii(text.substr(0, blockEnd), i);
+            if (ascii > i) {
+                std::memcpy(at, bytes + i, ascii - i);
+                at += ascii - i;
+                i = ascii;
+                afterBad = false;
+                continue;
+            }
+            std::size_t bad = 0;
+            const std::size_t n = SequenceLength(text, i, &bad);
+            if (n > 0) {
+                std::memcpy(at, bytes + i, n);
+                at += n;
+                i += n;
+                afterBad = false;
+                continue;
+            }
+            if (replace == Replace::EachBadSubpart || !afterBad) {
+                std::memcpy(at, kReplacement.data(), kReplacement.size());
+                at += kReplacement.size();
+            }
+            i += bad;
+            afterBad = true;
+        }
+        out.resize(static_cast<std::size_t>(at - out.data()));
+    }
     return out;
 }
 
