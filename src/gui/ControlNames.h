@@ -56,6 +56,7 @@ inline constexpr char kSettingsTab[] = "选择夹_设置";
 inline constexpr char kNotesTab[] = "选择夹_说明";
 inline constexpr char kOpacityLabel[] = "透明标签_透明度设置";
 inline constexpr char kOpacityEdit[] = "编辑框_透明度";
+inline constexpr char kOpacityHint[] = "透明标签_透明度范围";
 inline constexpr char kColourLabel[] = "透明标签_字体颜色";
 inline constexpr char kColourBox[] = "组合框_颜色选择";
 inline constexpr char kDisplayModeLabel[] = "透明标签_超级列表框模式";

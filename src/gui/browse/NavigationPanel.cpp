@@ -8,6 +8,9 @@
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Look.h"
 
+#include <QGridLayout>
+#include <QVBoxLayout>
+
 namespace pianta {
 namespace {
 
@@ -18,17 +21,27 @@ QString countdownCaption(const char* caption, int remaining) {
     return QString::fromUtf8(caption) + QStringLiteral("(%1)").arg(remaining);
 }
 
-// The layout gives places in the main group box; the panel starts at kArea's corner.
-QRect at(int left, int top, int width, int height) {
-    return {left - NavigationPanel::kArea.left(), top - NavigationPanel::kArea.top(), width, height};
-}
+// The panel as the window was drawn, in pixels at scale 1: the least sizes of its controls and the
+// room around them. The groups are one column wide; the buttons below them take two to a row.
+constexpr int kColumnWidth = 136;
+constexpr int kButtonGap = 8;
+constexpr QSize kButton(64, 30);
+constexpr QSize kCategoryBox(96, 20);
+constexpr QSize kSearchEdit(100, 20);
+constexpr QSize kSearchButton(80, 30);
+constexpr QSize kOptionCheck(48, 24);
+constexpr QSize kSettingsIcon(18, 18);
+constexpr QSize kPageLabel(20, 24);
+constexpr QMargins kPanelMargins(1, 4, 8, 8);
+constexpr QMargins kCategoryMargins(20, 17, 20, 11);
+constexpr QMargins kSearchMargins(18, 12, 18, 11);
+constexpr QMargins kOptionsMargins(8, 9, 8, 7);
 
 } // namespace
 
 NavigationPanel::NavigationPanel(BrowseController& controller, Settings& settings, QWidget* parent)
     : QWidget(parent), controller_(controller), settings_(settings) {
     setObjectName(QString::fromUtf8(names::kNavigationPanel));
-    setGeometry(kArea);
     build();
     connectControls();
     for (SettingId id : {SettingId::PreviewMode, SettingId::TranslateMode, SettingId::TransparencyMode,
@@ -38,41 +51,87 @@ NavigationPanel::NavigationPanel(BrowseController& controller, Settings& setting
 }
 
 void NavigationPanel::build() {
-    categoryGroup_ = makeGroupBox(this, names::kCategoryGroup, at(685, 11, 136, 56), "分类列表");
-    categoryBox_ = makeComboBox(categoryGroup_, names::kCategoryBox, {20, 24, 96, 20}, {}, kDisabled);
+    categoryGroup_ = makeGroupBox(this, names::kCategoryGroup, "分类列表");
+    categoryBox_ = makeComboBox(categoryGroup_, names::kCategoryBox, {}, kCategoryBox, kDisabled);
     for (const Category& category : categories())
         categoryBox_->addItem(
             QString::fromUtf8(category.name.data(), static_cast<qsizetype>(category.name.size())));
     categoryBox_->setCurrentIndex(-1);
     cooldownLabel_ =
-        place(new QLabel(countdownCaption(kCooldownCaption, BrowseController::kCategoryCooldownSteps),
-                         categoryGroup_),
-              names::kCategoryCooldownLabel, {20, 24, 96, 20}, kHidden);
+        sized(named(new QLabel(countdownCaption(kCooldownCaption, BrowseController::kCategoryCooldownSteps),
+                               categoryGroup_),
+                    names::kCategoryCooldownLabel, kHidden),
+              kCategoryBox);
     cooldownLabel_->setAlignment(Qt::AlignCenter);
     fillDark(cooldownLabel_);
     setTextColour(cooldownLabel_, Qt::white);
+    // The cooldown label lies over the box while it counts.
+    auto* categoryLayout = new QGridLayout(categoryGroup_);
+    categoryLayout->setContentsMargins(kCategoryMargins);
+    categoryLayout->addWidget(categoryBox_, 0, 0, Qt::AlignHCenter);
+    categoryLayout->addWidget(cooldownLabel_, 0, 0, Qt::AlignHCenter);
 
-    searchGroup_ = makeGroupBox(this, names::kSearchGroup, at(685, 68, 136, 92), "搜索");
-    searchEdit_ = makeEditBox(searchGroup_, names::kSearchEdit, {18, 19, 100, 20}, kDisabled);
-    searchButton_ =
-        makeButton(searchGroup_, names::kSearchButton, {28, 50, 80, 30}, kSearchCaption, kDisabled);
+    searchGroup_ = makeGroupBox(this, names::kSearchGroup, "搜索");
+    searchEdit_ = makeEditBox(searchGroup_, names::kSearchEdit, kSearchEdit, kDisabled);
+    searchEdit_->setAccessibleName(QStringLiteral("搜索关键词"));
+    searchButton_ = makeButton(searchGroup_, names::kSearchButton, kSearchCaption, kSearchButton, kDisabled);
     searchButton_->setIcon(QIcon(searchImage()));
+    auto* searchLayout = new QVBoxLayout(searchGroup_);
+    searchLayout->setContentsMargins(kSearchMargins);
+    searchLayout->setSpacing(11);
+    searchLayout->addWidget(searchEdit_, 0, Qt::AlignHCenter);
+    searchLayout->addWidget(searchButton_, 0, Qt::AlignHCenter);
 
-    optionsGroup_ = makeGroupBox(this, names::kOptionsGroup, at(685, 163, 136, 80), "");
-    previewCheck_ = makeCheckBox(optionsGroup_, names::kPreviewCheck, {8, 16, 48, 24}, "预览");
-    translateCheck_ = makeCheckBox(optionsGroup_, names::kTranslateCheck, {79, 16, 48, 24}, "翻译", kTicked);
-    transparencyCheck_ = makeCheckBox(optionsGroup_, names::kTransparencyCheck, {8, 48, 48, 24}, "透明");
-    colourChangeCheck_ = makeCheckBox(optionsGroup_, names::kColourChangeCheck, {80, 48, 48, 24}, "换色");
+    optionsGroup_ = makeGroupBox(this, names::kOptionsGroup, "");
+    previewCheck_ = makeCheckBox(optionsGroup_, names::kPreviewCheck, "预览", kOptionCheck);
+    translateCheck_ = makeCheckBox(optionsGroup_, names::kTranslateCheck, "翻译", kOptionCheck, kTicked);
+    transparencyCheck_ = makeCheckBox(optionsGroup_, names::kTransparencyCheck, "透明", kOptionCheck);
+    colourChangeCheck_ = makeCheckBox(optionsGroup_, names::kColourChangeCheck, "换色", kOptionCheck);
+    auto* optionsLayout = new QGridLayout(optionsGroup_);
+    optionsLayout->setContentsMargins(kOptionsMargins);
+    optionsLayout->setVerticalSpacing(8);
+    optionsLayout->addWidget(previewCheck_, 0, 0);
+    optionsLayout->addWidget(translateCheck_, 0, 1, Qt::AlignRight);
+    optionsLayout->addWidget(transparencyCheck_, 1, 0);
+    optionsLayout->addWidget(colourChangeCheck_, 1, 1, Qt::AlignRight);
 
-    historyButton_ = makeButton(this, names::kPlayHistoryButton, at(684, 254, 64, 30), "云播历史", kDisabled);
-    settingsButton_ = makeImageButton(this, names::kSettingsButton, at(777, 260, 18, 18),
-                                      QIcon(settingsImage()), "打开设置界面", kDisabled);
-    firstButton_ = makeButton(this, names::kFirstPageButton, at(684, 304, 64, 30), "首 页", kDisabled);
-    previousButton_ = makeButton(this, names::kPreviousPageButton, at(756, 304, 64, 30), "上一页", kDisabled);
-    pageLabel_ = makeTransparentLabel(this, names::kCurrentPageLabel, at(742, 335, 20, 24), "0");
+    historyButton_ = makeButton(this, names::kPlayHistoryButton, "云播历史", kButton, kDisabled);
+    settingsButton_ = makeImageButton(this, names::kSettingsButton, QIcon(settingsImage()), kSettingsIcon,
+                                      "打开设置界面", "打开设置界面", kDisabled);
+    firstButton_ = makeButton(this, names::kFirstPageButton, "首 页", kButton, kDisabled);
+    previousButton_ = makeButton(this, names::kPreviousPageButton, "上一页", kButton, kDisabled);
+    pageLabel_ = sized(makeTransparentLabel(this, names::kCurrentPageLabel, "0"), kPageLabel);
     pageLabel_->setAlignment(Qt::AlignCenter);
-    lastButton_ = makeButton(this, names::kLastPageButton, at(684, 360, 64, 30), "尾 页", kDisabled);
-    nextButton_ = makeButton(this, names::kNextPageButton, at(756, 360, 64, 30), "下一页", kDisabled);
+    lastButton_ = makeButton(this, names::kLastPageButton, "尾 页", kButton, kDisabled);
+    nextButton_ = makeButton(this, names::kNextPageButton, "下一页", kButton, kDisabled);
+
+    // Two buttons to a row under the groups; the paging buttons keep to the bottom of a taller panel.
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(kButtonGap);
+    buttons->setVerticalSpacing(1);
+    buttons->addWidget(historyButton_, 0, 0);
+    buttons->addWidget(settingsButton_, 0, 1, Qt::AlignCenter);
+    buttons->setRowStretch(1, 1);
+    buttons->setRowMinimumHeight(1, 20);
+    buttons->addWidget(firstButton_, 2, 0);
+    buttons->addWidget(previousButton_, 2, 1);
+    buttons->addWidget(pageLabel_, 3, 0, 1, 2, Qt::AlignHCenter);
+    buttons->addWidget(lastButton_, 4, 0);
+    buttons->addWidget(nextButton_, 4, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPanelMargins);
+    column->setSpacing(0);
+    for (QGroupBox* group : {categoryGroup_, searchGroup_, optionsGroup_})
+        group->setMinimumWidth(kColumnWidth);
+    column->addWidget(categoryGroup_);
+    column->addSpacing(1);
+    column->addWidget(searchGroup_);
+    column->addSpacing(3);
+    column->addWidget(optionsGroup_);
+    column->addSpacing(11);
+    column->addLayout(buttons, 1);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void NavigationPanel::connectControls() {

@@ -25,9 +25,6 @@ class NavigationPanel : public QWidget {
     Q_OBJECT
 
   public:
-    // Where the panel lies in the main group box; its controls are placed relative to that box.
-    static constexpr QRect kArea{684, 0, 145, 400};
-
     // How far the start-up has come: at first only the option checkboxes are usable; on a first run
     // (no config.ini yet) nothing is until the settings are saved; then everything.
     enum class Stage { Starting, FirstRun, Ready };

@@ -3,7 +3,10 @@
 #include "core/Version.h"
 #include "gui/ControlNames.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace pianta {
 namespace {
@@ -24,6 +27,23 @@ constexpr PaneDefinition kPanes[StatusBar::kPaneCount] = {
 };
 constexpr int kPaneHeight = 20;
 
+// A pane asks for its designed width, and where the bar is short of room gives up what its text
+// leaves free, never its text.
+class PaneLabel : public QLabel {
+  public:
+    PaneLabel(const QString& text, int designedWidth, QWidget* parent)
+        : QLabel(text, parent), width_(designedWidth) {
+        setMinimumHeight(kPaneHeight);
+    }
+    QSize sizeHint() const override {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(width_, text.width()), std::max(kPaneHeight, text.height())};
+    }
+
+  private:
+    int width_;
+};
+
 constexpr const char* kLoading = "载入中";
 constexpr const char* kDone = "完成";
 // Shown beside "完成" when part of the page could not be read.
@@ -33,18 +53,22 @@ constexpr const char* kFailed = "载入失败";
 } // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
-    int x = 0;
+    setObjectName(QString::fromUtf8(names::kStatusBar));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     for (int i = 0; i < kPaneCount; ++i) {
         const PaneDefinition& pane = kPanes[i];
-        auto* label = new QLabel(QString::fromUtf8(pane.text), this);
+        auto* label = new PaneLabel(QString::fromUtf8(pane.text), pane.width, this);
         label->setObjectName(names::statusPane(i));
-        label->setGeometry(x, 0, pane.width, kPaneHeight);
+        layout->addWidget(label);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setIndent(2);
         if (*pane.tip) label->setToolTip(QString::fromUtf8(pane.tip));
         panes_[static_cast<std::size_t>(i)] = label;
-        x += pane.width;
     }
+    // A wider window leaves the room after the last pane empty.
+    layout->addStretch(1);
 }
 
 void StatusBar::follow(const BrowseController& controller) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace pianta {
 namespace {
@@ -20,14 +21,20 @@ constexpr QPoint kInitialPosition(50, 50);
 PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName(QString::fromUtf8(names::kPreviewWindow));
     setWindowIcon(programIcon());
-    setGeometry(QRect(kInitialPosition, kClientSize));
-    // A picture of fixed size: the window neither grows nor offers to.
+    move(kInitialPosition);
+    // A picture of the size the program gives it: the window neither grows nor offers to.
     setFixedSize(kClientSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     picture_ = new QLabel(this);
     picture_->setObjectName(QString::fromUtf8(names::kPreviewPicture));
-    picture_->setGeometry(kPictureArea);
+    picture_->setAccessibleName(QStringLiteral("海报"));
     picture_->setAlignment(Qt::AlignCenter);
+    picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPictureArea.left(), kPictureArea.top(),
+                               kClientSize.width() - kPictureArea.right() - 1,
+                               kClientSize.height() - kPictureArea.bottom() - 1);
+    layout->addWidget(picture_);
 }
 
 void PreviewWindow::open(const QString& caption) {
@@ -40,28 +47,44 @@ void PreviewWindow::closePreview() {
     if (!open_) return;
     open_ = false;
     hide();
+    poster_ = QImage();
     picture_->clear();
     setWindowTitle(QString());
-    emit closed();
 }
 
 void PreviewWindow::setPoster(const QImage& poster) {
-    picture_->setPixmap(poster.isNull() ? QPixmap() : QPixmap::fromImage(poster));
+    poster_ = poster;
+    showPoster();
 }
 
-void PreviewWindow::placeBeside(const QWidget& main, int startLeft) {
-    const QRect mainFrame = main.frameGeometry();
+void PreviewWindow::showPoster() {
+    if (poster_.isNull()) return picture_->clear();
+    const QSize room = picture_->size();
+    // Posters come fitted to the full-size box; a shrunk window shows them shrunk as well.
+    const QImage shown = poster_.width() > room.width() || poster_.height() > room.height()
+                             ? poster_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                             : poster_;
+    picture_->setPixmap(QPixmap::fromImage(shown));
+}
+
+void PreviewWindow::placeBeside(const QWidget& main, QRect listArea) {
     const QScreen* screen = main.screen();
-    const int screenWidth = screen ? screen->geometry().width() : 0;
+    if (!screen) return;
+    const QRect mainFrame = main.frameGeometry();
     // Both windows get the same frame from the window manager. A window just shown may not have had its
-    // frame yet, so the preview's own frame is taken to be the main window's: its frame goes level with
-    // and beside the main window's however soon after showing it is placed.
+    // frame yet, so the preview's own frame is taken to be the main window's.
     const QMargins frame(main.geometry().left() - mainFrame.left(), main.geometry().top() - mainFrame.top(),
                          mainFrame.right() - main.geometry().right(),
                          mainFrame.bottom() - main.geometry().bottom());
-    const int frameWidth = width() + frame.left() + frame.right();
-    const int left = placePreview(screenWidth, mainFrame.left(), mainFrame.width(), startLeft, frameWidth);
-    setGeometry(QRect(QPoint(left + frame.left(), mainFrame.top() + frame.top()), size()));
+    const QRect list(main.mapToGlobal(listArea.topLeft()), listArea.size());
+    const PreviewPlace place = placePreview(screen->availableGeometry(), mainFrame, list, kClientSize, frame);
+    setFixedSize(place.client);
+    setGeometry(QRect(place.frame.topLeft() + QPoint(frame.left(), frame.top()), place.client));
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    showPoster();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The poster preview window "预览窗口": a window of its own beside the main window, with one picture
 // box showing a release's poster under the release's name. "Open" means shown by the program and not
-// closed since; an open window stays open while it is hidden together with the main window.
+// closed since; an open window stays open while it is hidden together with the main window. Where the
+// screen leaves too little room beside the main window, the program shrinks it (the poster with it).
 
 #include <QImage>
 #include <QWidget>
@@ -14,9 +15,9 @@ class PreviewWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // The client area; with a usual frame the window measures 308 x 458.
+    // The client area at full size; with a usual frame the window measures 308 x 458.
     static constexpr QSize kClientSize{304, 428};
-    // The picture box: posters are fitted into it.
+    // The picture box at full size: posters are fitted into it.
     static constexpr QRect kPictureArea{1, 2, 300, 425};
 
     PreviewWindow();
@@ -28,19 +29,19 @@ class PreviewWindow : public QWidget {
     void closePreview();
     void setPoster(const QImage& poster);
 
-    // Goes level with main's frame and beside it: against its left side where the screen is wide
-    // enough for both, against its right side where main is closer to the screen's left edge than one
-    // preview width; otherwise from startLeft.
-    void placeBeside(const QWidget& main, int startLeft);
-
-  signals:
-    void closed();
+    // Goes beside main's frame where the screen has room, never over main's controls (listArea, the
+    // part of main it may cover where there is no room beside it, in main's coordinates).
+    void placeBeside(const QWidget& main, QRect listArea);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void showPoster();
+
     QLabel* picture_ = nullptr;
+    QImage poster_;
     bool open_ = false;
 };
 

@@ -1,12 +1,14 @@
 #include "gui/results/ReleaseColumns.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace pianta {
 namespace {
 
-// The widest values the site gives: sizes reach three digits of gigabytes, the widest quality is a
-// translated 2160P tag.
+// The widest values the site gives: years are air dates of eight digits on the variety listing, sizes
+// reach three digits of gigabytes, the widest quality is a translated 2160P tag.
+constexpr const char* kWidestYears[] = {"20241231"};
 constexpr const char* kWidestSizes[] = {"188.25GB"};
 constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD2160P"};
 
@@ -16,7 +18,7 @@ constexpr int kLeastRemainderWidth = 160;
 constexpr ReleaseColumn kSplitColumns[] = {
     {"序", 30, Qt::AlignLeft},
     {"发布时间", 0, Qt::AlignLeft},
-    {"年份", 45, Qt::AlignLeft},
+    {"年份", 45, Qt::AlignLeft, ColumnFit::Values, kWidestYears},
     {"影视名称", 270, Qt::AlignLeft, ColumnFit::Remainder},
     {"清晰度", 85, Qt::AlignLeft, ColumnFit::Values, kWidestQualities},
     {"音轨.字幕", 155, Qt::AlignLeft},
@@ -41,7 +43,7 @@ std::span<const ReleaseColumn> releaseColumns(ReleaseView view) {
     return kSplitColumns;
 }
 
-std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth) {
+std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth) {
     const std::span<const ReleaseColumn> columns = releaseColumns(view);
     std::vector<int> widths;
     int gained = 0;
@@ -59,6 +61,13 @@ std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth
         widths[i] -= given;
         gained -= given;
     }
+    if (listWidth <= 0) return widths;
+    // The list's own width: the Remainder column takes what is spare, or gives up what is short down to
+    // its least width (a narrower list then scrolls sideways).
+    const int spare = listWidth - std::accumulate(widths.begin(), widths.end(), 0);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].fit == ColumnFit::Remainder)
+            widths[i] = std::max(std::min(widths[i], kLeastRemainderWidth), widths[i] + spare);
     return widths;
 }
 

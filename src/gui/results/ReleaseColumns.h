@@ -21,7 +21,8 @@ enum class WholeNameColumn { Number, Published, Name, Size, Link, Count };
 enum class ColumnFit {
     Designed,  // keeps its designed width
     Values,    // at least as wide as the widest value the site gives, so that no value is cut
-    Remainder, // gives up what the Values columns take beyond their design: the list keeps its width
+    Remainder, // gives up what the Values columns take beyond their design, takes what a wider list has
+               // to spare and gives up what a narrower one is short, down to a least width
 };
 
 struct ReleaseColumn {
@@ -37,8 +38,10 @@ std::span<const ReleaseColumn> releaseColumns(ReleaseView view);
 // The width of a cell that shows text in full, margins included.
 using CellWidth = std::function<int(std::string_view text)>;
 
-// The widths of view's columns in a font that cellWidth measures. Together they are as wide as the
-// designed widths, so the window keeps its size.
-std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth);
+// The widths of view's columns in a font that cellWidth measures, for a list whose rows are listWidth
+// pixels wide (0: as designed). Together they are as wide as the designed widths (the Values columns
+// take their room from the Remainder column), or with a listWidth, as wide as the list: the Remainder
+// column takes the difference, keeping at least its least width.
+std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth = 0);
 
 } // namespace pianta

@@ -6,7 +6,9 @@
 #include "gui/results/ReleaseModel.h"
 #include "gui/widgets/Look.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -28,7 +30,8 @@ ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(paren
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFont(listFont());
+    setFont(listFont(QApplication::font()));
+    setAccessibleName(QStringLiteral("资源列表"));
     setItemDelegate(new CellTipDelegate(this));
     header()->setStretchLastSection(false);
     QPalette colours = palette();
@@ -41,9 +44,10 @@ ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(paren
 }
 
 void ReleaseList::applyColumns() {
-    const std::vector<int> widths = fittedColumnWidths(model_.view(), [this](std::string_view text) {
+    const CellWidth cellWidth = [this](std::string_view text) {
         return cellWidthFor(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    });
+    };
+    const std::vector<int> widths = fittedColumnWidths(model_.view(), cellWidth, viewport()->width());
     for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
         const int width = widths[static_cast<std::size_t>(i)];
         // Zero-width columns hold data (publication time, detail link) without showing it. They are
@@ -56,8 +60,16 @@ void ReleaseList::applyColumns() {
 
 void ReleaseList::changeEvent(QEvent* event) {
     QTreeView::changeEvent(event);
+    // The lists' text follows the program's.
+    if (event->type() == QEvent::ApplicationFontChange) setFont(listFont(QApplication::font()));
     // A new font or style (the skin) changes what the values need.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) applyColumns();
+}
+
+void ReleaseList::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    // A wider list gives the names more room.
+    applyColumns();
 }
 
 void ReleaseList::showEvent(QShowEvent* event) {
@@ -82,14 +94,10 @@ void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
 
 ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromUtf8(names::kResultArea));
-    setGeometry(kArea);
-    const QRect whole(QPoint(0, 0), kArea.size());
     splitList_ = new ReleaseList(model, this);
     splitList_->setObjectName(QString::fromUtf8(names::kSplitList));
-    splitList_->setGeometry(whole);
     wholeNameList_ = new ReleaseList(model, this);
     wholeNameList_->setObjectName(QString::fromUtf8(names::kWholeNameList));
-    wholeNameList_->setGeometry(whole);
     wholeNameList_->hide();
     for (ReleaseList* list : {splitList_, wholeNameList_}) {
         connect(list, &ReleaseList::rowClicked, this, &ResultArea::rowClicked);
@@ -97,10 +105,14 @@ ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
     }
     busyMark_ = new QLabel(QString::fromUtf8(kBusyText), this);
     busyMark_->setObjectName(QString::fromUtf8(names::kBusyMark));
-    busyMark_->setGeometry(whole);
     busyMark_->setAlignment(Qt::AlignCenter);
     busyMark_->setStyleSheet(QString::fromUtf8(kBusySheet));
     busyMark_->hide();
+    // The two lists and the busy mark lie on one another, each over the whole area.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* layer : std::initializer_list<QWidget*>{splitList_, wholeNameList_, busyMark_})
+        layout->addWidget(layer, 0, 0);
 }
 
 void ResultArea::showList(ReleaseView view) {

@@ -31,10 +31,12 @@ class ReleaseList : public QTreeView {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    // The columns of the model's view, as wide as the list's font needs.
+    // The columns of the model's view, as wide as the list's font needs; the names take what the list
+    // has beyond that.
     void applyColumns();
     ReleaseModel& model_;
 };
@@ -43,9 +45,6 @@ class ResultArea : public QWidget {
     Q_OBJECT
 
   public:
-    // Where the lists lie in the main group box.
-    static constexpr QRect kArea{6, 12, 672, 380};
-
     ResultArea(ReleaseModel& model, QWidget* parent);
 
     // Shows the list of view (and hides the other), or none.

@@ -7,10 +7,13 @@
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/PictureBox.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImage>
-#include <QPainter>
+#include <QTabBar>
+#include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace pianta {
 namespace {
@@ -24,7 +27,6 @@ constexpr const char* kSavedMessage = "保存成功";
 constexpr const char* kSaveFailedMessage = "保存失败：无法写入 config.ini，设置未保存。";
 constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";
 
-constexpr const char* kOpacityLabel = "透 明 度：         （输入100-255之间的数字）";
 constexpr const char* kDisplayModeTip =
     "默认模式比较整洁\r\n当列表不满50时是规则错误\r\n有需要的可以切换至普通模式";
 constexpr const char* kEndpointTip = "云播网：可以选择视频清晰度\r\n萌人物：不能选择视频清晰度";
@@ -42,44 +44,30 @@ constexpr const char* kUsageNotes =
 constexpr const char* kSearchNote =
     "\r\n搜索功能说明：\r\n\r\n   由于有些资源存在争议，故有时效性，过时不候。";
 
-// The logos are 408 x 192 where the tab page is tall enough; on a shorter page (the tab bar takes its
-// share of the page's height) they keep their place and lose height. They lie below the page's other
-// controls, which the layout puts partly inside their area.
-constexpr QRect kLogoArea(256, 180, 408, 192);
-
-// A tab page that keeps its logo inside itself.
-class TabPage : public QWidget {
-  public:
-    explicit TabPage(const char* name) { setObjectName(QString::fromUtf8(name)); }
-    PictureBox* logo = nullptr;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        if (!logo) return;
-        const int room = height() - kLogoArea.top();
-        logo->setGeometry(kLogoArea.left(), kLogoArea.top(), kLogoArea.width(),
-                          std::clamp(room, 0, kLogoArea.height()));
-    }
-};
-
-// The opacity label leaves blanks for the edit box that sits in it. Blanks are drawn as wide as in
-// SimSun (half a CJK character), whatever font a style sheet gives the label, so that the text after
-// them clears the box.
-class BlankWidthLabel : public QLabel {
-  public:
-    using QLabel::QLabel;
-
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QString shown = text();
-        shown.replace(QLatin1Char(' '), QChar(0x2002)); // EN SPACE: half an em, as SimSun's blank
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(contentsRect(), static_cast<int>(alignment()), shown);
-    }
-};
+// The page as it was drawn, in pixels at scale 1: the least sizes of its controls and the room around
+// them. The settings sit in a column of rows on the left, the buttons and the logo on the right.
+constexpr QMargins kSettingsMargins(16, 32, 14, 12);
+constexpr QMargins kNotesMargins(16, 28, 14, 12);
+constexpr int kFirstRowTop = 24; // below the close button's line
+constexpr int kLabelColumn = 72;
+constexpr int kRowHeight = 24;
+constexpr int kRowGap = 8;
+constexpr int kHelpGap = 6;
+constexpr QSize kHelpIcon(16, 16);
+constexpr QSize kCloseIcon(16, 16);
+constexpr QSize kOpacityEdit(39, 20);
+constexpr QSize kSmallBox(48, 20);
+constexpr QSize kEndpointBox(64, 20);
+constexpr QSize kEndpointEdit(296, 24);
+constexpr QSize kEdgeHideCheck(72, 24);
+constexpr QSize kRadio(56, 24);
+constexpr QSize kSaveButton(64, 32);
+constexpr QSize kShortcutButton(88, 32);
+constexpr QSize kMessage(280, 48);
+constexpr int kMessageIndent = 8;
+// The logo keeps the proportions of its picture (560 x 260) and shrinks to what the page leaves.
+constexpr QSize kLogo(408, 192);
+constexpr QSize kLeastLogo(120, 56);
 
 QIcon closeIcon() {
     QIcon icon(closeImage(false));
@@ -87,11 +75,33 @@ QIcon closeIcon() {
     return icon;
 }
 
-PictureBox* makeLogo(TabPage* page, const char* name) {
-    auto* logo = place(new PictureBox(page), name, kLogoArea);
-    logo->lower();
-    page->logo = logo;
+PictureBox* makeLogo(QWidget* page, const char* name) {
+    auto* logo = named(new PictureBox(kLogo, kLeastLogo, page), name);
+    logo->setAccessibleName(QStringLiteral("论坛标志"));
     return logo;
+}
+
+QToolButton* makeHelpButton(QWidget* page, const char* name, const char* spokenName, const char* tip) {
+    return makeImageButton(page, name, QIcon(helpIcon()), kHelpIcon, spokenName, tip);
+}
+
+// A row of controls from left to right, with the gaps given before each (0: none), then the room left.
+QHBoxLayout* row(std::initializer_list<std::pair<int, QWidget*>> controls) {
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(0);
+    for (const auto& [gap, control] : controls) {
+        if (gap > 0) layout->addSpacing(gap);
+        layout->addWidget(control, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch(1);
+    return layout;
+}
+
+// A caption for control: its label, which a screen reader reads as the control's name.
+QLabel* caption(QWidget* page, const char* name, const char* text, QWidget* control) {
+    QLabel* label = makeTransparentLabel(page, name, text);
+    label->setBuddy(control);
+    return label;
 }
 
 } // namespace
@@ -99,12 +109,12 @@ PictureBox* makeLogo(TabPage* page, const char* name) {
 SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget* parent)
     : QTabWidget(parent), settings_(settings) {
     setObjectName(QString::fromUtf8(names::kSettingsPage));
-    setGeometry(kArea);
     hide();
-    auto* settingsTab = new TabPage(names::kSettingsTab);
-    auto* notesTab = new TabPage(names::kNotesTab);
+    auto* settingsTab = named(new QWidget, names::kSettingsTab);
+    auto* notesTab = named(new QWidget, names::kNotesTab);
     addTab(settingsTab, QStringLiteral("设置"));
     addTab(notesTab, QStringLiteral("说明"));
+    tabBar()->setAccessibleName(QStringLiteral("设置页"));
     buildSettingsTab(settingsTab);
     buildNotesTab(notesTab, siteHost);
     connect(&settings_, &Settings::changed, this, &SettingsPage::settingChanged);
@@ -113,38 +123,90 @@ SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget*
 }
 
 void SettingsPage::buildSettingsTab(QWidget* tab) {
-    const QIcon help(helpIcon());
-    opacityLabel_ = place(new BlankWidthLabel(QString::fromUtf8(kOpacityLabel), tab), names::kOpacityLabel,
-                          {16, 56, 264, 16});
-    opacityLabel_->setAttribute(Qt::WA_TranslucentBackground);
-    opacityEdit_ = makeEditBox(tab, names::kOpacityEdit, {88, 56, 39, 20});
-    opacityLabel_->lower(); // the edit box sits inside it
-    makeTransparentLabel(tab, names::kColourLabel, {16, 88, 56, 20}, "字体颜色：");
-    colourBox_ = makeComboBox(tab, names::kColourBox, {88, 88, 48, 20}, {});
+    opacityEdit_ = makeEditBox(tab, names::kOpacityEdit, kOpacityEdit);
+    QLabel* opacityLabel = caption(tab, names::kOpacityLabel, "透 明 度：", opacityEdit_);
+    QLabel* opacityHint = makeTransparentLabel(tab, names::kOpacityHint, "（输入100-255之间的数字）");
+    colourBox_ = makeComboBox(tab, names::kColourBox, {}, kSmallBox);
     for (const ColourChoice& colour : colourChoices())
         colourBox_->addItem(
             QString::fromUtf8(colour.entryText.data(), static_cast<qsizetype>(colour.entryText.size())));
     colourBox_->setCurrentIndex(-1);
-    makeTransparentLabel(tab, names::kDisplayModeLabel, {16, 120, 56, 20}, "显示模式：");
-    displayModeBox_ = makeComboBox(tab, names::kDisplayModeBox, {88, 121, 48, 20}, {"默认", "普通"});
-    makeImageButton(tab, names::kDisplayModeHelp, {142, 122, 16, 16}, help, kDisplayModeTip);
-    makeTransparentLabel(tab, names::kEndpointLabel, {16, 153, 56, 20}, "云播接口：");
-    endpointBox_ = makeComboBox(tab, names::kEndpointBox, {88, 154, 64, 20}, {"云播网", "萌人物", "自定义"});
-    makeImageButton(tab, names::kEndpointHelp, {159, 156, 16, 16}, help, kEndpointTip);
-    edgeHideCheck_ = makeCheckBox(tab, names::kEdgeHideCheck, {240, 152, 72, 24}, "贴边隐藏", kTicked);
-    makeImageButton(tab, names::kEdgeHideHelp, {321, 156, 16, 16}, help, kEdgeHideTip);
-    endpointEdit_ = makeEditBox(tab, names::kEndpointEdit, {16, 188, 296, 24});
-    makeImageButton(tab, names::kCustomEndpointHelp, {321, 191, 16, 16}, help, kCustomEndpointTip);
-    makeTransparentLabel(tab, names::kOpenModeLabel, {16, 220, 56, 20}, "右键功能：");
-    browserRadio_ = makeRadioButton(tab, names::kBrowserRadio, {88, 220, 56, 24}, "浏览器", true);
-    clipboardRadio_ = makeRadioButton(tab, names::kClipboardRadio, {152, 220, 56, 24}, "剪切板", false);
-    makeImageButton(tab, names::kOpenModeHelp, {216, 223, 16, 16}, help, kOpenModeTip);
-    messageLabel_ =
-        makeTransparentLabel(tab, names::kSettingsMessage, {24, 272, 280, 48}, "错误提示", kHidden);
-    saveButton_ = makeButton(tab, names::kSaveButton, {579, 72, 64, 32}, "保 存");
-    shortcutButton_ = makeButton(tab, names::kShortcutButton, {568, 120, 88, 32}, "创建快捷方式");
-    auto* close = makeImageButton(tab, names::kCloseSettingsButton, {640, 32, 16, 16}, closeIcon(), "");
-    settingsLogo_ = makeLogo(static_cast<TabPage*>(tab), names::kSettingsLogo);
+    QLabel* colourLabel = caption(tab, names::kColourLabel, "字体颜色：", colourBox_);
+    displayModeBox_ = makeComboBox(tab, names::kDisplayModeBox, {"默认", "普通"}, kSmallBox);
+    QLabel* displayModeLabel = caption(tab, names::kDisplayModeLabel, "显示模式：", displayModeBox_);
+    auto* displayModeHelp = makeHelpButton(tab, names::kDisplayModeHelp, "显示模式说明", kDisplayModeTip);
+    endpointBox_ = makeComboBox(tab, names::kEndpointBox, {"云播网", "萌人物", "自定义"}, kEndpointBox);
+    QLabel* endpointLabel = caption(tab, names::kEndpointLabel, "云播接口：", endpointBox_);
+    auto* endpointHelp = makeHelpButton(tab, names::kEndpointHelp, "云播接口说明", kEndpointTip);
+    edgeHideCheck_ = makeCheckBox(tab, names::kEdgeHideCheck, "贴边隐藏", kEdgeHideCheck, kTicked);
+    auto* edgeHideHelp = makeHelpButton(tab, names::kEdgeHideHelp, "贴边隐藏说明", kEdgeHideTip);
+    endpointEdit_ = makeEditBox(tab, names::kEndpointEdit, kEndpointEdit);
+    endpointEdit_->setAccessibleName(QStringLiteral("云播接口地址"));
+    auto* customEndpointHelp =
+        makeHelpButton(tab, names::kCustomEndpointHelp, "自定义云播接口说明", kCustomEndpointTip);
+    browserRadio_ = makeRadioButton(tab, names::kBrowserRadio, "浏览器", kRadio, true);
+    QLabel* openModeLabel = caption(tab, names::kOpenModeLabel, "右键功能：", browserRadio_);
+    clipboardRadio_ = makeRadioButton(tab, names::kClipboardRadio, "剪切板", kRadio, false);
+    auto* openModeHelp = makeHelpButton(tab, names::kOpenModeHelp, "右键功能说明", kOpenModeTip);
+    messageLabel_ = makeTransparentLabel(tab, names::kSettingsMessage, "错误提示", kHidden);
+    messageLabel_->setMinimumSize(kMessage);
+    messageLabel_->setWordWrap(true);
+    saveButton_ = makeButton(tab, names::kSaveButton, "保 存", kSaveButton);
+    shortcutButton_ = makeButton(tab, names::kShortcutButton, "创建快捷方式", kShortcutButton);
+    auto* close = makeImageButton(tab, names::kCloseSettingsButton, closeIcon(), kCloseIcon, "关闭设置", "");
+    settingsLogo_ = makeLogo(tab, names::kSettingsLogo);
+
+    // The settings: a caption column and a column of controls, one setting a row.
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(0);
+    form->setVerticalSpacing(kRowGap);
+    form->setColumnMinimumWidth(0, kLabelColumn);
+    const std::pair<QLabel*, QLayout*> rows[] = {
+        {opacityLabel, row({{0, opacityEdit_}, {15, opacityHint}})},
+        {colourLabel, row({{0, colourBox_}})},
+        {displayModeLabel, row({{0, displayModeBox_}, {kHelpGap, displayModeHelp}})},
+        {endpointLabel,
+         row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp}})},
+        {nullptr, row({{0, endpointEdit_}, {9, customEndpointHelp}})},
+        {openModeLabel, row({{0, browserRadio_}, {8, clipboardRadio_}, {8, openModeHelp}})},
+    };
+    int line = 0;
+    for (const auto& [label, controls] : rows) {
+        form->setRowMinimumHeight(line, kRowHeight);
+        if (label) form->addWidget(label, line, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        form->addLayout(controls, line, label ? 1 : 0, 1, label ? 1 : 2);
+        ++line;
+    }
+    auto* messageRow = new QHBoxLayout;
+    messageRow->addSpacing(kMessageIndent);
+    messageRow->addWidget(messageLabel_);
+    form->addLayout(messageRow, line, 0, 1, 2);
+    form->setRowStretch(line + 1, 1);
+
+    // On the right: the close button in the corner, the two buttons under it, then the logo.
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addWidget(close, 0, Qt::AlignRight);
+    buttons->addSpacing(24);
+    buttons->addWidget(saveButton_, 0, Qt::AlignHCenter);
+    buttons->addSpacing(16);
+    buttons->addWidget(shortcutButton_, 0, Qt::AlignHCenter);
+    auto* buttonsRow = new QHBoxLayout;
+    buttonsRow->addStretch(1);
+    buttonsRow->addLayout(buttons);
+    auto* side = new QVBoxLayout;
+    side->setSpacing(12);
+    side->addLayout(buttonsRow);
+    side->addWidget(settingsLogo_, 1);
+
+    auto* formColumn = new QVBoxLayout;
+    formColumn->addSpacing(kFirstRowTop);
+    formColumn->addLayout(form, 1);
+    auto* page = new QHBoxLayout(tab);
+    page->setContentsMargins(kSettingsMargins);
+    page->setSpacing(12);
+    page->addLayout(formColumn);
+    page->addLayout(side, 1);
 
     connect(saveButton_, &QPushButton::clicked, this, &SettingsPage::save);
     connect(close, &QToolButton::clicked, this, &SettingsPage::requestClose);
@@ -170,16 +232,29 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
 }
 
 void SettingsPage::buildNotesTab(QWidget* tab, const QString& siteHost) {
-    auto* site = place(new ClickableLabel(QStringLiteral("资源来源： ") + siteHost, tab), names::kSiteLabel,
-                       {16, 28, 216, 40});
+    auto* site = named(new ClickableLabel(QStringLiteral("资源来源： ") + siteHost, tab), names::kSiteLabel);
     site->setAttribute(Qt::WA_TranslucentBackground);
     site->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     site->setCursor(Qt::PointingHandCursor);
-    if (site->sizeHint().width() > site->width()) site->resize(site->sizeHint().width(), site->height());
-    makeTransparentLabel(tab, names::kUsageNotes, {16, 68, 640, 144}, kUsageNotes);
-    makeTransparentLabel(tab, names::kSearchNote, {16, 228, 224, 120}, kSearchNote);
-    auto* close = makeImageButton(tab, names::kCloseNotesButton, {640, 32, 16, 16}, closeIcon(), "");
-    notesLogo_ = makeLogo(static_cast<TabPage*>(tab), names::kNotesLogo);
+    QLabel* usage = makeTransparentLabel(tab, names::kUsageNotes, kUsageNotes);
+    QLabel* searchNote = makeTransparentLabel(tab, names::kSearchNote, kSearchNote);
+    auto* close = makeImageButton(tab, names::kCloseNotesButton, closeIcon(), kCloseIcon, "关闭设置", "");
+    notesLogo_ = makeLogo(tab, names::kNotesLogo);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(site, 0, Qt::AlignTop);
+    top->addStretch(1);
+    top->addWidget(close, 0, Qt::AlignTop);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(16);
+    bottom->addWidget(searchNote, 0, Qt::AlignTop);
+    bottom->addWidget(notesLogo_, 1);
+    auto* page = new QVBoxLayout(tab);
+    page->setContentsMargins(kNotesMargins);
+    page->setSpacing(12);
+    page->addLayout(top);
+    page->addWidget(usage);
+    page->addLayout(bottom, 1);
 
     connect(site, &ClickableLabel::pressed, this, &SettingsPage::siteHomeRequested);
     connect(close, &QToolButton::clicked, this, &SettingsPage::requestClose);
@@ -188,7 +263,6 @@ void SettingsPage::buildNotesTab(QWidget* tab, const QString& siteHost) {
 
 void SettingsPage::showMessage(const char* text) {
     messageLabel_->setText(QString::fromUtf8(text));
-    messageLabel_->adjustSize();
     messageLabel_->show();
 }
 

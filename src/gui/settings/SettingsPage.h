@@ -29,9 +29,6 @@ class SettingsPage : public QTabWidget {
     Q_OBJECT
 
   public:
-    // Where the page lies in the main group box: on the result lists.
-    static constexpr QRect kArea{6, 12, 672, 380};
-
     // siteHost names the resource site on the "说明" tab.
     SettingsPage(Settings& settings, const QString& siteHost, QWidget* parent);
 
@@ -65,7 +62,6 @@ class SettingsPage : public QTabWidget {
     std::string colourChoice_; // a colour number as the file holds it
     std::optional<ReleaseView> displayModeChoice_;
 
-    QLabel* opacityLabel_ = nullptr;
     QLineEdit* opacityEdit_ = nullptr;
     QComboBox* colourBox_ = nullptr;
     QComboBox* displayModeBox_ = nullptr;

@@ -4,6 +4,8 @@
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Look.h"
 
+#include <QVBoxLayout>
+
 namespace pianta {
 namespace {
 
@@ -14,20 +16,36 @@ constexpr const char* kExplanation = "   本程序只提供QZ7LB的视频资源�
 constexpr const char* kCountdownNote = "↓5秒后自动关闭，也可以手动点击关闭↓";
 constexpr const char* kCloseCaption = "关闭";
 
+// The panel as it was drawn, in pixels at scale 1; a larger font makes it larger.
+constexpr QSize kLeastSize(400, 216);
+constexpr QMargins kMargins(8, 20, 8, 9);
+constexpr QSize kCloseButton(80, 24);
+
 } // namespace
 
 ExplanationPanel::ExplanationPanel(std::chrono::milliseconds step, QWidget* parent)
     : QFrame(parent), countdown_(step) {
     setObjectName(QString::fromUtf8(names::kExplanationPanel));
-    setGeometry(kArea);
+    setMinimumSize(kLeastSize);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     fillDark(this);
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    QLabel* text = makeTransparentLabel(this, names::kExplanationText, {8, 20, 384, 122}, kExplanation);
-    QLabel* note =
-        makeTransparentLabel(this, names::kExplanationCountdownNote, {84, 152, 232, 22}, kCountdownNote);
+    QLabel* text = makeTransparentLabel(this, names::kExplanationText, kExplanation);
+    // Its lines are broken where the text breaks them; the panel is as wide as the longest.
+    text->setWordWrap(false);
+    QLabel* note = makeTransparentLabel(this, names::kExplanationCountdownNote, kCountdownNote);
     for (QLabel* label : {text, note})
         setTextColour(label, Qt::white);
-    closeButton_ = makeButton(this, names::kExplanationCloseButton, {160, 183, 80, 24}, "关 闭");
+    closeButton_ = makeButton(this, names::kExplanationCloseButton, "关 闭", kCloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargins);
+    layout->setSpacing(0);
+    layout->addWidget(text, 1);
+    layout->addSpacing(8);
+    layout->addWidget(note, 0, Qt::AlignHCenter);
+    layout->addSpacing(9);
+    layout->addWidget(closeButton_, 0, Qt::AlignHCenter);
 
     connect(closeButton_, &QPushButton::clicked, this, &ExplanationPanel::closeClicked);
     connect(&countdown_, &Countdown::stepped, this, [this](int remaining) {

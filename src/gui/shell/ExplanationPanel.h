@@ -16,8 +16,6 @@ class ExplanationPanel : public QFrame {
     Q_OBJECT
 
   public:
-    // Where the panel lies in the main group box.
-    static constexpr QRect kArea{150, 92, 400, 216};
     static constexpr int kCountdownSteps = 5;
 
     ExplanationPanel(std::chrono::milliseconds step, QWidget* parent);

@@ -12,20 +12,32 @@
 #include "gui/results/ResultArea.h"
 #include "gui/settings/SettingsPage.h"
 #include "gui/shell/ExplanationPanel.h"
+#include "gui/shell/OnScreen.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QMoveEvent>
+#include <QVBoxLayout>
 
 namespace pianta {
 namespace {
 
 constexpr const char* kTitle = "青鸾片台";
 constexpr const char* kNoticeTitle = "提示";
-constexpr QRect kStatusBarArea(0, 406, 834, 20);
-constexpr QRect kMainGroupArea(2, 0, 829, 400);
+// The window as it was drawn, in pixels at scale 1: the main group box above the status bar, the lists
+// (or the settings page) on its left and the navigation panel on its right.
+constexpr QMargins kWindowMargins(0, 0, 2, 2);
+constexpr QMargins kGroupIndent(2, 0, 3, 0);
+constexpr int kStatusGap = 6;
+constexpr QMargins kGroupMargins(5, 0, 0, 0);
+constexpr QMargins kContentMargins(0, 5, 0, 8);
+constexpr int kPanelGap = 5;
+// The lists never get narrower than this: about twenty characters of names beside the year and size.
+constexpr int kLeastContentWidth = 480;
 
 } // namespace
 
@@ -36,19 +48,40 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settin
     setObjectName(QString::fromUtf8(names::kMainWindow));
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(programIcon());
-    setGeometry(QRect(kInitialPosition, kClientSize));
-    setFixedSize(kClientSize);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    resize(kClientSize);
+    move(kInitialPosition);
 
-    statusBar_ = place(new StatusBar(this), names::kStatusBar, kStatusBarArea);
-    mainGroup_ = makeGroupBox(this, names::kMainGroup, kMainGroupArea, "");
-    results_ = new ResultArea(model, mainGroup_);
-    settingsPage_ = new SettingsPage(settings, QString::fromStdString(site.host()), mainGroup_);
-    navigation_ = new NavigationPanel(controller, settings, mainGroup_);
+    statusBar_ = new StatusBar(this);
+    mainGroup_ = makeGroupBox(this, names::kMainGroup, "");
+    // The lists, the settings page and the explanation panel share one place; the panel lies centred
+    // over the others.
+    auto* content = new QWidget(mainGroup_);
+    content->setMinimumWidth(kLeastContentWidth);
+    results_ = new ResultArea(model, content);
+    settingsPage_ = new SettingsPage(settings, QString::fromStdString(site.host()), content);
+    explanation_ = new ExplanationPanel(step, content);
+    auto* layers = new QGridLayout(content);
+    layers->setContentsMargins(kContentMargins);
+    layers->addWidget(results_, 0, 0);
+    layers->addWidget(settingsPage_, 0, 0);
+    layers->addWidget(explanation_, 0, 0, Qt::AlignCenter);
     // The explanation panel covers the lists until it closes.
-    explanation_ = new ExplanationPanel(step, mainGroup_);
     explanation_->raise();
+    navigation_ = new NavigationPanel(controller, settings, mainGroup_);
+
+    auto* groupLayout = new QHBoxLayout(mainGroup_);
+    groupLayout->setContentsMargins(kGroupMargins);
+    groupLayout->setSpacing(kPanelGap);
+    groupLayout->addWidget(content, 1);
+    groupLayout->addWidget(navigation_);
+    auto* groupRow = new QHBoxLayout;
+    groupRow->setContentsMargins(kGroupIndent);
+    groupRow->addWidget(mainGroup_);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(kWindowMargins);
+    window->setSpacing(kStatusGap);
+    window->addLayout(groupRow, 1);
+    window->addWidget(statusBar_);
     menu_ = new ReleaseMenu(model, settings, desktop, site, this);
 
     statusBar_->follow(controller);
@@ -133,6 +166,17 @@ void MainWindow::rowMenuRequested(int row) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    // Placed on the screen before it had a frame; once the window manager has given it one, its real
+    // size counts.
+    if (!framed_ && isVisible() && frameGeometry() != geometry()) {
+        framed_ = true;
+        placeOnScreen(*this, Placement::Keep);
+    }
+    emit moved();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
     emit moved();
 }
 

@@ -28,8 +28,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // The client area; with a usual frame the window measures 840 x 458.
+    // The client area at first; with a usual frame the window measures 840 x 458. It can be resized.
     static constexpr QSize kClientSize{836, 428};
+    // Where the frame's top left corner is at first (inside the screen's available area).
     static constexpr QPoint kInitialPosition{50, 50};
 
     MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings, Desktop& desktop,
@@ -43,12 +44,13 @@ class MainWindow : public QWidget {
     NavigationPanel& navigation() { return *navigation_; }
 
   signals:
-    void moved();     // the window's position changed
+    void moved();     // the window's position or size changed
     void minimised(); // the window was minimised
     void closing();   // the window is about to go away
 
   protected:
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -72,6 +74,7 @@ class MainWindow : public QWidget {
     ExplanationPanel* explanation_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
     ReleaseMenu* menu_ = nullptr;
+    bool framed_ = false;
 };
 
 } // namespace pianta

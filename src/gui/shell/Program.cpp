@@ -12,13 +12,13 @@
 #include "gui/shell/ListColours.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/OnScreen.h"
 #include "gui/shell/ShortcutMaker.h"
 #include "gui/shell/Skin.h"
 #include "gui/shell/Tray.h"
 #include "gui/shell/WindowOpacity.h"
 
 #include <QCoreApplication>
-#include <QScreen>
 
 namespace pianta {
 namespace {
@@ -73,8 +73,7 @@ Program::~Program() {
 void Program::connectParts() {
     MainWindow& window = *window_;
     connect(&window, &MainWindow::moved, this, [this] {
-        // The preview first takes the main window's corner, then goes beside it where the screen allows.
-        if (preview_->isOpen()) preview_->placeBeside(*window_, window_->frameGeometry().left());
+        if (preview_->isOpen()) placePreview();
     });
     connect(&window, &MainWindow::minimised, this, &Program::hideToTray);
     connect(&window, &MainWindow::closing, this, &Program::exit);
@@ -87,8 +86,7 @@ void Program::connectParts() {
             [this](int row, BrowseController::ReleasePurpose purpose) {
                 if (purpose != BrowseController::ReleasePurpose::Preview) return;
                 preview_->open(model_->caption(row));
-                // Level with the main window, then beside it; where neither side fits it keeps its left edge.
-                preview_->placeBeside(*window_, preview_->frameGeometry().left());
+                placePreview();
                 opacity_->apply();
             });
     connect(controller_.get(), &BrowseController::posterReady, preview_.get(),
@@ -117,6 +115,7 @@ bool Program::start() {
     }
     applySkin(window_.get());
     applySkin(preview_.get());
+    placeOnScreen(*window_, Placement::Keep);
     window_->show();
     tray_->show();
     window_->startExplanation();
@@ -135,6 +134,11 @@ void Program::exit() {
     emit finished();
 }
 
+void Program::placePreview() {
+    const ResultArea& lists = window_->results();
+    preview_->placeBeside(*window_, QRect(lists.mapTo(window_.get(), QPoint(0, 0)), lists.size()));
+}
+
 void Program::hideToTray() {
     // The window leaves the taskbar; the tray icon brings it back. Without a notification area there is
     // no icon to come back through: the window then stays minimised in the taskbar.
@@ -146,11 +150,7 @@ void Program::hideToTray() {
 void Program::showFromTray() {
     MainWindow& window = *window_;
     window.showNormal();
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    placeOnScreen(window, Placement::Centre);
     window.raise();
     window.activateWindow();
     if (preview_->isOpen()) preview_->show();

@@ -71,6 +71,7 @@ class Program : public QObject {
   private:
     void connectParts();
     void showFromTray();
+    void placePreview();
     void hideToTray();
     void createDesktopShortcut();
     void loadLogo();

@@ -1,6 +1,8 @@
 #pragma once
-// Building a control at its place: each control gets its name (the objectName tests and the skin find
-// it by) and its geometry relative to its parent, as the window's layout gives them.
+// Building a control: each control gets its name (gui/ControlNames.h: the objectName tests and the skin
+// find it by) and, where the window was drawn with one, the least size it keeps. Layouts place it; a
+// control of a designed size never shrinks below it and grows where its text needs more (another font,
+// a larger font resolution).
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,32 +21,36 @@ namespace pianta {
 // How a control starts: shown and enabled unless said otherwise; Ticked for checkboxes.
 enum ControlState : unsigned { kShown = 0, kDisabled = 1, kHidden = 2, kTicked = 4 };
 
-template <typename W> W* place(W* widget, const char* name, QRect geometry, unsigned state = kShown) {
+template <typename W> W* named(W* widget, const char* name, unsigned state = kShown) {
     widget->setObjectName(QString::fromUtf8(name));
-    widget->setGeometry(geometry);
     if (state & kDisabled) widget->setEnabled(false);
     if (state & kHidden) widget->setHidden(true);
     return widget;
 }
 
-QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const char* title);
-QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const char* caption,
+// The widget keeps at least its designed size and takes no more than its content asks for.
+template <typename W> W* sized(W* widget, QSize least) {
+    widget->setMinimumSize(least);
+    widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return widget;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, const char* title);
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, QSize least,
                         unsigned state = kShown);
-// A label drawn without its own background. Single-line labels grow to their text where it is wider,
-// so that no caption is cut off in fonts a little wider than the one the layout was drawn with;
-// multi-line labels wrap inside their box, as a Windows static text does.
-QLabel* makeTransparentLabel(QWidget* parent, const char* name, QRect geometry, const char* caption,
-                             unsigned state = kShown);
-QCheckBox* makeCheckBox(QWidget* parent, const char* name, QRect geometry, const char* caption,
+// A label drawn without its own background. Multi-line labels wrap inside their room.
+QLabel* makeTransparentLabel(QWidget* parent, const char* name, const char* caption, unsigned state = kShown);
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, QSize least,
                         unsigned state = kShown);
-QRadioButton* makeRadioButton(QWidget* parent, const char* name, QRect geometry, const char* caption,
+QRadioButton* makeRadioButton(QWidget* parent, const char* name, const char* caption, QSize least,
                               bool selected);
 // A drop-down list with its entries and no entry selected.
-QComboBox* makeComboBox(QWidget* parent, const char* name, QRect geometry,
-                        std::initializer_list<const char*> items, unsigned state = kShown);
-QLineEdit* makeEditBox(QWidget* parent, const char* name, QRect geometry, unsigned state = kShown);
-// A small button drawn from an image, with its tip.
-QToolButton* makeImageButton(QWidget* parent, const char* name, QRect geometry, const QIcon& image,
-                             const char* tip, unsigned state = kShown);
+QComboBox* makeComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items,
+                        QSize least, unsigned state = kShown);
+QLineEdit* makeEditBox(QWidget* parent, const char* name, QSize least, unsigned state = kShown);
+// A small button drawn from an image: the image at iconSize, the tip, and the name a screen reader
+// says for it (the image alone says nothing).
+QToolButton* makeImageButton(QWidget* parent, const char* name, const QIcon& image, QSize iconSize,
+                             const char* spokenName, const char* tip, unsigned state = kShown);
 
 } // namespace pianta

@@ -17,24 +17,29 @@ const QStringList kCjkFamilies = {"SimSun",
                                   "WenQuanYi Micro Hei",
                                   "Droid Sans Fallback"};
 
-constexpr int kBasePixels = 12;
-constexpr int kListPixels = 16;
-
-QFont cjkFont(int pixelSize) {
-    QFont font;
-    font.setFamilies(kCjkFamilies);
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Normal);
-    return font;
-}
+// In points, so that the text follows the screen's font resolution (QT_FONT_DPI, the desktop's
+// setting): 9 points are SimSun's 12 pixels at the usual 96 dots per inch.
+constexpr qreal kBasePoints = 9;
+// The lists' text is a third larger than the rest: 16 pixels beside 12.
+constexpr qreal kListScale = 16.0 / 12.0;
 
 } // namespace
 
 QFont baseFont() {
-    return cjkFont(kBasePixels);
+    QFont font;
+    font.setFamilies(kCjkFamilies);
+    font.setPointSizeF(kBasePoints);
+    font.setWeight(QFont::Normal);
+    return font;
 }
-QFont listFont() {
-    return cjkFont(kListPixels);
+
+QFont listFont(const QFont& base) {
+    QFont font = base;
+    if (base.pixelSize() > 0)
+        font.setPixelSize(qRound(base.pixelSize() * kListScale));
+    else
+        font.setPointSizeF(base.pointSizeF() * kListScale);
+    return font;
 }
 
 void fillDark(QWidget* widget) {

@@ -11,10 +11,11 @@ namespace pianta {
 // The dark grey behind the lists, the explanation panel, the cooldown label and the logos.
 inline constexpr QColor kDarkGrey(0x28, 0x28, 0x28);
 
-// The program's base font: SimSun at 12 pixels, or the nearest CJK font the system has.
+// The program's base font: SimSun at 9 points (12 pixels at 96 dpi), or the nearest CJK font the
+// system has.
 QFont baseFont();
-// The lists' font: SimSun at 16 pixels, or the nearest.
-QFont listFont();
+// The lists' font: base (the application's font) a third larger.
+QFont listFont(const QFont& base);
 
 // Gives widget a dark grey background of its own.
 void fillDark(QWidget* widget);

@@ -42,12 +42,20 @@ class CategoryChoiceTest : public testing::TestWithParam<CategoryCase> {};
 
 TEST_P(CategoryChoiceTest, LoadsTheFirstPageAndLocksTheBox) {
     const CategoryCase& c = GetParam();
-    Browsing browsing;
+    BrowsingOptions options;
+    // Steps long enough that the cooldown's first caption is still up when it is read.
+    options.step = std::chrono::milliseconds(200);
+    Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     const std::string address = browsing.baseUrl() + c.path;
     const int pages = demo::PageCountFor(c.releases);
 
     browsing.chooseCategory(c.entry);
+    auto* box = browsing.app().find<QComboBox>(names::kCategoryBox);
+    auto* label = browsing.app().find<QLabel>(names::kCategoryCooldownLabel);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), QStringLiteral("选择限时(5)"));
 
     EXPECT_EQ(browsing.requests(), std::vector<std::string>{std::string("/") + c.path});
     EXPECT_EQ(browsing.controller().listing().kind, ListingKind::Category);
@@ -72,11 +80,6 @@ TEST_P(CategoryChoiceTest, LoadsTheFirstPageAndLocksTheBox) {
         EXPECT_EQ(browsing.pagingButtons(), paging(false, false));
     }
 
-    auto* box = browsing.app().find<QComboBox>(names::kCategoryBox);
-    auto* label = browsing.app().find<QLabel>(names::kCategoryCooldownLabel);
-    EXPECT_FALSE(box->isEnabled());
-    EXPECT_FALSE(label->isHidden());
-    EXPECT_EQ(label->text(), QStringLiteral("选择限时(5)"));
     EXPECT_TRUE(browsing.waitForCategoryBox());
     EXPECT_EQ(box->currentIndex(), c.entry);
 }

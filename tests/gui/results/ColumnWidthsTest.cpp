@@ -21,13 +21,6 @@
 namespace pianta {
 namespace {
 
-int designedTotal(ReleaseView layout) {
-    int total = 0;
-    for (const ReleaseColumn& column : releaseColumns(layout))
-        total += column.width;
-    return total;
-}
-
 int total(const std::vector<int>& widths) {
     return std::accumulate(widths.begin(), widths.end(), 0);
 }
@@ -42,29 +35,62 @@ TEST(ColumnWidthsTest, WideValuesTakeTheirRoomFromTheTitleAndTheListKeepsItsWidt
     struct Case {
         ReleaseView layout;
         int each;
+        int year; // split only
         int size;
         int quality; // split only
+        int title;   // the title, or the whole name
+        int total;
     };
     const Case cases[] = {
-        {ReleaseView::Split, 4, 68, 85},   // a narrow font: the designed widths
-        {ReleaseView::Split, 13, 110, 97}, // "188.25GB": 8 × 13 + 6; "蓝光2160P": 7 × 13 + 6
-        {ReleaseView::WholeName, 13, 110, 0},
+        {ReleaseView::Split, 4, 45, 68, 85, 270, 653}, // a narrow font: the designed widths
+        // About the list font: an air date "20241231" is 8 × 9 + 6, "188.25GB" as wide.
+        {ReleaseView::Split, 9, 78, 78, 85, 270 - 33 - 10, 653},
+        // A wide font: the values take all the title can give, down to its least width of 160.
+        {ReleaseView::Split, 13, 110, 110, 97, 160, 653 + (65 + 42 + 12) - 110},
+        {ReleaseView::WholeName, 13, 0, 110, 0, 555 - 42, 653},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "layout " << static_cast<int>(c.layout) << ", " << c.each << " px");
         const std::vector<int> widths = fittedColumnWidths(c.layout, evenFont(c.each));
-        EXPECT_EQ(total(widths), designedTotal(c.layout));
+        EXPECT_EQ(total(widths), c.total);
         if (c.layout == ReleaseView::Split) {
+            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Year)], c.year);
             EXPECT_EQ(widths[static_cast<int>(SplitColumn::Size)], c.size);
             EXPECT_EQ(widths[static_cast<int>(SplitColumn::Quality)], c.quality);
             EXPECT_EQ(widths[static_cast<int>(SplitColumn::Tracks)], 155) << "the tags keep their width";
-            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Title)], 270 - (c.size - 68) - (c.quality - 85));
+            EXPECT_EQ(widths[static_cast<int>(SplitColumn::Title)], c.title);
         } else {
             EXPECT_EQ(widths[static_cast<int>(WholeNameColumn::Size)], c.size);
-            EXPECT_EQ(widths[static_cast<int>(WholeNameColumn::Name)], 555 - (c.size - 68));
+            EXPECT_EQ(widths[static_cast<int>(WholeNameColumn::Name)], c.title);
         }
         EXPECT_EQ(widths[static_cast<int>(SplitColumn::Published)], 0) << "hidden columns stay hidden";
+    }
+}
+
+TEST(ColumnWidthsTest, TheNamesTakeWhatAWiderOrNarrowerListHasOrLacks) {
+    struct Case {
+        ReleaseView layout;
+        int listWidth;
+        int title; // the title, or the whole name
+        int total;
+    };
+    const Case cases[] = {
+        {ReleaseView::Split, 653, 270, 653},
+        {ReleaseView::Split, 1200, 270 + 547, 1200},
+        {ReleaseView::Split, 600, 270 - 53, 600},
+        {ReleaseView::Split, 300, 160, 653 - 270 + 160}, // wider than the list: it scrolls sideways
+        {ReleaseView::WholeName, 1200, 555 + 547, 1200},
+        {ReleaseView::WholeName, 500, 555 - 153, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layout " << static_cast<int>(c.layout) << ", " << c.listWidth);
+        const std::vector<int> widths = fittedColumnWidths(c.layout, evenFont(4), c.listWidth);
+        const int title = c.layout == ReleaseView::Split ? static_cast<int>(SplitColumn::Title)
+                                                         : static_cast<int>(WholeNameColumn::Name);
+        EXPECT_EQ(widths[static_cast<std::size_t>(title)], c.title);
+        EXPECT_EQ(total(widths), c.total);
+        EXPECT_EQ(widths[static_cast<int>(SplitColumn::Number)], 30) << "the other columns keep theirs";
     }
 }
 
@@ -81,8 +107,12 @@ Release splitRelease(std::string title, std::string quality, std::string size) {
 
 class ShownList : public testing::Test {
   protected:
+    // The lists' size in a window of the first size.
+    static constexpr QSize kListSize{672, 380};
+
     void show(ReleaseView layout, std::vector<Release> releases) {
         applySkin(&window_); // the program's own look, as both windows have it
+        area_.setGeometry(0, 0, kListSize.width(), kListSize.height());
         model_.setPage(ListPage{layout, std::move(releases)});
         area_.showList(layout);
         window_.show();
@@ -104,14 +134,17 @@ class ShownList : public testing::Test {
     ResultArea area_{model_, &window_};
 };
 
-TEST_F(ShownList, TheWidestSizesAndQualitiesShowInFullInTheProgramsFont) {
+TEST_F(ShownList, TheWidestDatesSizesAndQualitiesShowInFullInTheProgramsFont) {
+    Release aired = splitRelease("综艺", "HD1080P", "1.2GB");
+    aired.year = "20241231";
     show(ReleaseView::Split,
          {splitRelease("长标题", "BD2160P", "188.25GB"), splitRelease("片", "HD2160P", "11.26GB"),
-          splitRelease("片", "BD1080P", "159.42GB")});
+          splitRelease("片", "BD1080P", "159.42GB"), aired});
     for (const bool translated : {true, false}) {
         model_.setTranslated(translated);
         for (int row = 0; row < model_.rowCount(); ++row) {
             SCOPED_TRACE(model_.cell(row, static_cast<int>(SplitColumn::Quality)).toStdString());
+            EXPECT_FALSE(cutsText(row, static_cast<int>(SplitColumn::Year)));
             EXPECT_FALSE(cutsText(row, static_cast<int>(SplitColumn::Quality)));
             EXPECT_FALSE(cutsText(row, static_cast<int>(SplitColumn::Size)));
         }
@@ -119,7 +152,7 @@ TEST_F(ShownList, TheWidestSizesAndQualitiesShowInFullInTheProgramsFont) {
     int shown = 0;
     for (int column = 0; column < model_.columnCount(); ++column)
         if (!list().isColumnHidden(column)) shown += list().columnWidth(column);
-    EXPECT_EQ(shown, designedTotal(ReleaseView::Split)) << "the window keeps its size";
+    EXPECT_EQ(shown, list().viewport()->width()) << "the columns fill the list";
     EXPECT_EQ(list().header()->length(), shown);
     EXPECT_EQ(list().horizontalScrollBar()->maximum(), 0) << "the columns fit: no sideways scrolling";
 

@@ -108,8 +108,8 @@ TEST(PosterPreviewTest, ACategoryChangeAndTurningPreviewOffCloseIt) {
     EXPECT_FALSE(browsing.preview().isOpen());
 }
 
-// Where the preview goes for the screen the test runs on (1366 or 1024 pixels wide): frames of 840
-// and 308 pixels, as on the desktop the layout was drawn for.
+// Where the preview goes for the screen the test runs on (1366 or 1024 pixels wide, frames 2 pixels
+// wide): beside the main window where there is room, shrunk where there is less, never over it.
 TEST(PosterPreviewPlacementTest, BesideTheMainWindowForTheScreen) {
     PreviewBrowsing browsing(kPreviewOn);
     ASSERT_TRUE(browsing.ready());
@@ -119,24 +119,29 @@ TEST(PosterPreviewPlacementTest, BesideTheMainWindowForTheScreen) {
         int screenWidth;
         int mainLeft;
         int previewLeft;
+        int previewWidth;
     };
-    // On the narrow screen the preview keeps its left edge: where the first click left it (the main
-    // window's left edge at the time, 400). Where neither side has room, it stays inside the screen.
     const Case cases[] = {
-        {1366, 500, 192}, {1366, 100, 940}, {1366, 263, 1058}, {1024, 400, 400}, {1024, 200, 716}};
+        {1366, 500, 192, 308}, {1366, 100, 940, 308},
+        {1366, 263, 0, 263}, // centred: shrunk into the 263 pixels on the left
+        // Against either edge of a narrow screen: shrunk below, the largest room it has.
+        {1024, 0, 0, 197},
+        {1024, 184, 184, 197},
+    };
     int checked = 0;
     for (const Case& c : cases) {
         if (c.screenWidth != screenWidth) continue;
         SCOPED_TRACE(c.mainLeft);
         ++checked;
         main.move(c.mainLeft, 60);
-        browsing.preview().move(c.mainLeft, 0);
         ASSERT_EVENTUALLY(main.frameGeometry().left() == c.mainLeft);
         ASSERT_EQ(main.frameGeometry().width(), 840);
         browsing.show(checked % 2);
-        ASSERT_EVENTUALLY(browsing.hasPicture() && browsing.preview().frameGeometry().top() == 60);
-        EXPECT_EQ(browsing.preview().frameGeometry().width(), 308);
-        EXPECT_EQ(browsing.preview().frameGeometry().left(), c.previewLeft);
+        ASSERT_EVENTUALLY(browsing.hasPicture() &&
+                          browsing.preview().frameGeometry().left() == c.previewLeft);
+        EXPECT_EQ(browsing.preview().frameGeometry().width(), c.previewWidth);
+        EXPECT_FALSE(browsing.preview().frameGeometry().intersects(main.frameGeometry()));
+        EXPECT_TRUE(main.screen()->availableGeometry().contains(browsing.preview().frameGeometry()));
     }
     EXPECT_GT(checked, 0) << "no case for a screen " << screenWidth << " pixels wide";
 }

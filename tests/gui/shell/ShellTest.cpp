@@ -174,15 +174,12 @@ TEST(ShortcutTest, ExecQuotesEveryPathAsOneArgument) {
 }
 #endif
 
-TEST(WindowFrameTest, FixedSizeWindowsOfferNoMaximise) {
+TEST(WindowFrameTest, ThePreviewOffersNoMaximiseAndTheMainWindowHidesToTheTray) {
     ProgramHarness app;
-    const std::vector<QWidget*> windows{&app.window(), &app.preview()};
-    for (QWidget* window : windows) {
-        SCOPED_TRACE(window->objectName().toStdString());
-        EXPECT_EQ(window->minimumSize(), window->maximumSize());
-        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-        EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
-    }
+    PreviewWindow& preview = app.preview();
+    EXPECT_EQ(preview.minimumSize(), preview.maximumSize());
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(app.window().windowFlags() & Qt::WindowMinimizeButtonHint); // minimising hides it to the tray
 }
 

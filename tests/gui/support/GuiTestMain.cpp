@@ -11,11 +11,15 @@
 
 namespace {
 
+// The screen the window was drawn for; the headless platform's own is smaller than the window.
+constexpr const char* kDefaultTestScreen = "1366x768";
+
 // PIANTA_TEST_SCREEN=WIDTHxHEIGHT gives the headless platform one screen of that size (window frames
-// 2 pixels wide, as its default). The description goes to a file of this process's own, which the
-// platform reads while the application starts.
+// 2 pixels wide, as its default), else it gets the default test screen. The description goes to a file
+// of this process's own, which the platform reads while the application starts.
 void configureTestScreen(QTemporaryFile& file) {
-    const QByteArray size = qgetenv("PIANTA_TEST_SCREEN");
+    const QByteArray size = qEnvironmentVariableIsSet("PIANTA_TEST_SCREEN") ? qgetenv("PIANTA_TEST_SCREEN")
+                                                                            : QByteArray(kDefaultTestScreen);
     const QList<QByteArray> parts = size.split('x');
     if (parts.size() != 2 || !file.open()) return;
     file.write(QByteArrayLiteral(
@@ -31,7 +35,7 @@ void configureTestScreen(QTemporaryFile& file) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryFile screen(QDir::temp().filePath(QStringLiteral("pianta-screen-XXXXXX.json")));
-    configureTestScreen(screen);
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") configureTestScreen(screen);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setFont(pianta::baseFont());
