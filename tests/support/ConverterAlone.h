@@ -3,7 +3,9 @@
 // decoding a GBK body had before some bytes were written without the converter, and what the quicker
 // decoding must still give byte for byte. Shared by the charset tests and the decoding fuzzer.
 
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <cstddef>
@@ -13,8 +15,12 @@
 
 namespace pianta::test {
 
-// Nothing when the system's iconv has no GB18030 converter.
+// Nothing when the system's iconv has no GB18030 converter, and on Windows, which has no iconv.
 inline std::optional<std::string> gb18030ByConverterAlone(std::string_view body) {
+#ifdef _WIN32
+    (void)body;
+    return std::nullopt;
+#else
     iconv_t cd = iconv_open("UTF-8", "GB18030");
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
@@ -34,6 +40,7 @@ inline std::optional<std::string> gb18030ByConverterAlone(std::string_view body)
     }
     iconv_close(cd);
     return out;
+#endif
 }
 
 } // namespace pianta::test

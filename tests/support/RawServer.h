@@ -4,6 +4,7 @@
 // Content-Encoding. Connections are served one after another on the server's own thread.
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,16 +12,19 @@
 
 namespace pianta::test {
 
+// A socket: a file descriptor, or a Winsock SOCKET; -1 for none.
+using NativeSocket = std::intptr_t;
+
 // One accepted connection, its request already read.
 class RawConnection {
   public:
-    explicit RawConnection(int socket, const std::atomic<bool>& stopping)
+    explicit RawConnection(NativeSocket socket, const std::atomic<bool>& stopping)
         : socket_(socket), stopping_(stopping) {}
     // Sends bytes whole; false once the client has gone or the server is stopping.
     bool Send(std::string_view bytes);
 
   private:
-    int socket_;
+    NativeSocket socket_;
     const std::atomic<bool>& stopping_;
 };
 
@@ -44,7 +48,7 @@ class RawServer {
     void Serve();
 
     Answer answer_;
-    int listener_ = -1;
+    NativeSocket listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
     std::thread thread_;

@@ -2,7 +2,13 @@
 
 #include "core/text/Utf8.h"
 
+#ifdef _WIN32
+#include "core/text/CharsetConversion.h"
+
+#include <algorithm>
+#else
 #include <iconv.h>
+#endif
 
 #include <cerrno>
 #include <charconv>
@@ -27,6 +33,24 @@ bool IsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
 }
+
+#ifdef _WIN32
+
+// Converts with the system's code page 936; an unconvertible character becomes one "?" and is reported
+// through lossy. GBK has no byte '?' but the character itself, so a "?" more than the text had is one.
+std::string ConvertToGbk(std::string_view utf8, bool* lossy) {
+    const std::string valid = isValidUtf8(utf8) ? std::string(utf8) : repairUtf8(utf8);
+    *lossy = valid != utf8;
+    std::optional<std::string> out = convertCharset(valid, "UTF-8", "GBK", "?", BadInput::ReplaceEach);
+    if (!out) {
+        *lossy = true;
+        return {};
+    }
+    if (std::count(out->begin(), out->end(), '?') != std::count(valid.begin(), valid.end(), '?')) *lossy = true;
+    return std::move(*out);
+}
+
+#else
 
 // Converts with iconv; an unconvertible character is skipped whole and reported through lossy.
 std::string ConvertToGbk(std::string_view utf8, bool* lossy) {
@@ -59,6 +83,8 @@ std::string ConvertToGbk(std::string_view utf8, bool* lossy) {
     iconv_close(cd);
     return out;
 }
+
+#endif
 
 } // namespace
 

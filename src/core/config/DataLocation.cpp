@@ -8,6 +8,11 @@
 
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <shlobj.h>
+#include <windows.h>
+#endif
+
 namespace pianta {
 namespace {
 
@@ -40,6 +45,21 @@ fs::path userFolder(QStandardPaths::StandardLocation location) {
     return stdPath(base) / kDataFolderName;
 }
 
+// The program's folder for its settings: under the user's roaming application data (%APPDATA%) on
+// Windows, which follows the user from machine to machine; under the configuration folder elsewhere.
+fs::path settingsFolder() {
+#ifdef Q_OS_WIN
+    PWSTR roaming = nullptr;
+    fs::path folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming)))
+        folder = fs::path(roaming) / kDataFolderName;
+    CoTaskMemFree(roaming);
+    return folder;
+#else
+    return userFolder(QStandardPaths::GenericConfigLocation);
+#endif
+}
+
 // The program's folder under the user's state folder: $XDG_STATE_HOME when it holds an absolute path,
 // else ~/.local/state (Qt 6.4 names no standard location for it). Windows has no state folder: what the
 // program remembers lives with its settings there. Empty when the system names no home folder.
@@ -64,7 +84,7 @@ DataLocation resolveDataLocation(const fs::path& programDirectory) {
     if (isRegularFile(programDirectory / kPortableMarkerName)) return beside;
     if (isRegularFile(beside.configFile) && isWritableDirectory(programDirectory)) return beside;
 
-    const fs::path configFolder = userFolder(QStandardPaths::GenericConfigLocation);
+    const fs::path configFolder = settingsFolder();
     const fs::path cacheFolder = userFolder(QStandardPaths::GenericCacheLocation);
     const fs::path stateFolderPath = stateFolder(configFolder);
     // Without a home folder there is nowhere else to go: the files stay beside the program.

@@ -41,7 +41,17 @@ struct InstanceMarker::Handle {
 };
 
 std::unique_ptr<InstanceMarker> InstanceMarker::acquire(const std::string& name, Outcome& outcome) {
-    const std::wstring wideName = QString::fromStdString(name).toStdWString();
+    // A backslash would name a kernel object namespace; it and the escape character are escaped.
+    std::string objectName;
+    for (const char c : name) {
+        if (c == '\\')
+            objectName += "%5C";
+        else if (c == '%')
+            objectName += "%25";
+        else
+            objectName += c;
+    }
+    const std::wstring wideName = QString::fromStdString(objectName).toStdWString();
     // Auto-reset, not signalled; it is never signalled or waited on, only its existence counts.
     HANDLE event = CreateEventW(nullptr, FALSE, FALSE, wideName.c_str());
     if (!event) {

@@ -9,6 +9,12 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 namespace pianta {
 
 bool Desktop::openAddress(const std::string& address) {
@@ -17,10 +23,23 @@ bool Desktop::openAddress(const std::string& address) {
     return true;
 }
 
+#ifdef Q_OS_WIN
+
+void SystemDesktop::open(const std::string& address) {
+    // The handler the user chose for the address's scheme (only http, https and magnet get here),
+    // given the address as the page wrote it.
+    const std::wstring wide = QString::fromStdString(address).toStdWString();
+    ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+#else
+
 void SystemDesktop::open(const std::string& address) {
     // TolerantMode keeps the address as the page gave it (a magnet link is not re-encoded).
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
 }
+
+#endif
 
 void SystemDesktop::setClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
