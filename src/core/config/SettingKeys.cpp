@@ -8,12 +8,14 @@ namespace pianta {
 namespace {
 
 constexpr std::array<ColourChoice, 6> kColourChoices = {{
-    {"65280", 0, 255, 0, "绿色"},
-    {"33023", 255, 128, 0, "橙黄"},
-    {"255", 255, 0, 0, "红色"},
-    {"0", 0, 0, 0, "黑色"},
-    {"8421504", 128, 128, 128, "灰色"},
-    {"65535", 255, 255, 0, "黄色"},
+    {"65280", 0, 255, 0, "绿色", {0, 255, 0}},
+    {"33023", 255, 128, 0, "橙黄", {255, 128, 0}},
+    // Pure red, black and grey cannot be read on the lists' dark grey: a lighter red, and the darkest
+    // grey that reads for black, a light grey for grey.
+    {"255", 255, 0, 0, "红色", {255, 96, 96}},
+    {"0", 0, 0, 0, "黑色", {150, 150, 150}},
+    {"8421504", 128, 128, 128, "灰色", {190, 190, 190}},
+    {"65535", 255, 255, 0, "黄色", {255, 255, 0}},
 }};
 
 } // namespace

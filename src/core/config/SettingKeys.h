@@ -6,6 +6,8 @@
 // spelled byte for byte as existing files hold them. Later settings share the section "更多设置", with
 // plain keys and values a person can read and edit ("开"/"关", words, decimal numbers).
 
+#include "core/config/SettingRules.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -101,14 +103,15 @@ inline std::span<const SettingKey, kSettingCount> allSettingKeys() {
 // Each section name once, in the order of the table: what tells a UTF-8 file from a GBK one.
 std::span<const std::string_view> knownSectionNames();
 
-// A list text colour: the Windows colour number in decimal as the file holds it, and the entry of the
-// colour box that stands for it.
+// A list text colour: the Windows colour number in decimal as the file holds it, the entry of the
+// colour box that stands for it, and the shade the lists draw for it (readable on their background).
 struct ColourChoice {
     std::string_view value;
     int red;
     int green;
     int blue;
     std::string_view entryText;
+    Rgb shade;
 };
 // The six colours in the order of the colour box's entries (entry 0 first).
 std::span<const ColourChoice> colourChoices();

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QColor>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -127,9 +128,14 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     QLabel* opacityLabel = caption(tab, names::kOpacityLabel, "透 明 度：", opacityEdit_);
     QLabel* opacityHint = makeTransparentLabel(tab, names::kOpacityHint, "（输入100-255之间的数字）");
     colourBox_ = makeComboBox(tab, names::kColourBox, {}, kSmallBox);
-    for (const ColourChoice& colour : colourChoices())
+    // Each entry is written in the shade the lists will draw.
+    for (const ColourChoice& colour : colourChoices()) {
         colourBox_->addItem(
             QString::fromUtf8(colour.entryText.data(), static_cast<qsizetype>(colour.entryText.size())));
+        colourBox_->setItemData(colourBox_->count() - 1,
+                                QColor(colour.shade.red, colour.shade.green, colour.shade.blue),
+                                Qt::ForegroundRole);
+    }
     colourBox_->setCurrentIndex(-1);
     QLabel* colourLabel = caption(tab, names::kColourLabel, "字体颜色：", colourBox_);
     displayModeBox_ = makeComboBox(tab, names::kDisplayModeBox, {"默认", "普通"}, kSmallBox);

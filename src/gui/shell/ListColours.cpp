@@ -1,5 +1,6 @@
 #include "gui/shell/ListColours.h"
 
+#include "core/config/ListTextColour.h"
 #include "core/config/Settings.h"
 #include "gui/results/ResultArea.h"
 
@@ -15,8 +16,8 @@ ListColours::ListColours(Settings& settings, ResultArea& lists, QObject* parent)
 
 void ListColours::apply() {
     if (!settings_.value(setting::ColourChangeMode)) return lists_.setTextColour(kPlainListText);
-    const Rgb colour = settings_.value(setting::TextColour);
-    lists_.setTextColour(QColor(colour.red, colour.green, colour.blue));
+    const Rgb shade = listTextShade(settings_.value(setting::TextColour));
+    lists_.setTextColour(QColor(shade.red, shade.green, shade.blue));
 }
 
 } // namespace pianta

@@ -1,6 +1,6 @@
 #pragma once
-// The text colour of the two result lists: the stored colour while the colour-change mode is on, white
-// when it is off; a mode that is neither leaves the lists as they are.
+// The text colour of the two result lists: the stored colour's readable shade (listTextShade) while the
+// colour-change mode is on, white when it is off; a mode that is neither leaves the lists as they are.
 
 #include <QColor>
 #include <QObject>

@@ -1,6 +1,8 @@
 #pragma once
 // What every window of the program shares of its look: the fonts and the dark grey behind the lists.
 
+#include "core/config/ListTextColour.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -9,7 +11,7 @@ class QWidget;
 namespace pianta {
 
 // The dark grey behind the lists, the explanation panel, the cooldown label and the logos.
-inline constexpr QColor kDarkGrey(0x28, 0x28, 0x28);
+inline constexpr QColor kDarkGrey(kListBackground.red, kListBackground.green, kListBackground.blue);
 
 // The program's base font: SimSun at 9 points (12 pixels at 96 dpi), or the nearest CJK font the
 // system has.

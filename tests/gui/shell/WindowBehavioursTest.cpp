@@ -179,9 +179,9 @@ TEST(ListTextColourTest, TheStoredModeColoursBothListsAtStart) {
         QColor text;
     };
     const Case cases[] = {
-        {"1", "255", true, QColor(255, 0, 0)},
-        {"1", "16711680", true, QColor(0, 0, 255)}, // not one of the offered six: applied as it reads
-        {"1", "", true, QColor(0, 0, 0)},
+        {"1", "255", true, QColor(255, 96, 96)}, // red's readable shade
+        {"1", "16711680", true, QColor(128, 128, 255)}, // not one of the offered six: blue, lightened to read
+        {"1", "", true, QColor(150, 150, 150)},          // black's readable shade
         {"2", "255", false, QColor(255, 255, 255)},
         {"yes", "255", false, QColor(255, 255, 255)}, // neither: the lists keep their white
     };
