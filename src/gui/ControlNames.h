@@ -49,6 +49,8 @@ inline constexpr char kCurrentPageLabel[] = "透明标签_当前页";
 inline constexpr char kLastPageButton[] = "按钮_尾页";
 inline constexpr char kNextPageButton[] = "按钮_下一页";
 inline constexpr char kEdgeHideTimer[] = "时钟_贴边隐藏";
+// The thin strip that stands for the main window while it is hidden at a screen edge.
+inline constexpr char kEdgeStrip[] = "贴边条";
 
 // The settings page and its two tabs.
 inline constexpr char kSettingsPage[] = "选择夹";

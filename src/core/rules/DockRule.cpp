@@ -10,15 +10,11 @@ DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docke
     const bool inside = left <= pointer.x() && pointer.x() <= left + width && top <= pointer.y() &&
                         pointer.y() <= top + height;
     if (!inside) {
-        // Hidden already: it stays where the window manager let it go. A window manager may keep more
-        // of it on the screen than the strip (openbox keeps a few tens of pixels); moving it out again
-        // on every poll would only make the program's idea of its place differ from the real one.
-        if (docked != DockEdge::None) return {frame.topLeft(), docked, std::nullopt};
-        if (top <= 0) return {QPoint(left, kDockedStrip - height), DockEdge::Top, true};
-        if (left <= 0) return {QPoint(kDockedStrip - width, top), DockEdge::Left, true};
-        if (left + width >= screenWidth)
-            return {QPoint(screenWidth - kDockedStrip, top), DockEdge::Right, true};
-        return {frame.topLeft(), docked, std::nullopt};
+        if (docked != DockEdge::None) return {frame.topLeft(), docked};
+        if (top <= 0) return {QPoint(left, kDockedStrip - height), DockEdge::Top};
+        if (left <= 0) return {QPoint(kDockedStrip - width, top), DockEdge::Left};
+        if (left + width >= screenWidth) return {QPoint(screenWidth - kDockedStrip, top), DockEdge::Right};
+        return {frame.topLeft(), docked};
     }
     QPoint shown = frame.topLeft();
     switch (docked) {
@@ -34,7 +30,7 @@ DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docke
     case DockEdge::None:
         break;
     }
-    return {shown, DockEdge::None, false};
+    return {shown, DockEdge::None};
 }
 
 } // namespace pianta

@@ -5,11 +5,10 @@
 #include <QPoint>
 #include <QRect>
 
-#include <optional>
-
 namespace pianta {
 
-// The strip of a hidden window left on the screen, in pixels, so that the pointer can find it.
+// The strip a hidden window leaves on the screen, in pixels, so that the pointer can find it: thin
+// enough to cover nothing worth seeing.
 inline constexpr int kDockedStrip = 4;
 // How often the pointer is polled.
 inline constexpr int kEdgeHidePollMs = 500;
@@ -17,18 +16,17 @@ inline constexpr int kEdgeHidePollMs = 500;
 enum class DockEdge { None, Top, Left, Right };
 
 struct DockResult {
-    QPoint topLeft;                  // where the window's frame goes (unchanged when it stays)
-    DockEdge docked;                 // the edge it is hidden at afterwards
-    std::optional<bool> alwaysOnTop; // the wish for the always-on-top flag; nullopt leaves it
+    QPoint topLeft;  // where the window's frame goes (unchanged when it stays)
+    DockEdge docked; // the edge it is hidden at afterwards
 };
 
-// One poll. frame: the window's outer frame where it really is (a window manager may have kept more of
-// a hidden window on the screen than was asked), in screen coordinates whose top and left screen edges
-// are at 0; screenWidth: the width of that screen; docked: the edge the window is hidden at now.
+// One poll. frame: the window's outer frame (of a hidden window, where it would be had it slid out of
+// sight), in screen coordinates whose top and left screen edges are at 0; screenWidth: the width of that
+// screen; docked: the edge the window is hidden at now.
 // Pointer outside the frame (its right and bottom border lines count as inside): a window touching the
-// top, else the left, else the right edge slides out to leave kDockedStrip pixels and asks to stay on
-// top; a hidden window stays as it is. Pointer anywhere on the part of the frame on the screen: a
-// hidden window slides back to its edge, and the window is no longer docked nor on top.
+// top, else the left, else the right edge slides out to leave kDockedStrip pixels; a hidden window stays
+// as it is. Pointer anywhere on the part of the frame on the screen: a hidden window slides back to its
+// edge, and the window is no longer docked.
 DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docked);
 
 } // namespace pianta

@@ -5,57 +5,127 @@
 #include "gui/preview/PreviewWindow.h"
 
 #include <QCursor>
+#include <QEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace pianta {
-namespace {
 
-void setAlwaysOnTop(QWidget& window, bool onTop) {
-    // On the native window itself: the widget's own setWindowFlag would destroy and re-create it (it
-    // flickers, loses focus and changes its id), while the window system can change the state of a
-    // window that stays.
-    QWindow* native = window.windowHandle();
-    if (!native || native->flags().testFlag(Qt::WindowStaysOnTopHint) == onTop) return;
-    native->setFlag(Qt::WindowStaysOnTopHint, onTop);
-}
+// The strip: the accent colour, on top of every window, never focused; entering it polls at once
+// rather than at the next tick.
+class EdgeStrip : public QWidget {
+  public:
+    explicit EdgeStrip(EdgeDocking& docking)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                               Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
+          docking_(docking) {
+        setObjectName(QString::fromUtf8(names::kEdgeStrip));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setToolTip(QStringLiteral("青鸾片台"));
+    }
 
-} // namespace
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), kStripColour);
+    }
+    void enterEvent(QEnterEvent*) override { docking_.poll(); }
+
+  private:
+    static constexpr QColor kStripColour{0x36, 0xa8, 0x9b};
+    EdgeDocking& docking_;
+};
 
 EdgeDocking::EdgeDocking(Settings& settings, QWidget& main, const PreviewWindow& preview, QObject* parent)
-    : QObject(parent), settings_(settings), main_(main), preview_(preview) {
+    : QObject(parent), settings_(settings), main_(main), preview_(preview),
+      strip_(std::make_unique<EdgeStrip>(*this)) {
     timer_.setObjectName(QString::fromUtf8(names::kEdgeHideTimer));
     timer_.setInterval(kEdgeHidePollMs);
     connect(&timer_, &QTimer::timeout, this, &EdgeDocking::poll);
     connect(&settings_, &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::EdgeHide) applySetting();
     });
+    main_.installEventFilter(this);
     applySetting();
 }
 
+EdgeDocking::~EdgeDocking() {
+    main_.removeEventFilter(this);
+}
+
+const QWidget& EdgeDocking::strip() const {
+    return *strip_;
+}
+
 void EdgeDocking::applySetting() {
-    if (settings_.value(setting::EdgeHide))
+    if (settings_.value(setting::EdgeHide)) {
         timer_.start();
-    else
-        timer_.stop();
+        return;
+    }
+    timer_.stop();
+    if (docked_ == DockEdge::None) return;
+    // Switched off while hidden: the window comes back as if the pointer had touched the strip.
+    const DockResult step = dockStep(strip_->geometry().center() - origin_, hiddenFrame_, desktopWidth_, docked_);
+    bringBack(step.topLeft + origin_);
+}
+
+void EdgeDocking::stop() {
+    timer_.stop();
+    forgetDock();
+}
+
+bool EdgeDocking::eventFilter(QObject* watched, QEvent* event) {
+    // Shown by anyone else while hidden at an edge (the tray's 显示窗口): the strip has no more to do.
+    if (watched == &main_ && event->type() == QEvent::Show && docked_ != DockEdge::None && !hiding_)
+        forgetDock();
+    return QObject::eventFilter(watched, event);
 }
 
 void EdgeDocking::poll() {
     if (preview_.isOpen()) return;
-    // A window hidden to the tray must stay hidden: changing its flags would show it again.
-    if (!main_.isVisible() || main_.isMinimized()) return;
     QScreen* screen = main_.screen();
     if (!screen) return;
     // The whole desktop's edges count, also with several monitors; its top left is the origin.
     const QRect desktop = screen->virtualGeometry();
     const QPoint origin = desktop.topLeft();
-    const DockResult step = dockStep(QCursor::pos(screen) - origin, main_.frameGeometry().translated(-origin),
-                                     desktop.width(), docked_);
-    const QPoint target = step.topLeft + origin;
-    if (target != main_.pos()) main_.move(target);
+    if (docked_ != DockEdge::None) {
+        const DockResult step = dockStep(QCursor::pos(screen) - origin_, hiddenFrame_, desktopWidth_, docked_);
+        if (step.docked == DockEdge::None) bringBack(step.topLeft + origin_);
+        return;
+    }
+    // A window hidden to the tray or minimised stays as it is.
+    if (!main_.isVisible() || main_.isMinimized()) return;
+    const QRect frame = main_.frameGeometry().translated(-origin);
+    const DockResult step = dockStep(QCursor::pos(screen) - origin, frame, desktop.width(), docked_);
+    if (step.docked != DockEdge::None) hideAt(step, frame, desktop);
+}
+
+void EdgeDocking::hideAt(const DockResult& step, QRect frame, QRect desktop) {
+    hiddenFrame_ = QRect(step.topLeft, frame.size());
+    origin_ = desktop.topLeft();
+    desktopWidth_ = desktop.width();
     docked_ = step.docked;
-    if (step.alwaysOnTop) setAlwaysOnTop(main_, *step.alwaysOnTop);
+    // The part of the hidden frame left on the screen.
+    const QRect onScreen = hiddenFrame_.intersected(QRect(QPoint(0, 0), desktop.size()));
+    strip_->setGeometry(onScreen.translated(desktop.topLeft()));
+    hiding_ = true;
+    main_.hide();
+    hiding_ = false;
+    strip_->show();
+    strip_->raise();
+}
+
+void EdgeDocking::bringBack(QPoint topLeft) {
+    forgetDock();
+    main_.move(topLeft);
+    main_.show();
+    main_.raise();
+}
+
+void EdgeDocking::forgetDock() {
+    docked_ = DockEdge::None;
+    strip_->hide();
 }
 
 } // namespace pianta

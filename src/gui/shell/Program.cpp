@@ -128,7 +128,7 @@ void Program::exit() {
     exited_ = true;
     controller_->stop();
     logoTask_.cancel();
-    docking_->timer().stop();
+    docking_->stop();
     preview_->closePreview();
     window_->hide();
     emit finished();

@@ -12,6 +12,7 @@
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/MainWindow.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -109,62 +110,106 @@ TEST(EdgeHideTest, TheStoredSettingSwitchesTheCheckboxAndTheTimer) {
     }
 }
 
-// Counts how often a window is hidden: a change of its window flags hides it.
-class HideCounter : public QObject {
-  public:
-    int hides = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide) ++hides;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-TEST(EdgeHideTest, APollHidesAndShowsTheWindowAtTheTopEdge) {
+// The window at each edge: pointer away, it hides and a strip of its own stays on that edge, exactly
+// kDockedStrip thick and as long as the window's side; pointer away again, nothing changes; pointer on
+// the strip, the window is back against the edge and the strip gone.
+TEST(EdgeHideTest, APollHidesTheWindowBehindAStripAtEachEdgeAndTheStripBringsItBack) {
     ProgramHarness app;
     EdgeDocking& docking = app.program().edgeDocking();
     docking.timer().stop(); // the polls are run by hand here
     QWidget& window = app.window();
-    const QPoint away = window.screen()->geometry().bottomRight();
+    const QRect screen = window.screen()->geometry();
+    const QPoint away = screen.bottomRight();
+    const QSize size = window.frameGeometry().size();
+    struct Case {
+        const char* edge;
+        QPoint at;        // where the window is put
+        DockEdge docked;  // the edge it hides at
+        QRect strip;      // the strip then
+        QPoint back;      // where the window comes back
+    };
+    const int right = screen.width();
+    const Case cases[] = {
+        {"top", {100, 0}, DockEdge::Top, {100, 0, size.width(), kDockedStrip}, {100, 0}},
+        {"left, partly past the edge", {-10, 60}, DockEdge::Left, {0, 60, kDockedStrip, size.height()}, {0, 60}},
+        {"right",
+         {right - size.width(), 60},
+         DockEdge::Right,
+         {right - kDockedStrip, 60, kDockedStrip, size.height()},
+         {right - size.width(), 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        window.move(c.at);
+        QCursor::setPos(away);
+        ASSERT_EQ(QCursor::pos(), away);
+        docking.poll();
+        EXPECT_EQ(docking.dockedEdge(), c.docked);
+        EXPECT_FALSE(window.isVisible());
+        ASSERT_TRUE(docking.strip().isVisible());
+        EXPECT_EQ(docking.strip().geometry(), c.strip);
+        EXPECT_TRUE(docking.strip().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+        docking.poll(); // still away: it stays
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(docking.strip().isVisible());
+
+        QCursor::setPos(c.strip.center());
+        docking.poll();
+        EXPECT_EQ(docking.dockedEdge(), DockEdge::None);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.pos(), c.back);
+        EXPECT_FALSE(docking.strip().isVisible());
+    }
+}
+
+TEST(EdgeHideTest, NothingHidesWhileThePreviewIsOpenOrTheWindowIsInTheTray) {
+    ProgramHarness app;
+    EdgeDocking& docking = app.program().edgeDocking();
+    docking.timer().stop();
+    QWidget& window = app.window();
     window.move(100, 0);
-    const int height = window.frameGeometry().height();
+    QCursor::setPos(window.screen()->geometry().bottomRight());
 
     PreviewWindow& preview = app.preview();
     preview.open(QStringLiteral("x"));
-    QCursor::setPos(away);
-    ASSERT_EQ(QCursor::pos(), away);
     docking.poll();
-    EXPECT_EQ(window.pos(), QPoint(100, 0)) << "nothing moves while the preview window is open";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), QPoint(100, 0));
     preview.closePreview();
 
     window.hide(); // as when hidden to the tray
     docking.poll();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.pos(), QPoint(100, 0));
-    window.show();
-
-    // Docking and coming back keep the same native window: it is never destroyed and made anew.
-    const WId native = window.winId();
-    HideCounter counter;
-    window.installEventFilter(&counter);
-    docking.poll();
-    EXPECT_EQ(window.pos(), QPoint(100, kDockedStrip - height));
-    EXPECT_EQ(docking.dockedEdge(), DockEdge::Top);
-    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-
-    docking.poll(); // still away: it stays
-    EXPECT_EQ(window.pos(), QPoint(100, kDockedStrip - height));
-
-    QCursor::setPos(QPoint(300, 2)); // into the strip
-    docking.poll();
-    EXPECT_EQ(window.pos(), QPoint(100, 0));
+    EXPECT_FALSE(docking.strip().isVisible());
     EXPECT_EQ(docking.dockedEdge(), DockEdge::None);
-    EXPECT_FALSE(window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(EdgeHideTest, AHiddenWindowComesBackWhenShownFromTheTrayOrWhenTheOptionGoesOff) {
+    ProgramHarness app;
+    ASSERT_TRUE(app.waitForStartup());
+    EdgeDocking& docking = app.program().edgeDocking();
+    QWidget& window = app.window();
+    const auto hideAtTop = [&] {
+        docking.timer().stop();
+        window.move(100, 0);
+        QCursor::setPos(window.screen()->geometry().bottomRight());
+        docking.poll();
+        ASSERT_EQ(docking.dockedEdge(), DockEdge::Top);
+        ASSERT_FALSE(window.isVisible());
+    };
+
+    hideAtTop();
+    window.findChild<QAction*>(QString::fromUtf8(names::kShowWindowEntry))->trigger();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.winId(), native);
-    EXPECT_EQ(counter.hides, 0);
-    window.removeEventFilter(&counter);
+    EXPECT_FALSE(docking.strip().isVisible());
+    EXPECT_EQ(docking.dockedEdge(), DockEdge::None);
+
+    hideAtTop();
+    ASSERT_TRUE(app.settings().write(SettingId::EdgeHide, "2")); // as the option box writes it
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), QPoint(100, 0));
+    EXPECT_FALSE(docking.strip().isVisible());
 }
 
 QColor textColourOf(ProgramHarness& app, const char* list) {
