@@ -14,7 +14,7 @@ class QuietDesktop : public Desktop {
     }
 
   protected:
-    void open(const std::string&) override {}
+    bool open(const std::string&) override { return true; }
 };
 
 } // namespace pianta::bench

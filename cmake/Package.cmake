@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pianta.github.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The lists and the panel are Chinese text: a CJK font the program knows by name (widgets/Look.cpp).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk | fonts-wqy-microhei")
+# Links and pages open through xdg-open, which hands them to the desktop's browser or torrent program.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk | fonts-wqy-microhei, xdg-utils")
 # The long description; CPack puts the summary above it as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Pianta (Chinese name: Qingluan Piantai) is a desktop program for browsing

@@ -49,6 +49,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libpcre2-8-0 libcurl4 libc6; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# Links open through xdg-open.
+grep -qE "(^|, )xdg-utils( |,|$)" <<<"$depends" || fail "Depends lacks xdg-utils: $depends"
 
 # --- lintian: warnings are reported, errors fail.
 lintian_log="$scratch/lintian.log"

@@ -144,6 +144,7 @@ TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
         {"file", "file:///etc/passwd"},
         {"javascript", "javascript:alert(1)"},
         {"path", "/etc/passwd"},
+        {"newline", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567\rrm -rf ~ #"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

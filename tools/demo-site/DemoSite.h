@@ -37,11 +37,13 @@
 //   | fault/not-image.png                | 4096 pseudo-random bytes served as image/png                |
 //   | fault/detail-scheme?kind=K         | detail page whose magnet link and poster address are        |
 //   |                                    | file:///etc/passwd (K=file), javascript:alert(1)            |
-//   |                                    | (K=javascript) or /etc/passwd (K=path); 400 for other K     |
-//   | fault/odd-links                    | list page of 7 releases of category 3: the first with its   |
+//   |                                    | (K=javascript), /etc/passwd (K=path) or a magnet link with  |
+//   |                                    | CR and a command after it (K=newline); 400 for other K     |
+//   | fault/odd-links                    | list page of 8 releases of category 3: the first with its   |
 //   |                                    | own detail link, then links to a missing detail page, to    |
 //   |                                    | detail-scheme for file, javascript and path, to             |
-//   |                                    | poster-not-image, and an empty link                         |
+//   |                                    | poster-not-image, an empty link, and to detail-scheme for   |
+//   |                                    | newline                                                     |
 //   | fault/odd-layout                   | list page of 10 releases of category 3; the names of rows 3 |
 //   |                                    | and 7 follow CR LF and four spaces, and LF and eight spaces |
 

@@ -67,6 +67,8 @@ constexpr SchemeKind kSchemeKinds[] = {
     {"file", "file:///etc/passwd"},
     {"javascript", "javascript:alert(1)"},
     {"path", "/etc/passwd"},
+    // A magnet link that runs a command when it is pasted into a terminal (the CR ends the line).
+    {"newline", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567\rrm -rf ~ #"},
 };
 
 void AddSlowAndBrokenAnswers(httplib::Server& server, const RouteContext& context) {
@@ -125,6 +127,7 @@ void AddRedirects(httplib::Server& server) {
 constexpr std::string_view kOddLinks[] = {
     "show.php?hash=zzzzzzzz",           "fault/detail-scheme?kind=file", "fault/detail-scheme?kind=javascript",
     "fault/detail-scheme?kind=path",    "fault/poster-not-image",        "",
+    "fault/detail-scheme?kind=newline",
 };
 
 std::string OddLinksPage(const RouteContext& context) {
@@ -209,7 +212,7 @@ void AddOddPages(httplib::Server& server, const RouteContext& context) {
             addresses.poster = std::string(scheme.address);
             return SendHtml(res, DetailPageHtml(release, addresses, PageCharset(context)), context);
         }
-        SendBadRequest(res, "\"kind\" must be file, javascript or path");
+        SendBadRequest(res, "\"kind\" must be file, javascript, path or newline");
     });
 }
 

@@ -3,24 +3,81 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <string>
+#include <optional>
 
 namespace pianta {
 namespace {
 
 constexpr std::array<std::string_view, 3> kOpenableSchemes = {"http", "https", "magnet"};
+constexpr std::array<std::string_view, 2> kWebSchemes = {"http", "https"};
+// A scheme longer than this is not named back to the user: a page could make the notice a wall of text.
+constexpr std::size_t kLongestNamedScheme = 16;
+constexpr char kDelete = 0x7F;
+
+bool isControl(unsigned char c) {
+    return c < 0x20 || c == kDelete;
+}
+
+bool isAsciiAlpha(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The scheme of address in lower case, when it has one: a letter, then letters, digits, "+", "-" or
+// "." up to the first colon.
+std::optional<std::string> schemeOf(std::string_view address) {
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !isAsciiAlpha(static_cast<unsigned char>(address[0])))
+        return std::nullopt;
+    std::string scheme(address.substr(0, colon));
+    for (char& c : scheme) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!isAsciiAlpha(byte) && !std::isdigit(byte) && c != '+' && c != '-' && c != '.') return std::nullopt;
+        c = static_cast<char>(std::tolower(byte));
+    }
+    return scheme;
+}
+
+template <std::size_t N> bool isOneOf(const std::string& scheme, const std::array<std::string_view, N>& schemes) {
+    return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
+}
 
 } // namespace
 
-bool isOpenableAddress(std::string_view address) {
-    const std::size_t colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0) return false;
-    std::string scheme(address.substr(0, colon));
-    if (!std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) { return std::isalpha(c); })) return false;
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (std::find(kOpenableSchemes.begin(), kOpenableSchemes.end(), scheme) == kOpenableSchemes.end()) return false;
-    // Control characters have no place in an address and could confuse the handler that receives it.
-    return std::none_of(address.begin(), address.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+AddressRefusal addressRefusal(std::string_view address) {
+    if (std::any_of(address.begin(), address.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); }))
+        return AddressRefusal::ControlCharacter;
+    const std::optional<std::string> scheme = schemeOf(address);
+    if (!scheme) return AddressRefusal::NotAnAddress;
+    if (!isOneOf(*scheme, kOpenableSchemes)) return AddressRefusal::ForeignScheme;
+    return AddressRefusal::None;
+}
+
+std::string addressRefusalReason(std::string_view address) {
+    switch (addressRefusal(address)) {
+    case AddressRefusal::None:
+        return {};
+    case AddressRefusal::ControlCharacter:
+        return "链接含有控制字符（回车、换行等）";
+    case AddressRefusal::NotAnAddress:
+        return "链接不是网址，只接受 http、https 和磁力链接";
+    case AddressRefusal::ForeignScheme:
+        if (const std::optional<std::string> scheme = schemeOf(address); scheme && scheme->size() <= kLongestNamedScheme)
+            return "不接受 " + *scheme + ": 链接，只接受 http、https 和磁力链接";
+        return "只接受 http、https 和磁力链接";
+    }
+    return {};
+}
+
+bool isCloudPlayPrefix(std::string_view text) {
+    const std::optional<std::string> scheme = schemeOf(text);
+    if (!scheme || !isOneOf(*scheme, kWebSchemes)) return false;
+    const std::string_view rest = text.substr(scheme->size() + 1);
+    constexpr std::string_view kAuthorityStart = "//";
+    if (!rest.starts_with(kAuthorityStart)) return false;
+    const std::string_view afterSlashes = rest.substr(kAuthorityStart.size());
+    const std::size_t hostEnd = afterSlashes.find_first_of("/?#");
+    if (afterSlashes.substr(0, hostEnd).empty()) return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
 }
 
 } // namespace pianta

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -69,6 +70,20 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     }
     // A wider window leaves the room after the last pane empty.
     layout->addStretch(1);
+    noticeTimer_ = new QTimer(this);
+    noticeTimer_->setSingleShot(true);
+    noticeTimer_->setInterval(kNoticeTime);
+    connect(noticeTimer_, &QTimer::timeout, this, &StatusBar::showState);
+}
+
+void StatusBar::showNotice(const QString& text) {
+    panes_[LoadState]->setText(text);
+    noticeTimer_->start();
+}
+
+void StatusBar::showState() {
+    noticeTimer_->stop();
+    panes_[LoadState]->setText(stateText_);
 }
 
 void StatusBar::follow(const BrowseController& controller) {
@@ -88,18 +103,20 @@ void StatusBar::show(const BrowseController::Status& status) {
     QLabel* state = panes_[LoadState];
     switch (status.state) {
     case BrowseController::LoadState::None:
-        state->clear();
+        stateText_.clear();
         break;
     case BrowseController::LoadState::Loading:
-        state->setText(QString::fromUtf8(kLoading));
+        stateText_ = QString::fromUtf8(kLoading);
         break;
     case BrowseController::LoadState::Done:
-        state->setText(QString::fromUtf8(status.note.isEmpty() ? kDone : kDoneInPart));
+        stateText_ = QString::fromUtf8(status.note.isEmpty() ? kDone : kDoneInPart);
         break;
     case BrowseController::LoadState::Failed:
-        state->setText(QString::fromUtf8(kFailed));
+        stateText_ = QString::fromUtf8(kFailed);
         break;
     }
+    // A new load ends a notice at once; any other state waits for it to end.
+    if (status.state == BrowseController::LoadState::Loading || !noticeTimer_->isActive()) showState();
     if (status.state != BrowseController::LoadState::Loading)
         state->setToolTip(status.note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : status.note);
     panes_[Elapsed]->setText(status.elapsed);

@@ -1,15 +1,18 @@
 #pragma once
 // The status bar "状态条1": twelve fixed-width panes side by side, numbered from 0. Panes 1, 3, 5 and 7
 // show the load state, the load time, the releases and the pages of the last load; the others keep
-// their fixed texts.
+// their fixed texts. A notice (a confirmation of what the user just did) takes the load state's place
+// for a few seconds, or until the next load starts.
 
 #include "gui/browse/BrowseController.h"
 
 #include <QFrame>
 
 #include <array>
+#include <chrono>
 
 class QLabel;
+class QTimer;
 
 namespace pianta {
 
@@ -20,6 +23,8 @@ class StatusBar : public QFrame {
     // The panes written at run time.
     enum Pane { LoadState = 1, Elapsed = 3, Releases = 5, Pages = 7 };
     static constexpr int kPaneCount = 12;
+    // Long enough to read a short sentence, short enough that the load state is soon back.
+    static constexpr std::chrono::milliseconds kNoticeTime{4000};
 
     explicit StatusBar(QWidget* parent);
 
@@ -29,10 +34,16 @@ class StatusBar : public QFrame {
     QString text(int pane) const;
     QString tip(int pane) const;
 
+    // Shows text in the load state's pane for kNoticeTime.
+    void showNotice(const QString& text);
+
   private:
     void show(const BrowseController::Status& status);
+    void showState();
 
     std::array<QLabel*, kPaneCount> panes_{};
+    QString stateText_;
+    QTimer* noticeTimer_ = nullptr;
 };
 
 } // namespace pianta

@@ -20,20 +20,32 @@ struct Message {
     MessageIcon icon = MessageIcon::None;
 };
 
+enum class OpenResult {
+    Opened,    // handed to the system's handler
+    Refused,   // not an address the program hands over (isOpenableAddress)
+    NoHandler, // nothing on the system would take it
+};
+
 class Desktop {
   public:
     virtual ~Desktop() = default;
 
-    // Opens address with the system's handler (never through a shell). Refuses, silently, anything
-    // isOpenableAddress rejects; true when the address was handed over.
-    bool openAddress(const std::string& address);
+    // Opens address with the system's handler (never through a shell), refusing anything
+    // isOpenableAddress rejects.
+    OpenResult openAddress(const std::string& address);
+    // The same, and where nothing was opened a notice over parent says why. True when it was opened.
+    bool openOrTell(QWidget* parent, const std::string& address);
+    // A notice with the information icon: title "提示", text as given.
+    void tell(QWidget* parent, const QString& text);
+
     virtual void setClipboardText(const QString& text) = 0;
     // A modal message box with an OK button over parent. It does not wait: closed runs once the user
     // has closed it.
     virtual void showMessage(QWidget* parent, const Message& message, std::function<void()> closed = {}) = 0;
 
   protected:
-    virtual void open(const std::string& address) = 0;
+    // False when no program on the system took the address.
+    virtual bool open(const std::string& address) = 0;
 };
 
 // The real desktop: QDesktopServices, the system clipboard, QMessageBox.
@@ -43,7 +55,7 @@ class SystemDesktop : public Desktop {
     void showMessage(QWidget* parent, const Message& message, std::function<void()> closed) override;
 
   protected:
-    void open(const std::string& address) override;
+    bool open(const std::string& address) override;
 };
 
 } // namespace pianta

@@ -1,6 +1,8 @@
 #include "gui/results/ReleaseMenu.h"
 
 #include "core/config/Settings.h"
+#include "core/system/OpenableAddress.h"
+#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/results/ReleaseModel.h"
@@ -10,11 +12,15 @@
 namespace pianta {
 namespace {
 
-constexpr const char* kNoticeTitle = "提示";
 constexpr const char* kTorrentLinkFailure = "复制种子链接失败，请重新复制";
 constexpr const char* kMagnetLinkFailure = "复制磁力链接失败，请重新复制";
 constexpr const char* kNoMagnetToPlay = "获取磁力链接失败，无法云播";
 constexpr const char* kNoHistory = "没有云播历史记录~";
+
+const ReleaseMenu::LinkTexts kTorrentTexts{kTorrentLinkFailure, texts::kOpenedTorrentLink,
+                                           texts::kCopiedTorrentLink, texts::kNotCopiedTorrentLink};
+const ReleaseMenu::LinkTexts kMagnetTexts{kMagnetLinkFailure, texts::kOpenedMagnetLink,
+                                          texts::kCopiedMagnetLink, texts::kNotCopiedMagnetLink};
 
 } // namespace
 
@@ -31,10 +37,10 @@ ReleaseMenu::ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& deskt
         ->setObjectName(QString::fromUtf8(names::kDetailPageEntry));
     addSeparator();
     addAction(QStringLiteral("种子链接"), this, [this] {
-        openOrCopy(links().torrentLink, kTorrentLinkFailure);
+        openOrCopy(links().torrentLink, kTorrentTexts);
     })->setObjectName(QString::fromUtf8(names::kTorrentLinkEntry));
     addAction(QStringLiteral("磁力链接"), this, [this] {
-        openOrCopy(links().magnetLink, kMagnetLinkFailure);
+        openOrCopy(links().magnetLink, kMagnetTexts);
     })->setObjectName(QString::fromUtf8(names::kMagnetLinkEntry));
     addSeparator();
     addAction(QStringLiteral("磁力云播"), this, &ReleaseMenu::playMagnet)
@@ -52,40 +58,63 @@ void ReleaseMenu::popupFor(int row) {
 }
 
 void ReleaseMenu::tell(const char* text, bool information) {
-    desktop_.showMessage(window_, {QString::fromUtf8(kNoticeTitle), QString::fromUtf8(text),
+    desktop_.showMessage(window_, {QString::fromUtf8(texts::kNoticeTitle), QString::fromUtf8(text),
                                    information ? MessageIcon::Information : MessageIcon::None});
 }
 
 void ReleaseMenu::openDetailPage() {
     if (row_ < 0 || row_ >= model_.rowCount()) return;
     // Always in the browser, whatever the open mode; an empty link opens the site itself.
-    desktop_.openAddress(site_.detail(model_.release(row_).link));
+    if (desktop_.openOrTell(window_, site_.detail(model_.release(row_).link)))
+        emit confirmed(QString::fromUtf8(texts::kOpenedDetailPage));
 }
 
-void ReleaseMenu::openOrCopy(const std::string& link, const char* failure) {
-    if (link.empty()) return tell(failure, true);
-    // Only http, https and magnet addresses are handed to the system; anything else a page may carry
-    // (file:, javascript:, a local path) is refused without a word.
+void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
+    if (link.empty()) return tell(said.missing, true);
     const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode);
-    if (mode == OpenMode::Browser) desktop_.openAddress(link);
-    if (mode == OpenMode::Clipboard) desktop_.setClipboardText(QString::fromStdString(link));
+    if (!mode) return tell(texts::kNoOpenMode, true);
+    if (*mode == OpenMode::Browser) {
+        if (desktop_.openOrTell(window_, link)) emit confirmed(QString::fromUtf8(said.opened));
+        return;
+    }
+    // The clipboard takes what the browser would: a link a page made of a script, a local file or a
+    // line break (which runs a command when pasted into a terminal) is refused and the user told why.
+    if (const std::string refusal = addressRefusalReason(link); !refusal.empty())
+        return desktop_.tell(window_, QString::fromUtf8(said.notCopied) + QString::fromStdString(refusal));
+    desktop_.setClipboardText(QString::fromStdString(link));
+    emit confirmed(QString::fromUtf8(said.copied));
+}
+
+bool ReleaseMenu::cloudPlayPrefixUsable(const std::string& prefix) {
+    if (prefix.empty() || isCloudPlayPrefix(prefix)) return true;
+    tell(texts::kBadCloudPlayPrefix, true);
+    return false;
 }
 
 void ReleaseMenu::playMagnet() {
     const std::string magnet = links().magnetLink;
     // Without a link there is nothing to play: the bare prefix is not opened and the history is kept.
     if (magnet.empty()) return tell(kNoMagnetToPlay, true);
-    desktop_.openAddress(settings_.value(setting::CloudPlayPrefix) + magnet);
-    settings_.set(setting::PlayHistory, magnet);
+    // Without a prefix the bare magnet link goes to whatever program handles magnet links.
+    const std::string prefix = settings_.value(setting::CloudPlayPrefix);
+    if (!cloudPlayPrefixUsable(prefix)) return;
+    // The history changes only when something was played.
+    if (!desktop_.openOrTell(window_, prefix + magnet)) return;
+    emit confirmed(QString::fromUtf8(texts::kOpenedCloudPlay));
+    settings_.set(setting::PlayHistory, magnet, this, [this](SaveResult saved) {
+        if (!saved)
+            desktop_.tell(window_, QString::fromUtf8(texts::kPlayHistoryNotSaved) +
+                                       QString::fromUtf8(saveFailureReason(saved.failure)));
+    });
 }
 
 void ReleaseMenu::playHistory() {
     const std::string link = settings_.value(setting::PlayHistory);
     if (link.empty()) return tell(kNoHistory, false);
-    // Without a prefix nothing is opened.
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
-    if (prefix.empty()) return;
-    desktop_.openAddress(prefix + link);
+    if (prefix.empty()) return tell(texts::kNoCloudPlayPrefix, true);
+    if (!cloudPlayPrefixUsable(prefix)) return;
+    if (desktop_.openOrTell(window_, prefix + link)) emit confirmed(QString::fromUtf8(texts::kOpenedPlayHistory));
 }
 
 } // namespace pianta

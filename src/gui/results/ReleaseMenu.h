@@ -2,7 +2,8 @@
 // The context menu "菜单" of the result lists and what its entries do with the release they were opened
 // for: its detail page in the browser; its torrent and magnet links opened or copied as the open mode
 // says; its magnet link played through the cloud-play service, which becomes the play history. The
-// play-history button replays that link.
+// play-history button replays that link. Each action done is confirmed (confirmed(), for the status
+// bar); each one that could not be done is told in a notice, with the reason.
 
 #include "core/parse/DetailLinks.h"
 #include "core/site/SiteAddresses.h"
@@ -31,11 +32,25 @@ class ReleaseMenu : public QMenu {
     // The play-history button.
     void playHistory();
 
+    // What an entry for one kind of link says.
+    struct LinkTexts {
+        const char* missing;   // the row has no such link
+        const char* opened;    // confirmations
+        const char* copied;
+        const char* notCopied; // the start of the notice for a refused link
+    };
+
+  signals:
+    // A short confirmation of what was done ("已复制磁力链接").
+    void confirmed(const QString& text);
+
   private:
     // The detail links of the row the menu is open for; empty ones before or without its detail page.
     DetailLinks links() const;
     void openDetailPage();
-    void openOrCopy(const std::string& link, const char* failure);
+    void openOrCopy(const std::string& link, const LinkTexts& said);
+    // Whether a magnet link can be appended to the prefix; tells the user when not.
+    bool cloudPlayPrefixUsable(const std::string& prefix);
     void playMagnet();
     void tell(const char* text, bool information);
 

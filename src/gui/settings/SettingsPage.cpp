@@ -2,6 +2,7 @@
 
 #include "core/config/CloudEndpoints.h"
 #include "core/config/Settings.h"
+#include "core/system/OpenableAddress.h"
 #include "gui/ControlNames.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
@@ -24,6 +25,7 @@ constexpr const char* kOpacityRangeMessage = "透明度范围（100-255），请
 constexpr const char* kNoColourMessage = "请选择字体颜色。";
 constexpr const char* kNoDisplayModeMessage = "请选择显示模式。";
 constexpr const char* kNoEndpointMessage = "云播接口不可为空";
+constexpr const char* kEndpointNotWebMessage = "云播接口须是以 http:// 或 https:// 开头的网址";
 constexpr const char* kSavedMessage = "保存成功";
 constexpr const char* kSaveFailedMessage = "保存失败：无法写入 config.ini，设置未保存。";
 constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";
@@ -324,6 +326,8 @@ void SettingsPage::save() {
     if (displayModeBox_->currentIndex() < 0) return showMessage(kNoDisplayModeMessage);
     const std::string endpoint = endpointEdit_->text().toStdString();
     if (endpoint.empty()) return showMessage(kNoEndpointMessage);
+    // A magnet link appended to anything else opens nothing.
+    if (!isCloudPlayPrefix(endpoint)) return showMessage(kEndpointNotWebMessage);
 
     // One write: the file has all of them or none, and a save that did not reach the disk is not
     // reported as saved.

@@ -40,10 +40,12 @@ TEST(CloudPlayTest, TwoPlaysLeaveTheSecondInTheHistoryWhichReplaysIt) {
     ASSERT_NE(first, second);
     EXPECT_EQ(browsing.desktop().opened, (std::vector<std::string>{kPrefix + first, kPrefix + second}));
     EXPECT_EQ(history(browsing), second);
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力云播"));
 
     browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened.back(), kPrefix + second);
     EXPECT_EQ(history(browsing), second) << "a replay changed the history";
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开云播历史"));
 }
 
 TEST(CloudPlayTest, WithoutAHistoryTheButtonSaysSo) {
@@ -84,6 +86,42 @@ TEST(CloudPlayTest, WithoutAPrefixTheBareLinkPlaysAndTheHistoryOpensNothing) {
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{magnet});
     browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened.size(), 1u);
+    EXPECT_EQ(browsing.desktop().messages,
+              (std::vector<RecordingDesktop::Shown>{{"提示", "无法云播：云播接口为空，请在设置页选择或填写云播接口。",
+                                                     MessageIcon::Information}}));
+}
+
+TEST(CloudPlayTest, APrefixThatIsNoWebAddressPlaysNothingSaysSoAndKeepsTheHistory) {
+    for (const char* prefix : {"abc", "javascript:void(", "file:///tmp/x?"}) {
+        SCOPED_TRACE(prefix);
+        BrowsingOptions options;
+        options.config = configWith("1", "1", prefix) + "[云播历史]\r\n云播历史=magnet:?xt=urn:btih:earlier\r\n";
+        Browsing browsing(options);
+        ASSERT_TRUE(browsing.ready());
+        browsing.chooseCategory(2);
+        playRow(browsing, 0);
+        browsing.app().click(names::kPlayHistoryButton);
+        const RecordingDesktop::Shown told{
+            "提示", "无法云播：云播接口不是 http 或 https 网址，请在设置页重新选择或填写云播接口。",
+            MessageIcon::Information};
+        EXPECT_EQ(browsing.desktop().messages, std::vector<RecordingDesktop::Shown>(2, told));
+        EXPECT_TRUE(browsing.desktop().opened.empty());
+        EXPECT_EQ(history(browsing), "magnet:?xt=urn:btih:earlier");
+    }
+}
+
+TEST(CloudPlayTest, AHistoryThatCannotBeSavedIsToldBesideThePlay) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    std::filesystem::permissions(browsing.app().dir() / "config.ini", std::filesystem::perms::owner_read);
+    const std::string magnet = playRow(browsing, 0);
+    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + magnet});
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力云播"));
+    EXPECT_EQ(browsing.desktop().messages,
+              (std::vector<RecordingDesktop::Shown>{
+                  {"提示", "云播历史未保存：config.ini 是只读文件", MessageIcon::Information}}));
+    EXPECT_EQ(history(browsing), "");
 }
 
 TEST(CloudPlayTest, APrefixTypedButNotSavedIsNotUsed) {

@@ -1,8 +1,10 @@
 // The context menu's entries against the demo site: the detail page, the torrent and magnet links by
-// open mode, their failure messages, and addresses that are never opened.
+// open mode, their confirmations and failure messages, and addresses that are never opened or copied.
 
 #include "support/Browsing.h"
 
+#include "core/config/Settings.h"
+#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
+#include <tuple>
 
 namespace pianta::test {
 namespace {
@@ -35,6 +39,8 @@ struct OpenModeCase {
     const char* openMode; // null: the setting is missing
     bool linksOpened;     // the torrent and magnet links go to the browser
     bool linksCopied;     // ... or to the clipboard
+    // The status bar after the detail page, the torrent link and the magnet link.
+    std::array<const char*, 3> confirmations;
 };
 
 void PrintTo(const OpenModeCase& c, std::ostream* out) {
@@ -55,8 +61,11 @@ TEST_P(OpenModeTest, TheLinkEntriesFollowTheOpenModeAndTheDetailPageAlwaysOpens)
     ASSERT_FALSE(links.torrentLink.empty());
     ASSERT_FALSE(links.magnetLink.empty());
 
-    for (const char* entry : {names::kDetailPageEntry, names::kTorrentLinkEntry, names::kMagnetLinkEntry})
-        choose(browsing, entry);
+    const char* entries[] = {names::kDetailPageEntry, names::kTorrentLinkEntry, names::kMagnetLinkEntry};
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        choose(browsing, entries[i]);
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QString::fromUtf8(c.confirmations[i])) << entries[i];
+    }
 
     std::vector<std::string> opened{browsing.baseUrl() + browsing.model().release(0).link};
     if (c.linksOpened) opened.insert(opened.end(), {links.torrentLink, links.magnetLink});
@@ -64,14 +73,48 @@ TEST_P(OpenModeTest, TheLinkEntriesFollowTheOpenModeAndTheDetailPageAlwaysOpens)
     std::vector<std::string> copied;
     if (c.linksCopied) copied = {links.torrentLink, links.magnetLink};
     EXPECT_EQ(browsing.desktop().clipboard, copied);
-    EXPECT_TRUE(browsing.desktop().messages.empty());
+    std::vector<RecordingDesktop::Shown> told;
+    if (!c.openMode) // neither opened nor copied, and the user learns why
+        told.assign(2, {"提示", "未设置右键功能：请在设置页选择“浏览器”或“剪切板”后保存。", MessageIcon::Information});
+    EXPECT_EQ(browsing.desktop().messages, told);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, OpenModeTest,
-                         testing::Values(OpenModeCase{"Browser", "1", true, false},
-                                         OpenModeCase{"Clipboard", "2", false, true},
-                                         OpenModeCase{"Missing", nullptr, false, false}),
-                         [](const testing::TestParamInfo<OpenModeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, OpenModeTest,
+    testing::Values(OpenModeCase{"Browser", "1", true, false, {"已打开详细信息页", "已打开种子链接", "已打开磁力链接"}},
+                    OpenModeCase{"Clipboard", "2", false, true, {"已打开详细信息页", "已复制种子链接", "已复制磁力链接"}},
+                    OpenModeCase{"Missing", nullptr, false, false, {"已打开详细信息页", "已打开详细信息页", "已打开详细信息页"}}),
+    [](const testing::TestParamInfo<OpenModeCase>& info) { return info.param.name; });
+
+TEST(OpenModeTest, AConfirmationGivesWayToTheNextLoad) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    openMenuOn(browsing, 0);
+    choose(browsing, names::kMagnetLinkEntry);
+    ASSERT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力链接"));
+    // Over a shown notice a finished load waits; then the load state is back.
+    QTRY_COMPARE_WITH_TIMEOUT(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"),
+                              static_cast<int>(2 * StatusBar::kNoticeTime.count()));
+    choose(browsing, names::kMagnetLinkEntry);
+    ASSERT_TRUE(browsing.waitForCategoryBox());
+    browsing.chooseCategory(3);
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "a new load ends the notice";
+}
+
+TEST(NoHandlerTest, WithoutAProgramForAddressesTheUserIsToldAndTheHistoryStays) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    openMenuOn(browsing, 0);
+    browsing.desktop().handlerPresent = false;
+    for (const char* entry : {names::kDetailPageEntry, names::kMagnetLinkEntry, names::kCloudPlayEntry})
+        choose(browsing, entry);
+    const RecordingDesktop::Shown noHandler{"提示", texts::kNoHandler, MessageIcon::Information};
+    EXPECT_EQ(browsing.desktop().messages, std::vector<RecordingDesktop::Shown>(3, noHandler));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "nothing confirmed";
+    EXPECT_EQ(browsing.app().settings().value(setting::PlayHistory), "");
+}
 
 class MissingLinkTest : public testing::TestWithParam<const char*> {};
 
@@ -107,28 +150,55 @@ TEST(DetailPageTest, AnEmptyLinkOpensTheSiteItself) {
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{browsing.baseUrl()});
 }
 
-// Detail pages whose magnet link and poster hold something that is no web or magnet address.
-class ForeignSchemeTest : public testing::TestWithParam<int> {};
+// Detail pages whose magnet link and poster hold something that is no web or magnet address, or a
+// magnet link with a line break and a command after it.
+struct ForeignLinkCase {
+    int row;            // of fault/odd-links
+    const char* reason; // what the user is told
+};
 
-TEST_P(ForeignSchemeTest, IsNeverHandedToTheSystem) {
+void PrintTo(const ForeignLinkCase& c, std::ostream* out) {
+    *out << "row " << c.row;
+}
+
+class ForeignSchemeTest : public testing::TestWithParam<std::tuple<ForeignLinkCase, const char*>> {};
+
+TEST_P(ForeignSchemeTest, IsNeverHandedOnAndTheUserIsToldWhy) {
+    const auto& [c, openMode] = GetParam();
     BrowsingOptions options;
-    options.config = configWith("1", "1", nullptr); // no cloud-play prefix: the bare link would open
+    options.config = configWith("1", openMode, nullptr); // no cloud-play prefix: the bare link would open
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
     ASSERT_TRUE(browsing.waitForLoad());
-    openMenuOn(browsing, GetParam());
-    const std::string magnet = browsing.model().detail(GetParam())->magnetLink;
+    openMenuOn(browsing, c.row);
+    const std::string magnet = browsing.model().detail(c.row)->magnetLink;
     ASSERT_FALSE(magnet.empty());
     ASSERT_EQ(magnet.find("http"), std::string::npos);
     choose(browsing, names::kMagnetLinkEntry);
     choose(browsing, names::kCloudPlayEntry);
     EXPECT_TRUE(browsing.desktop().opened.empty());
-    EXPECT_TRUE(browsing.desktop().messages.empty());
+    EXPECT_TRUE(browsing.desktop().clipboard.empty());
+    const std::string refused = std::string(openMode == std::string("1") ? "未打开链接：" : "未复制磁力链接：") + c.reason;
+    using Shown = RecordingDesktop::Shown;
+    EXPECT_EQ(browsing.desktop().messages,
+              (std::vector<Shown>{{"提示", refused, MessageIcon::Information},
+                                  {"提示", std::string("未打开链接：") + c.reason, MessageIcon::Information}}));
+    EXPECT_EQ(browsing.app().settings().value(setting::PlayHistory), "") << "a refused play became the history";
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "nothing confirmed";
 }
 
-// The odd-links rows whose detail pages give file:, javascript: and a local path.
-INSTANTIATE_TEST_SUITE_P(Schemes, ForeignSchemeTest, testing::Values(2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(
+    Schemes, ForeignSchemeTest,
+    testing::Combine(testing::Values(ForeignLinkCase{2, "不接受 file: 链接，只接受 http、https 和磁力链接"},
+                                     ForeignLinkCase{3, "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
+                                     ForeignLinkCase{4, "链接不是网址，只接受 http、https 和磁力链接"},
+                                     ForeignLinkCase{7, "链接含有控制字符（回车、换行等）"}),
+                     testing::Values("1", "2")),
+    [](const auto& info) {
+        return "Row" + std::to_string(std::get<0>(info.param).row) +
+               (std::get<1>(info.param) == std::string("1") ? "Browser" : "Clipboard");
+    });
 
 } // namespace
 } // namespace pianta::test

@@ -87,6 +87,7 @@ TEST(SettingsPageTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
         int mode;
         int endpoint; // entry of the endpoint box; 2 (custom) empties the address
         const char* message;
+        const char* typed = nullptr; // then typed into the address box
     };
     const Case cases[] = {
         {"99", 0, 0, 0, "透明度范围（100-255），请重新输入。"},
@@ -96,6 +97,10 @@ TEST(SettingsPageTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
         {"100", -1, 0, 0, "请选择字体颜色。"},
         {"255", 0, -1, 0, "请选择显示模式。"},
         {"150", 0, 0, 2, "云播接口不可为空"},
+        {"150", 0, 0, 2, "云播接口须是以 http:// 或 https:// 开头的网址", "abc"},
+        {"150", 0, 0, 0, "云播接口须是以 http:// 或 https:// 开头的网址", "javascript:open("},
+        {"150", 0, 0, 2, "云播接口须是以 http:// 或 https:// 开头的网址", "magnet:?xt="},
+        {"150", 0, 0, 2, "保存成功", "http://127.0.0.1:8080/play?url="},
         {"100", 5, 0, 1, "保存成功"},
         {" 255 ", 0, 1, 0, "保存成功"},
     };
@@ -107,6 +112,7 @@ TEST(SettingsPageTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
         if (c.colour >= 0) app.choose(names::kColourBox, c.colour);
         if (c.mode >= 0) app.choose(names::kDisplayModeBox, c.mode);
         app.choose(names::kEndpointBox, c.endpoint);
+        if (c.typed) type(app, names::kEndpointEdit, QString::fromUtf8(c.typed));
         app.click(names::kSaveButton);
         EXPECT_EQ(message(app), QString::fromUtf8(c.message));
         const bool saved = std::string(c.message) == "保存成功";

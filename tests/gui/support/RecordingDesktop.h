@@ -30,6 +30,8 @@ class RecordingDesktop : public Desktop {
     // How long the user takes to read a message before closing it (the program meanwhile goes on or
     // waits, as it does with a real box).
     std::chrono::milliseconds readingTime{0};
+    // Whether the system has a program that opens addresses (false: as without xdg-open or a browser).
+    bool handlerPresent = true;
 
     void setClipboardText(const QString& text) override { clipboard.push_back(text.toStdString()); }
     void showMessage(QWidget* parent, const Message& message, std::function<void()> closed) override {
@@ -46,7 +48,11 @@ class RecordingDesktop : public Desktop {
     }
 
   protected:
-    void open(const std::string& address) override { opened.push_back(address); }
+    bool open(const std::string& address) override {
+        if (!handlerPresent) return false;
+        opened.push_back(address);
+        return true;
+    }
 };
 
 } // namespace pianta::test

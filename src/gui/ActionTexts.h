@@ -1,0 +1,40 @@
+#pragma once
+// What the program tells the user after acting on a link: the short confirmations the status bar shows
+// after a copy, an open or a cloud play, and the notices for a link that was refused or could not be
+// opened. Kept together so that single and bulk actions speak alike.
+
+#include <QtGlobal>
+
+namespace pianta::texts {
+
+inline constexpr char kNoticeTitle[] = "提示";
+
+// Confirmations, shown for a few seconds in the status bar's load-state pane: a few words that fit it.
+inline constexpr char kCopiedMagnetLink[] = "已复制磁力链接";
+inline constexpr char kCopiedTorrentLink[] = "已复制种子链接";
+inline constexpr char kOpenedMagnetLink[] = "已打开磁力链接";
+inline constexpr char kOpenedTorrentLink[] = "已打开种子链接";
+inline constexpr char kOpenedDetailPage[] = "已打开详细信息页";
+inline constexpr char kOpenedCloudPlay[] = "已打开磁力云播";
+inline constexpr char kOpenedPlayHistory[] = "已打开云播历史";
+
+// Notices: the first words say what did not happen, the reason follows.
+inline constexpr char kNotCopiedMagnetLink[] = "未复制磁力链接：";
+inline constexpr char kNotCopiedTorrentLink[] = "未复制种子链接：";
+inline constexpr char kNotOpened[] = "未打开链接：";
+// After a cloud play whose link could not be kept as the history.
+inline constexpr char kPlayHistoryNotSaved[] = "云播历史未保存：";
+// No program on the system took the address (on Linux: no xdg-open and no browser known to Qt).
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+inline constexpr char kNoHandler[] = "无法打开链接：系统中没有能打开此链接的程序。";
+#else
+inline constexpr char kNoHandler[] =
+    "无法打开链接：系统中没有能打开此链接的程序（请安装 xdg-utils 或设置默认浏览器）。";
+#endif
+// The open mode was never chosen or a hand edit left something else.
+inline constexpr char kNoOpenMode[] = "未设置右键功能：请在设置页选择“浏览器”或“剪切板”后保存。";
+inline constexpr char kBadCloudPlayPrefix[] =
+    "无法云播：云播接口不是 http 或 https 网址，请在设置页重新选择或填写云播接口。";
+inline constexpr char kNoCloudPlayPrefix[] = "无法云播：云播接口为空，请在设置页选择或填写云播接口。";
+
+} // namespace pianta::texts

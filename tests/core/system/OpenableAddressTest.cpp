@@ -1,0 +1,88 @@
+// Which links the program hands to the system or the clipboard, which it refuses and what it says why.
+
+#include "core/system/OpenableAddress.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pianta {
+namespace {
+
+using namespace std::string_literals;
+
+struct AddressCase {
+    std::string address;
+    AddressRefusal refusal;
+    const char* reason; // the clause told to the user; "" for an address that passes
+};
+
+TEST(OpenableAddressTest, OnlyWebAndMagnetAddressesWithoutControlCharactersPass) {
+    const AddressCase cases[] = {
+        {"https://example.com/detail/12.html", AddressRefusal::None, ""},
+        {"http://example.com/a.torrent", AddressRefusal::None, ""},
+        {"HTTPS://EXAMPLE.COM/", AddressRefusal::None, ""},
+        {"magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567", AddressRefusal::None, ""},
+        {"Magnet:?xt=urn:btih:abc", AddressRefusal::None, ""},
+        // The schemes a hostile page offers.
+        {"javascript:alert(1)", AddressRefusal::ForeignScheme, "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
+        {"JavaScript:alert(1)", AddressRefusal::ForeignScheme, "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
+        {"file:///etc/passwd", AddressRefusal::ForeignScheme, "不接受 file: 链接，只接受 http、https 和磁力链接"},
+        {"data:text/html,<b>x</b>", AddressRefusal::ForeignScheme, "不接受 data: 链接，只接受 http、https 和磁力链接"},
+        {"ed2k://|file|x|1|ab|/", AddressRefusal::ForeignScheme, "不接受 ed2k: 链接，只接受 http、https 和磁力链接"},
+        {"x-app+v2.1:run", AddressRefusal::ForeignScheme,
+         "不接受 x-app+v2.1: 链接，只接受 http、https 和磁力链接"},
+        {"averyveryverylongschemename:x", AddressRefusal::ForeignScheme, "只接受 http、https 和磁力链接"},
+        {"httpx://example.com/", AddressRefusal::ForeignScheme, "不接受 httpx: 链接，只接受 http、https 和磁力链接"},
+        // No scheme at all.
+        {"", AddressRefusal::NotAnAddress, "链接不是网址，只接受 http、https 和磁力链接"},
+        {"/etc/passwd", AddressRefusal::NotAnAddress, "链接不是网址，只接受 http、https 和磁力链接"},
+        {":no-scheme", AddressRefusal::NotAnAddress, "链接不是网址，只接受 http、https 和磁力链接"},
+        {"1http://example.com/", AddressRefusal::NotAnAddress, "链接不是网址，只接受 http、https 和磁力链接"},
+        {"rm -rf ~; echo http://x", AddressRefusal::NotAnAddress, "链接不是网址，只接受 http、https 和磁力链接"},
+        // Control characters anywhere, whatever the scheme.
+        {"magnet:?xt=urn:btih:abc\r\nrm -rf ~", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/\ra", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/\n", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"magnet:?xt=urn:btih:abc\0tail"s, AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/\ta", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/\x1b[2J", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/\x7f", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"javascript:x\n", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        // Bytes above ASCII are no control characters: a Chinese name in a link stays.
+        {"https://example.com/电影.torrent", AddressRefusal::None, ""},
+    };
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(addressRefusal(c.address), c.refusal);
+        EXPECT_EQ(isOpenableAddress(c.address), c.refusal == AddressRefusal::None);
+        EXPECT_EQ(addressRefusalReason(c.address), c.reason);
+    }
+}
+
+TEST(OpenableAddressTest, ACloudPlayPrefixIsAWebAddressWithAHost) {
+    const std::pair<std::string, bool> cases[] = {
+        {"https://yunbo.example.com/playm3u8/?url=", true},
+        {"http://127.0.0.1:8080/play?u=", true},
+        {"HTTPS://play.example.com", true},
+        {"https://play.example.com/?url= ", true}, // a hand-typed blank is the user's to keep
+        {"abc", false},
+        {"", false},
+        {"magnet:?xt=", false},
+        {"javascript:location=", false},
+        {"file:///tmp/play?url=", false},
+        {"https:/play.example.com/", false},
+        {"https:///path", false},
+        {"https://?url=", false},
+        {"ftp://play.example.com/", false},
+        {"https://play.example.com/?url=\n", false},
+        {"https://play.example.com/\r?url=", false},
+    };
+    for (const auto& [prefix, accepted] : cases) {
+        SCOPED_TRACE(prefix);
+        EXPECT_EQ(isCloudPlayPrefix(prefix), accepted);
+    }
+}
+
+} // namespace
+} // namespace pianta
