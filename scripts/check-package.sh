@@ -46,7 +46,7 @@ for field in Maintainer Section Description Depends; do
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 # What dpkg-shlibdeps must have found in the binaries.
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libpcre2-8-0 libcurl4 libc6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libpcre2-8-0 libcurl4 libc6; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 # Links open through xdg-open.

@@ -17,7 +17,10 @@
 
 namespace pianta {
 
-std::string instanceMarkerFileName(const std::string& name) {
+namespace {
+
+// name with "/", "%" and control characters percent-encoded.
+std::string escapedName(const std::string& name) {
     std::string file;
     for (unsigned char c : name) {
         if (c == '/' || c == '%' || c < 0x20 || c == 0x7F) {
@@ -28,10 +31,28 @@ std::string instanceMarkerFileName(const std::string& name) {
             file += static_cast<char>(c);
         }
     }
-    return file + ".lock";
+    return file;
+}
+
+} // namespace
+
+std::string instanceMarkerFileName(const std::string& name) {
+    return escapedName(name) + ".lock";
 }
 
 #ifdef Q_OS_WIN
+
+std::string instanceChannelName(const std::string& name) {
+    // A pipe name may hold any character but the backslash.
+    std::string pipe = "pianta-";
+    for (const char c : escapedName(name)) {
+        if (c == '\\')
+            pipe += "%5C";
+        else
+            pipe += c;
+    }
+    return pipe;
+}
 
 struct InstanceMarker::Handle {
     HANDLE event = nullptr;
@@ -71,6 +92,12 @@ std::unique_ptr<InstanceMarker> InstanceMarker::acquire(const std::string& name,
 }
 
 #else
+
+std::string instanceChannelName(const std::string& name) {
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (directory.isEmpty()) return {};
+    return directory.toStdString() + "/" + escapedName(name) + ".socket";
+}
 
 struct InstanceMarker::Handle {
     int fd = -1;

@@ -35,6 +35,11 @@ class InstanceMarker {
     std::unique_ptr<Handle> handle_;
 };
 
+// Where the running copy that holds the marker of that name listens for a second copy (a QLocalServer's
+// name): on Unix a socket beside the marker in the user's own runtime directory, which no other user
+// can enter; on Windows a pipe name. Empty when there is no runtime directory.
+std::string instanceChannelName(const std::string& name);
+
 // The file name of the marker on Unix systems: the name with "/", "%" and control characters
 // percent-encoded (so that no name can leave the directory or be empty), followed by ".lock".
 std::string instanceMarkerFileName(const std::string& name);

@@ -9,6 +9,7 @@
 #include "gui/results/ResultArea.h"
 #include "gui/settings/SettingsPage.h"
 #include "gui/shell/EdgeDocking.h"
+#include "gui/shell/InstanceChannel.h"
 #include "gui/shell/ListColours.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MainWindow.h"
@@ -78,6 +79,12 @@ void Program::connectParts() {
     connect(&window, &MainWindow::minimised, this, &Program::hideToTray);
     connect(&window, &MainWindow::closing, this, &Program::exit);
     connect(tray_, &Tray::showWindowRequested, this, &Program::showFromTray);
+    connect(tray_, &Tray::toggleWindowRequested, this, [this] {
+        if (window_->isVisible() && !window_->isMinimized())
+            hideToTray();
+        else
+            showFromTray();
+    });
     connect(tray_, &Tray::exitRequested, this, &Program::exit);
 
     connect(controller_.get(), &BrowseController::categoryChosen, preview_.get(),
@@ -105,13 +112,26 @@ void Program::connectParts() {
 bool Program::start() {
     InstanceMarker::Outcome outcome = InstanceMarker::Outcome::Unavailable;
     marker_ = InstanceMarker::acquire(options_.instanceName, outcome);
+    const std::string channelName = instanceChannelName(options_.instanceName);
     if (outcome == InstanceMarker::Outcome::HeldElsewhere) {
         exited_ = true;
-        desktop_->showMessage(nullptr,
+        // The running copy comes forward instead; only when it does not answer is the user told.
+        if (InstanceChannel::askToShow(channelName)) {
+            emit finished();
+            return false;
+        }
+        // The box is the main window's, which is never shown here, so that it has the skin.
+        applySkin(window_.get());
+        desktop_->showMessage(window_.get(),
                               {QString::fromUtf8(kAlreadyRunningTitle),
                                QString::fromUtf8(kAlreadyRunningText), MessageIcon::None},
                               [this] { emit finished(); });
         return false;
+    }
+    if (marker_) {
+        channel_ = std::make_unique<InstanceChannel>();
+        connect(channel_.get(), &InstanceChannel::showRequested, this, &Program::bringForward);
+        channel_->listen(channelName);
     }
     applySkin(window_.get());
     applySkin(preview_.get());
@@ -127,6 +147,7 @@ void Program::exit() {
     if (exited_) return;
     exited_ = true;
     controller_->stop();
+    channel_.reset();
     logoTask_.cancel();
     docking_->stop();
     preview_->closePreview();
@@ -154,6 +175,13 @@ void Program::showFromTray() {
     window.raise();
     window.activateWindow();
     if (preview_->isOpen()) preview_->show();
+}
+
+void Program::bringForward() {
+    if (exited_) return;
+    if (!window_->isVisible() || window_->isMinimized()) return showFromTray();
+    window_->raise();
+    window_->activateWindow();
 }
 
 void Program::createDesktopShortcut() {

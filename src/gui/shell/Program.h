@@ -18,6 +18,7 @@ namespace pianta {
 class BrowseController;
 class Desktop;
 class EdgeDocking;
+class InstanceChannel;
 class InstanceMarker;
 class ListColours;
 class MainWindow;
@@ -50,8 +51,8 @@ class Program : public QObject {
     ~Program() override;
 
     // The single-instance guard, the skin, the window and the tray icon, the explanation's countdown and
-    // the logo. False when another copy runs: the user is told, and finished() follows when they have read
-    // it.
+    // the logo. False when another copy runs: that copy is asked to show its window and finished()
+    // follows; when it does not answer, the user is told, and finished() follows when they have read it.
     bool start();
     // Stops everything that runs, closes the preview, hides the main window, then finished().
     void exit();
@@ -71,6 +72,8 @@ class Program : public QObject {
   private:
     void connectParts();
     void showFromTray();
+    // Another copy was started: the window shown (as from the tray when it is hidden) and raised.
+    void bringForward();
     void placePreview();
     void hideToTray();
     void createDesktopShortcut();
@@ -91,6 +94,7 @@ class Program : public QObject {
     std::unique_ptr<EdgeDocking> docking_;
     std::unique_ptr<ListColours> listColours_;
     std::unique_ptr<InstanceMarker> marker_;
+    std::unique_ptr<InstanceChannel> channel_;
     TaskHandle logoTask_;
     bool exited_ = false;
 };

@@ -38,6 +38,7 @@ bool Tray::canHideToTray() const {
 
 void Tray::activated(QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Context) menu_->popup(QCursor::pos());
+    if (reason == QSystemTrayIcon::Trigger) emit toggleWindowRequested();
 }
 
 } // namespace pianta

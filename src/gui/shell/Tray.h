@@ -1,6 +1,7 @@
 #pragma once
 // The notification-area icon with its menu "托盘菜单" ("显示窗口", "退出程序"): where the minimised
-// program waits until the user brings the window back. Only a right click on the icon opens the menu.
+// program waits until the user brings the window back. Only a right click on the icon opens the menu; a
+// left click shows or hides the window.
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,7 @@ class Tray : public QObject {
 
   signals:
     void showWindowRequested();
+    void toggleWindowRequested();
     void exitRequested();
 
   private:

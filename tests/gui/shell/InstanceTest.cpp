@@ -4,11 +4,16 @@
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/system/InstanceMarker.h"
+#include "gui/shell/InstanceChannel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/Program.h"
 #include "support/RecordingDesktop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QProcessEnvironment>
+#include <QTest>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -115,11 +120,73 @@ struct TestProgram {
     bool finished = false;
 };
 
-TEST(ShellInstanceTest, ASecondCopyIsRefusedAndTheFirstRunsOn) {
-    const std::string name = UniqueName();
-    TestProgram first(name);
+TEST(ShellInstanceTest, NamesMakeOneChannelBesideTheMarker) {
+    const std::string marker = instanceMarkerFileName("../a/b");
+    const std::string channel = instanceChannelName("../a/b");
+    ASSERT_FALSE(channel.empty());
+    EXPECT_EQ(channel.substr(channel.rfind('/') + 1), "..%2Fa%2Fb.socket");
+    EXPECT_NE(instanceChannelName("a"), instanceChannelName("b"));
+}
+
+// Points XDG_RUNTIME_DIR (where the marker and the channel live) at a folder of its own for one test,
+// and the settings folders of programs started from the test at another.
+class PrivateRuntime {
+  public:
+    PrivateRuntime() : saved_(qgetenv("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+    ~PrivateRuntime() { qputenv("XDG_RUNTIME_DIR", saved_); }
+    // The environment of a copy of the program started from the test.
+    QProcessEnvironment programEnvironment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.insert(QString::fromLatin1(name), home_.path());
+        return environment;
+    }
+
+  private:
+    QByteArray saved_;
+    QTemporaryDir runtime_;
+    QTemporaryDir home_;
+};
+
+// The installed program's own name, as the program binary uses it.
+constexpr const char* kProgramInstanceName = "青鸾片台";
+
+TEST(ShellInstanceTest, ASecondCopyBringsTheRunningOneForwardAndEnds) {
+    PrivateRuntime runtime;
+    TestProgram first(kProgramInstanceName);
     ASSERT_TRUE(first.program->start());
-    first.program->window().move(120, 80);
+    QWidget& window = first.program->window();
+    window.hide(); // in the tray
+
+    QProcess second;
+    second.setProcessEnvironment(runtime.programEnvironment());
+    second.start(QStringLiteral(PIANTA_PROGRAM), {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
+    // The first answers from this event loop while the second waits for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessWaitMs))
+        << "the second copy did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(first.program->exited());
+    EXPECT_TRUE(first.desktop.messages.empty());
+
+    // Minimised: brought back too.
+    window.showMinimized();
+    second.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessWaitMs));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(ShellInstanceTest, ACopyThatDoesNotAnswerIsReportedInASkinnedBoxAndRunsOn) {
+    const std::string name = UniqueName();
+    Holder first(name); // holds the marker, listens for nobody
+    ASSERT_EQ(first.Outcome(), "acquired");
 
     TestProgram second(name);
     EXPECT_FALSE(second.program->start());
@@ -130,11 +197,25 @@ TEST(ShellInstanceTest, ASecondCopyIsRefusedAndTheFirstRunsOn) {
     EXPECT_EQ(second.desktop.messages[0].title, "友情提醒:");
     EXPECT_EQ(second.desktop.messages[0].text, "程序已运行或程序刚关闭，请稍后重试");
     EXPECT_EQ(second.desktop.messages[0].icon, MessageIcon::None);
+    // The box is drawn in the skin: its parent carries it.
+    ASSERT_TRUE(second.desktop.messageParents[0]);
+    EXPECT_FALSE(second.desktop.messageParents[0]->styleSheet().isEmpty());
+    EXPECT_TRUE(first.Running());
+}
 
-    EXPECT_FALSE(first.program->exited());
-    EXPECT_TRUE(first.program->window().isVisible());
-    EXPECT_EQ(first.program->window().pos(), QPoint(120, 80));
-    EXPECT_TRUE(first.desktop.messages.empty());
+TEST(ShellInstanceTest, AnAnswerIsOnlyTakenFromACopyThatShowsItsWindow) {
+    PrivateRuntime runtime;
+    const std::string name = UniqueName();
+    const std::string channel = instanceChannelName(name);
+    EXPECT_FALSE(InstanceChannel::askToShow(channel)) << "nobody listens";
+
+    // Something listens but never answers (a hung copy): the wait ends.
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(QString::fromStdString(channel)));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(InstanceChannel::askToShow(channel));
+    EXPECT_LT(clock.elapsed(), 2 * kInstanceChannelWaitMs + 1000);
 }
 
 TEST(ShellInstanceTest, AStartAfterAnotherProcessHeldTheMarkerRunsNormally) {

@@ -50,6 +50,24 @@ TEST(TrayTest, OnlyARightClickOnTheIconOpensTheMenu) {
     menu->hide();
 }
 
+TEST(TrayTest, ALeftClickOnTheIconShowsOrHidesTheWindow) {
+    ProgramHarness app;
+    QWidget& window = app.window();
+    window.hide(); // in the tray
+    emit trayIcon(app)->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+
+    window.showMinimized();
+    emit trayIcon(app)->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+
+    // Shown: hidden to the tray, where there is one to come back through.
+    emit trayIcon(app)->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(window.isVisible(), !trayIcon(app)->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable());
+}
+
 bool centredOnItsScreen(QWidget& window) {
     const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
     return offset.manhattanLength() <= 1;
