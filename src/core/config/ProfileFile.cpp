@@ -1,6 +1,7 @@
 #include "core/config/ProfileFile.h"
 
 #include "core/config/ProfileText.h"
+#include "core/system/FileLock.h"
 
 #include <QSaveFile>
 #include <QString>
@@ -78,6 +79,10 @@ bool overFileSizeLimit(std::size_t bytes) {
     return bytes > limit.rlim_cur;
 #endif
 }
+
+// Another copy of the program holds the lock for one save, a few milliseconds, a few hundred at the
+// size limit on a slow disk; one that holds it longer than this is stuck, and the save is refused.
+constexpr std::chrono::milliseconds kLockWait{3000};
 
 // QSaveFile names its temporary file after the file it replaces, with "." and six random ASCII letters
 // added (Qt's temporary naming, the template "<name>.XXXXXX"), beside the file a symbolic link names.
@@ -181,9 +186,15 @@ SaveResult writeProfileStrings(const std::filesystem::path& file, std::span<cons
     for (const ProfileEdit& edit : edits)
         if (!profileValueAsRead(edit.value)) return SaveFailure::LineBreakInValue;
     // One writer at a time in this process, whichever store it comes from: a save removes the
-    // temporary files it finds beside the file, and another save's must not be among them.
+    // temporary files it finds beside the file, and another save's must not be among them (the lock
+    // below keeps other processes' saves out in the same way).
     static std::mutex writing;
     const std::lock_guard lock(writing);
+    // Other copies of the program (another session on a shared folder) read, change and replace the
+    // file too: without the lock the later replacement drops the earlier one's change. Where no lock
+    // can be had at all (a file system without locks), the save goes on as before.
+    const FileLock copies(file, kLockWait);
+    if (copies.outcome() == FileLock::Outcome::Busy) return SaveFailure::Locked;
     const FileBytes current = readBounded(file);
     if (current.state == FileState::TooLarge) return SaveFailure::TooLarge;
     if (current.state == FileState::Unusable) return SaveFailure::Unreadable;

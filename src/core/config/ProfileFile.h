@@ -31,8 +31,10 @@ std::string readProfileString(const std::filesystem::path& file, std::string_vie
 // written: the existing file cannot be read whole (see readProfileString), the edit is refused (see
 // withProfileValue), the result would exceed kMaxProfileFileBytes or the process's file-size limit,
 // the file is marked read-only (its owner may not write it; this holds for root too), or the
-// directory or the disk refuses the new file; the result then says which. A write that replaced the
-// file removes the temporary files that writers killed in the middle of an earlier write left beside it.
+// directory or the disk refuses the new file, or another process held the lock for more than three
+// seconds; the result then says which. Each read-modify-write holds FileLock, so saves of several
+// processes into one file never drop each other's keys. A write that replaced the file removes the
+// temporary files that writers killed in the middle of an earlier write left beside it.
 SaveResult writeProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key, std::string_view value);
 

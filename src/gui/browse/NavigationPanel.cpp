@@ -177,7 +177,10 @@ QCheckBox* NavigationPanel::optionBox(SettingId id) const {
 }
 
 void NavigationPanel::writeOption(SettingId id, QCheckBox* box) {
-    if (const auto option = Setting<bool>::fromId(id)) settings_.set(*option, box->isChecked());
+    if (const auto option = Setting<bool>::fromId(id))
+        settings_.set(*option, box->isChecked(), this, [this](SaveResult saved) {
+            if (!saved) emit optionNotSaved(QString::fromStdString(settingsNotSavedMessage(saved.failure)));
+        });
     // Where the file refused the write, the box shows what the file still holds.
     showOption(id);
 }

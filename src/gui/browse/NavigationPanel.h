@@ -43,6 +43,8 @@ class NavigationPanel : public QWidget {
     void historyRequested();
     void settingsRequested();
     void translationToggled(bool ticked);
+    // An option box's tick could not be saved; text says why. The box shows what the file holds.
+    void optionNotSaved(const QString& text);
 
   private:
     void build();

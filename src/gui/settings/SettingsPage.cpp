@@ -27,7 +27,6 @@ constexpr const char* kNoDisplayModeMessage = "请选择显示模式。";
 constexpr const char* kNoEndpointMessage = "云播接口不可为空";
 constexpr const char* kEndpointNotWebMessage = "云播接口须是以 http:// 或 https:// 开头的网址";
 constexpr const char* kSavedMessage = "保存成功";
-constexpr const char* kSaveFailedMessage = "保存失败：无法写入 config.ini，设置未保存。";
 constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";
 
 constexpr const char* kDisplayModeTip =
@@ -270,7 +269,11 @@ void SettingsPage::buildNotesTab(QWidget* tab, const QString& siteHost) {
 }
 
 void SettingsPage::showMessage(const char* text) {
-    messageLabel_->setText(QString::fromUtf8(text));
+    showMessage(QString::fromUtf8(text));
+}
+
+void SettingsPage::showMessage(const QString& text) {
+    messageLabel_->setText(text);
     messageLabel_->show();
 }
 
@@ -338,9 +341,11 @@ void SettingsPage::save() {
         .set(setting::CloudPlayPrefix, endpoint)
         .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser)
         .set(setting::EdgeHide, edgeHideCheck_->isChecked());
-    const bool accepted = settings_.write(
-        changes, this, [this](SaveResult saved) { showMessage(saved ? kSavedMessage : kSaveFailedMessage); });
-    if (!accepted) showMessage(kSaveFailedMessage);
+    const bool accepted = settings_.write(changes, this, [this](SaveResult saved) {
+        if (saved) return showMessage(kSavedMessage);
+        showMessage(QString::fromStdString(settingsNotSavedMessage(saved.failure)));
+    });
+    if (!accepted) showMessage(settingsNotSavedMessage(SaveFailure::LineBreakInValue).c_str());
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

@@ -52,6 +52,7 @@ class SettingsPage : public QTabWidget {
     void buildSettingsTab(QWidget* tab);
     void buildNotesTab(QWidget* tab, const QString& siteHost);
     void showMessage(const char* text);
+    void showMessage(const QString& text);
     void showStoredOpacity();
     void showStoredEdgeHide();
     void settingChanged(SettingId id);

@@ -110,6 +110,7 @@ void MainWindow::connectParts() {
     connect(&controller_, &BrowseController::navigationChanged, this,
             [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
     connect(menu_, &ReleaseMenu::confirmed, statusBar_, &StatusBar::showNotice);
+    connect(navigation_, &NavigationPanel::optionNotSaved, this, [this](const QString& text) { desktop_.tell(this, text); });
     connect(&controller_, &BrowseController::noticeRequested, this, [this](const QString& text) {
         desktop_.showMessage(this, {QString::fromUtf8(kNoticeTitle), text, MessageIcon::None});
     });

@@ -5,6 +5,7 @@
 
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
+#include "core/config/ProfileFile.h"
 #include "core/config/Settings.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
@@ -15,6 +16,9 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
 
 namespace pianta::test {
 namespace {
@@ -133,7 +137,8 @@ TEST(SettingsPageTest, ASaveThatCannotBeWrittenIsNotReportedAsSaved) {
     app.choose(names::kDisplayModeBox, 0);
     app.choose(names::kEndpointBox, 1);
     app.click(names::kSaveButton);
-    EXPECT_EQ(message(app), QStringLiteral("保存失败：无法写入 config.ini，设置未保存。"));
+    EXPECT_EVENTUALLY(!message(app).isEmpty());
+    EXPECT_EQ(message(app), QStringLiteral("设置未保存：无法读取 config.ini"));
     app.click(names::kCloseSettingsButton);
     EXPECT_TRUE(shown(app, names::kSettingsPage));
 }
@@ -175,19 +180,52 @@ TEST(SettingsPageTest, OptionCheckboxesWriteTheirKeyAtOnce) {
     EXPECT_EQ(stored(app, SettingId::EdgeHide), "1"); // written only by a save
 }
 
-TEST(SettingsPageTest, AnOptionTheFileRefusesShowsWhatTheFileHolds) {
-    // A config.ini the user made read-only is refused, whoever runs the program.
-    ProgramHarness app(slowCountdown(), [](const auto& dir) {
-        writeConfig(dir, savedConfigLines() + "[翻译模式(1,选中;2,未选中)]\r\n翻译模式=1\r\n");
-        std::filesystem::permissions(dir / "config.ini", std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::group_read |
-                                                             std::filesystem::perms::others_read);
-    });
-    app.click(names::kExplanationCloseButton);
-    app.click(names::kTranslateCheck);
-    EXPECT_TRUE(app.find<QCheckBox>(names::kTranslateCheck)->isChecked())
-        << "the box went back to the stored value";
-    EXPECT_EQ(stored(app, SettingId::TranslateMode), "1");
+TEST(SettingsPageTest, AnOptionTheFileRefusesShowsWhatTheFileHoldsAndSaysWhy) {
+    const std::string translateOn = savedConfigLines() + "[翻译模式(1,选中;2,未选中)]\r\n翻译模式=1\r\n";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> prepare;
+        const char* told;
+    } cases[] = {
+        // A config.ini the user made read-only is refused, whoever runs the program.
+        {"read-only",
+         [&](const auto& dir) {
+             writeConfig(dir, translateOn);
+             std::filesystem::permissions(dir / "config.ini", std::filesystem::perms::owner_read |
+                                                                  std::filesystem::perms::group_read |
+                                                                  std::filesystem::perms::others_read);
+         },
+         "设置未保存：config.ini 是只读文件"},
+        {"over 16 MiB",
+         [&](const auto& dir) {
+             writeConfig(dir, translateOn);
+             std::ofstream(dir / "config.ini", std::ios::binary | std::ios::app)
+                 << ";" << std::string(kMaxProfileFileBytes, 'x') << "\r\n";
+         },
+         "设置未保存：config.ini 超过 16 MiB"},
+        {"UTF-16",
+         [](const auto& dir) {
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : std::string("[x]\r\ny=1\r\n"))
+                 utf16 += std::string{c, '\0'};
+             std::ofstream(dir / "config.ini", std::ios::binary) << utf16;
+         },
+         "设置未保存：config.ini 是 UTF-16 编码的文件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHarness app(slowCountdown(), c.prepare);
+        app.click(names::kExplanationCloseButton);
+        const auto before = std::filesystem::file_size(app.dir() / "config.ini");
+        const bool ticked = app.find<QCheckBox>(names::kTranslateCheck)->isChecked();
+        app.click(names::kTranslateCheck);
+        EXPECT_EVENTUALLY(!app.desktop().messages.empty());
+        EXPECT_EQ(app.find<QCheckBox>(names::kTranslateCheck)->isChecked(), ticked)
+            << "the box went back to the stored value";
+        EXPECT_EQ(app.desktop().messages,
+                  (std::vector<RecordingDesktop::Shown>{{"提示", c.told, MessageIcon::Information}}));
+        EXPECT_EQ(std::filesystem::file_size(app.dir() / "config.ini"), before);
+    }
 }
 
 TEST(SettingsPageTest, AnEmptyColourIsGivenTheDefaultWhenThePageOpens) {

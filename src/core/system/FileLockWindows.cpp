@@ -1,0 +1,53 @@
+#include "core/system/FileLock.h"
+
+#include <string_view>
+#include <thread>
+
+#include <windows.h>
+
+namespace pianta {
+namespace {
+
+// How often a busy lock is tried again: a writer holds it for the few milliseconds of one save.
+constexpr std::chrono::milliseconds kRetryInterval{5};
+
+constexpr std::wstring_view kLockFileSuffix = L".lock";
+
+} // namespace
+
+std::filesystem::path lockedFileOf(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    return error ? file : target;
+}
+
+FileLock::FileLock(const std::filesystem::path& lockedFile, std::chrono::milliseconds wait) {
+    std::filesystem::path lockFile = lockedFileOf(lockedFile);
+    lockFile += kLockFileSuffix;
+    // Shared for reading, writing and deletion: the lock is the byte range below, not the open.
+    const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        OVERLAPPED start{};
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &start)) break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+            outcome_ = error == ERROR_LOCK_VIOLATION ? Outcome::Busy : Outcome::Unavailable;
+            CloseHandle(file);
+            return;
+        }
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    outcome_ = Outcome::Acquired;
+}
+
+FileLock::~FileLock() {
+    // Closing the handle releases the lock.
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+} // namespace pianta
