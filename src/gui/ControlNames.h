@@ -21,6 +21,9 @@ inline constexpr char kResultArea[] = "列表区";
 inline constexpr char kSplitList[] = "超级列表框_默认";
 inline constexpr char kWholeNameList[] = "超级列表框_普通";
 inline constexpr char kBusyMark[] = "列表载入标记";
+inline constexpr char kFilterBox[] = "筛选";
+// The status bar's count of the rows the filter keeps.
+inline constexpr char kFilterCount[] = "状态条1_筛选";
 
 // The start-up explanation panel.
 inline constexpr char kExplanationPanel[] = "外形框_说明";

@@ -50,6 +50,7 @@ constexpr const char* kDone = "完成";
 // Shown beside "完成" when part of the page could not be read.
 constexpr const char* kDoneInPart = "完成(不全)";
 constexpr const char* kFailed = "载入失败";
+constexpr const char* kFilterCountText = "显示 %1 / %2";
 
 } // namespace
 
@@ -68,6 +69,11 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
         if (*pane.tip) label->setToolTip(QString::fromUtf8(pane.tip));
         panes_[static_cast<std::size_t>(i)] = label;
     }
+    filterCount_ = new QLabel(this);
+    filterCount_->setObjectName(QString::fromUtf8(names::kFilterCount));
+    filterCount_->setIndent(2);
+    filterCount_->hide();
+    layout->addWidget(filterCount_);
     // A wider window leaves the room after the last pane empty.
     layout->addStretch(1);
     noticeTimer_ = new QTimer(this);
@@ -89,6 +95,11 @@ void StatusBar::showState() {
 void StatusBar::follow(const BrowseController& controller) {
     connect(&controller, &BrowseController::statusChanged, this,
             [this, &controller] { show(controller.status()); });
+}
+
+void StatusBar::showFilterCount(bool filtering, int shown, int total) {
+    filterCount_->setText(QString::fromUtf8(kFilterCountText).arg(shown).arg(total));
+    filterCount_->setVisible(filtering);
 }
 
 QString StatusBar::text(int pane) const {

@@ -2,7 +2,8 @@
 // The status bar "状态条1": twelve fixed-width panes side by side, numbered from 0. Panes 1, 3, 5 and 7
 // show the load state, the load time, the releases and the pages of the last load; the others keep
 // their fixed texts. A notice (a confirmation of what the user just did) takes the load state's place
-// for a few seconds, or until the next load starts.
+// for a few seconds, or until the next load starts. After the panes, while the filter box narrows the
+// list, how many rows show of how many.
 
 #include "gui/browse/BrowseController.h"
 
@@ -31,6 +32,9 @@ class StatusBar : public QFrame {
     // Shows the controller's status from now on.
     void follow(const BrowseController& controller);
 
+    // The filter's count: "显示 12 / 50"; nothing while nothing is filtered.
+    void showFilterCount(bool filtering, int shown, int total);
+
     QString text(int pane) const;
     QString tip(int pane) const;
 
@@ -44,6 +48,7 @@ class StatusBar : public QFrame {
     std::array<QLabel*, kPaneCount> panes_{};
     QString stateText_;
     QTimer* noticeTimer_ = nullptr;
+    QLabel* filterCount_ = nullptr;
 };
 
 } // namespace pianta

@@ -16,23 +16,23 @@ constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD216
 constexpr int kLeastRemainderWidth = 160;
 
 constexpr ReleaseColumn kSplitColumns[] = {
-    {"序", 30, Qt::AlignLeft},
-    {"发布时间", 0, Qt::AlignLeft},
-    {"年份", 45, Qt::AlignLeft, ColumnFit::Values, kWidestYears},
-    {"影视名称", 270, Qt::AlignLeft, ColumnFit::Remainder},
-    {"清晰度", 85, Qt::AlignLeft, ColumnFit::Values, kWidestQualities},
-    {"音轨.字幕", 155, Qt::AlignLeft},
-    {"大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
-    {"资源链接", 0, Qt::AlignLeft},
+    {ColumnKind::Order, "序", 30, Qt::AlignLeft},
+    {ColumnKind::Published, "发布时间", 0, Qt::AlignLeft},
+    {ColumnKind::Year, "年份", 45, Qt::AlignLeft, ColumnFit::Values, kWidestYears},
+    {ColumnKind::Name, "影视名称", 270, Qt::AlignLeft, ColumnFit::Remainder},
+    {ColumnKind::Quality, "清晰度", 85, Qt::AlignLeft, ColumnFit::Values, kWidestQualities},
+    {ColumnKind::Tracks, "音轨.字幕", 155, Qt::AlignLeft},
+    {ColumnKind::Size, "大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
+    {ColumnKind::Link, "资源链接", 0, Qt::AlignLeft},
 };
 static_assert(std::size(kSplitColumns) == static_cast<std::size_t>(SplitColumn::Count));
 
 constexpr ReleaseColumn kWholeNameColumns[] = {
-    {"序", 30, Qt::AlignLeft},
-    {"发布时间", 0, Qt::AlignLeft},
-    {"资源信息", 555, Qt::AlignLeft, ColumnFit::Remainder},
-    {"大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
-    {"资源链接", 0, Qt::AlignLeft},
+    {ColumnKind::Order, "序", 30, Qt::AlignLeft},
+    {ColumnKind::Published, "发布时间", 0, Qt::AlignLeft},
+    {ColumnKind::Name, "资源信息", 555, Qt::AlignLeft, ColumnFit::Remainder},
+    {ColumnKind::Size, "大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
+    {ColumnKind::Link, "资源链接", 0, Qt::AlignLeft},
 };
 static_assert(std::size(kWholeNameColumns) == static_cast<std::size_t>(WholeNameColumn::Count));
 
@@ -41,6 +41,27 @@ static_assert(std::size(kWholeNameColumns) == static_cast<std::size_t>(WholeName
 std::span<const ReleaseColumn> releaseColumns(ReleaseView view) {
     if (view == ReleaseView::WholeName) return kWholeNameColumns;
     return kSplitColumns;
+}
+
+int columnOf(ReleaseView view, ColumnKind kind) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(view);
+    const auto found = std::find_if(columns.begin(), columns.end(),
+                                    [kind](const ReleaseColumn& column) { return column.kind == kind; });
+    return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
+}
+
+SortKind sortKindOf(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Order:
+        return SortKind::PageOrder;
+    case ColumnKind::Published:
+    case ColumnKind::Year:
+        return SortKind::Time;
+    case ColumnKind::Size:
+        return SortKind::Bytes;
+    default:
+        return SortKind::Natural;
+    }
 }
 
 std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth) {

@@ -17,6 +17,13 @@ namespace pianta {
 enum class SplitColumn { Number, Published, Year, Title, Quality, Tracks, Size, Link, Count };
 enum class WholeNameColumn { Number, Published, Name, Size, Link, Count };
 
+// What a column holds, which says how it sorts: by page order (序), by time (years, air dates and
+// publication times), by bytes (sizes) or by name in natural order (the rest). The same kind in the
+// other view is the same column there.
+enum class ColumnKind { Order, Published, Year, Name, Quality, Tracks, Size, Link };
+enum class SortKind { PageOrder, Time, Bytes, Natural };
+SortKind sortKindOf(ColumnKind kind);
+
 // How a column's width follows the font the list is drawn in.
 enum class ColumnFit {
     Designed,  // keeps its designed width
@@ -26,6 +33,7 @@ enum class ColumnFit {
 };
 
 struct ReleaseColumn {
+    ColumnKind kind;
     const char* header;
     int width; // designed width; 0: the column holds data but is not shown
     Qt::Alignment alignment;
@@ -34,6 +42,8 @@ struct ReleaseColumn {
 };
 
 std::span<const ReleaseColumn> releaseColumns(ReleaseView view);
+// The column of view that holds kind; -1 when view has none.
+int columnOf(ReleaseView view, ColumnKind kind);
 
 // The width of a cell that shows text in full, margins included.
 using CellWidth = std::function<int(std::string_view text)>;

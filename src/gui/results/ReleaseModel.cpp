@@ -1,6 +1,7 @@
 #include "gui/results/ReleaseModel.h"
 
 #include "core/parse/ReleaseCells.h"
+#include "core/rows/SortKeys.h"
 #include "gui/results/ReleaseColumns.h"
 
 namespace pianta {
@@ -23,16 +24,42 @@ void ReleaseModel::formTranslatedCells(Row& row) const {
     }
 }
 
+void ReleaseModel::formSortKeys(int row) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(view_);
+    std::vector<SortKey>& keys = rows_[static_cast<std::size_t>(row)].keys;
+    keys.assign(columns.size(), {});
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        SortKey& key = keys[column];
+        const QString shown = cell(row, static_cast<int>(column));
+        switch (sortKindOf(columns[column].kind)) {
+        case SortKind::PageOrder:
+            key.number = row;
+            break;
+        case SortKind::Time:
+            key.number = dateNumber(shown.toStdString());
+            break;
+        case SortKind::Bytes:
+            key.number = sizeInBytes(shown.toStdString());
+            break;
+        case SortKind::Natural:
+            key.text = naturalSortKey(shown);
+            break;
+        }
+    }
+}
+
 void ReleaseModel::setPage(ListPage page) {
     beginResetModel();
     view_ = page.view;
     rows_.clear();
     rows_.reserve(page.releases.size());
     for (Release& release : page.releases) {
-        Row row{std::move(release), {}, {}, {}, std::nullopt};
+        Row row{std::move(release), {}, {}, {}, std::nullopt, {}};
         formTranslatedCells(row);
         rows_.push_back(std::move(row));
     }
+    for (int row = 0; row < rowCount(); ++row)
+        formSortKeys(row);
     ++generation_;
     endResetModel();
 }
@@ -49,6 +76,8 @@ void ReleaseModel::setTranslated(bool translated) {
     translated_ = translated;
     for (Row& row : rows_)
         formTranslatedCells(row);
+    for (int row = 0; row < rowCount(); ++row)
+        formSortKeys(row);
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
@@ -118,6 +147,13 @@ QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return static_cast<int>(releaseColumns(view_)[static_cast<std::size_t>(index.column())].alignment |
                                 Qt::AlignVCenter);
+    case SortRole: {
+        const SortKey& key = sortKey(index.row(), index.column());
+        if (sortKindOf(releaseColumns(view_)[static_cast<std::size_t>(index.column())].kind) ==
+            SortKind::Natural)
+            return key.text;
+        return key.number ? QVariant(static_cast<qlonglong>(*key.number)) : QVariant();
+    }
     default:
         return {};
     }
@@ -128,6 +164,13 @@ QVariant ReleaseModel::headerData(int section, Qt::Orientation orientation, int 
     const ReleaseColumn& column = releaseColumns(view_)[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromUtf8(column.header);
     if (role == Qt::TextAlignmentRole) return static_cast<int>(column.alignment | Qt::AlignVCenter);
+    // A first click on sizes and times puts the largest and newest first; names and page order go
+    // from the start.
+    if (role == Qt::InitialSortOrderRole) {
+        const SortKind kind = sortKindOf(column.kind);
+        return static_cast<int>(kind == SortKind::Bytes || kind == SortKind::Time ? Qt::DescendingOrder
+                                                                                   : Qt::AscendingOrder);
+    }
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The releases of the page on show: one table model for both lists. Its columns are those of the
 // page's view (split: year, title, quality, tracks; whole name), its tags translated or not as one
-// flag of the model says, and it keeps each release's detail links once its detail page has come.
+// flag of the model says, and it keeps each release's detail links once its detail page has come. Each
+// cell also carries what it sorts by (SortRole): its page order, time, bytes or natural-order key.
 
 #include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
@@ -9,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,14 @@ class ReleaseModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
+    enum Role { SortRole = Qt::UserRole };
+    // What a cell sorts by: a number (page order, time, bytes), or for names a key in natural order. A
+    // cell whose number cannot be read has none.
+    struct SortKey {
+        std::optional<std::int64_t> number;
+        QString text;
+    };
+
     explicit ReleaseModel(QObject* parent = nullptr);
 
     // The rows of a page, replacing the rows before them in one reset.
@@ -32,6 +42,9 @@ class ReleaseModel : public QAbstractTableModel {
     const Release& release(int row) const { return rows_.at(static_cast<std::size_t>(row)).release; }
     // The text a cell shows.
     QString cell(int row, int column) const;
+    const SortKey& sortKey(int row, int column) const {
+        return rows_.at(static_cast<std::size_t>(row)).keys.at(static_cast<std::size_t>(column));
+    }
     // The preview window's caption for a row: its title, or its name as shown.
     QString caption(int row) const;
     // The links of a row's detail page, once it has come (empty links when it failed).
@@ -54,8 +67,10 @@ class ReleaseModel : public QAbstractTableModel {
         QString tracks;  // split: as shown
         QString name;    // whole name: as shown
         std::optional<DetailLinks> detail;
+        std::vector<SortKey> keys; // one a column
     };
     void formTranslatedCells(Row& row) const;
+    void formSortKeys(int row);
 
     ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;

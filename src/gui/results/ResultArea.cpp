@@ -2,13 +2,18 @@
 
 #include "gui/ControlNames.h"
 #include "gui/results/CellTips.h"
+#include "gui/results/FilterBox.h"
 #include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseModel.h"
+#include "gui/results/ReleaseSortFilter.h"
 #include "gui/widgets/Look.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,11 +25,14 @@ namespace {
 constexpr const char* kBusyText = "载入中…";
 constexpr const char* kBusySheet =
     "background-color: rgba(40, 40, 40, 170); color: #e0e0e0; font-size: 16px;";
+// Room between the filter box and the lists below it.
+constexpr QMargins kFilterMargins(0, 0, 0, 3);
 
 } // namespace
 
-ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(parent), model_(model) {
-    setModel(&model);
+ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
+    : QTreeView(parent), rows_(rows), model_(rows.releases()) {
+    setModel(&rows);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
@@ -40,7 +48,17 @@ ReleaseList::ReleaseList(ReleaseModel& model, QWidget* parent) : QTreeView(paren
     colours.setColor(QPalette::Text, Qt::white);
     setPalette(colours);
     applyColumns();
-    connect(&model, &QAbstractItemModel::modelReset, this, &ReleaseList::applyColumns);
+    connect(&rows, &QAbstractItemModel::modelReset, this, &ReleaseList::applyColumns);
+    // A click on a header sorts by it, a second one the other way; at first the rows are in page order.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    // The model marks the sorted column itself: the style's own mark would take room from every header.
+    header()->setSortIndicatorShown(false);
+    connect(&rows, &ReleaseSortFilter::sortShown, this, [this](int column, Qt::SortOrder order) {
+        // Shown only: the rows are sorted already.
+        const QSignalBlocker quiet(header());
+        header()->setSortIndicator(column, order);
+    });
 }
 
 void ReleaseList::applyColumns() {
@@ -81,7 +99,7 @@ void ReleaseList::showEvent(QShowEvent* event) {
 void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && index.isValid()) emit rowClicked(index.row());
+    if (event->button() == Qt::LeftButton && index.isValid()) emit rowClicked(rows_.sourceRow(index));
 }
 
 void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
@@ -89,34 +107,54 @@ void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
     const QModelIndex index = indexAt(event->pos());
     if (!index.isValid()) return;
     setCurrentIndex(index);
-    emit rowMenuRequested(index.row());
+    emit rowMenuRequested(rows_.sourceRow(index));
 }
 
 ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromUtf8(names::kResultArea));
-    splitList_ = new ReleaseList(model, this);
+    rows_ = new ReleaseSortFilter(model, this);
+    filterRow_ = new QWidget(this);
+    filterBox_ = new FilterBox(filterRow_);
+    auto* filterLayout = new QHBoxLayout(filterRow_);
+    filterLayout->setContentsMargins(kFilterMargins);
+    filterLayout->addWidget(filterBox_);
+    connect(filterBox_, &QLineEdit::textChanged, rows_, &ReleaseSortFilter::setFilterText);
+    auto* lists = new QWidget(this);
+    splitList_ = new ReleaseList(*rows_, lists);
     splitList_->setObjectName(QString::fromUtf8(names::kSplitList));
-    wholeNameList_ = new ReleaseList(model, this);
+    wholeNameList_ = new ReleaseList(*rows_, lists);
     wholeNameList_->setObjectName(QString::fromUtf8(names::kWholeNameList));
     wholeNameList_->hide();
     for (ReleaseList* list : {splitList_, wholeNameList_}) {
         connect(list, &ReleaseList::rowClicked, this, &ResultArea::rowClicked);
         connect(list, &ReleaseList::rowMenuRequested, this, &ResultArea::rowMenuRequested);
     }
-    busyMark_ = new QLabel(QString::fromUtf8(kBusyText), this);
+    busyMark_ = new QLabel(QString::fromUtf8(kBusyText), lists);
     busyMark_->setObjectName(QString::fromUtf8(names::kBusyMark));
     busyMark_->setAlignment(Qt::AlignCenter);
     busyMark_->setStyleSheet(QString::fromUtf8(kBusySheet));
     busyMark_->hide();
     // The two lists and the busy mark lie on one another, each over the whole area.
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* layers = new QGridLayout(lists);
+    layers->setContentsMargins(0, 0, 0, 0);
     for (QWidget* layer : std::initializer_list<QWidget*>{splitList_, wholeNameList_, busyMark_})
-        layout->addWidget(layer, 0, 0);
+        layers->addWidget(layer, 0, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(filterRow_);
+    layout->addWidget(lists, 1);
+}
+
+void ResultArea::focusFilter() {
+    if (filterRow_->isHidden()) return;
+    filterBox_->setFocus(Qt::ShortcutFocusReason);
+    filterBox_->selectAll();
 }
 
 void ResultArea::showList(ReleaseView view) {
     shownView_ = view;
+    filterRow_->show();
     list(view)->show();
     ReleaseList* other = list(view == ReleaseView::Split ? ReleaseView::WholeName : ReleaseView::Split);
     other->hide();
@@ -125,6 +163,7 @@ void ResultArea::showList(ReleaseView view) {
 }
 
 void ResultArea::hideLists() {
+    filterRow_->hide();
     splitList_->hide();
     wholeNameList_->hide();
     busyMark_->hide();
@@ -133,6 +172,7 @@ void ResultArea::hideLists() {
 void ResultArea::setListsEnabled(bool enabled) {
     for (ReleaseList* list : {splitList_, wholeNameList_})
         list->setEnabled(enabled);
+    filterBox_->setEnabled(enabled);
 }
 
 void ResultArea::setBusy(bool busy) {

@@ -1,8 +1,8 @@
 #pragma once
-// The two result lists on one spot of the main window, showing the one release model: "超级列表框_默认"
-// for the split view, "超级列表框_普通" for whole names. Only the list of the display mode shows, and
-// neither while the settings page covers them. While a list loads, the lists are covered by a busy
-// mark and take no clicks.
+// The two result lists on one spot of the main window, showing the one release model's rows through one
+// filter and sort: "超级列表框_默认" for the split view, "超级列表框_普通" for whole names. Only the list
+// of the display mode shows, and neither while the settings page covers them. While a list loads, the
+// lists are covered by a busy mark and take no clicks. The filter box lies above them.
 
 #include "core/release/ReleaseView.h"
 
@@ -13,14 +13,17 @@ class QLabel;
 
 namespace pianta {
 
+class FilterBox;
 class ReleaseModel;
+class ReleaseSortFilter;
 
-// One result list: the model's rows, a left click and a right click on a row reported by row.
+// One result list: the rows the filter keeps in the order chosen by a click on a header; a left click
+// and a right click on a row reported by the release model's row.
 class ReleaseList : public QTreeView {
     Q_OBJECT
 
   public:
-    ReleaseList(ReleaseModel& model, QWidget* parent);
+    ReleaseList(ReleaseSortFilter& rows, QWidget* parent);
 
   signals:
     void rowClicked(int row);
@@ -38,6 +41,7 @@ class ReleaseList : public QTreeView {
     // The columns of the model's view, as wide as the list's font needs; the names take what the list
     // has beyond that.
     void applyColumns();
+    ReleaseSortFilter& rows_;
     ReleaseModel& model_;
 };
 
@@ -46,6 +50,11 @@ class ResultArea : public QWidget {
 
   public:
     ResultArea(ReleaseModel& model, QWidget* parent);
+
+    ReleaseSortFilter& rows() const { return *rows_; }
+    FilterBox& filterBox() const { return *filterBox_; }
+    // Puts the keyboard in the filter box, its text selected.
+    void focusFilter();
 
     // Shows the list of view (and hides the other), or none.
     void showList(ReleaseView view);
@@ -67,6 +76,9 @@ class ResultArea : public QWidget {
     void rowMenuRequested(int row);
 
   private:
+    ReleaseSortFilter* rows_ = nullptr;
+    FilterBox* filterBox_ = nullptr;
+    QWidget* filterRow_ = nullptr;
     ReleaseList* splitList_ = nullptr;
     ReleaseList* wholeNameList_ = nullptr;
     QLabel* busyMark_ = nullptr;

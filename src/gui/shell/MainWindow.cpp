@@ -9,6 +9,7 @@
 #include "gui/desktop/Desktop.h"
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
+#include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/settings/SettingsPage.h"
 #include "gui/shell/ExplanationPanel.h"
@@ -21,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMoveEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace pianta {
@@ -99,6 +101,11 @@ void MainWindow::connectParts() {
     connect(settingsPage_, &SettingsPage::closed, this, &MainWindow::settingsPageClosed);
 
     connect(results_, &ResultArea::rowMenuRequested, this, &MainWindow::rowMenuRequested);
+    ReleaseSortFilter& rows = results_->rows();
+    connect(&rows, &ReleaseSortFilter::countChanged, this, [this, &rows] {
+        statusBar_->showFilterCount(rows.filtering(), rows.rowCount(), model_.rowCount());
+    });
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, results_, &ResultArea::focusFilter);
     connect(results_, &ResultArea::rowClicked, this, [this](int row) {
         if (settings_.value(setting::PreviewMode))
             controller_.showRelease(row, BrowseController::ReleasePurpose::Preview);

@@ -120,7 +120,7 @@ class ShownList : public testing::Test {
     }
     ReleaseList& list() { return *area_.list(model_.view()); }
     bool cutsText(int row, int column) {
-        const QModelIndex index = model_.index(row, column);
+        const QModelIndex index = list().model()->index(row, column);
         QStyleOptionViewItem option;
         option.initFrom(list().viewport());
         option.rect = list().visualRect(index);
@@ -172,7 +172,7 @@ TEST_F(ShownList, ACutTitleShowsWholeAsATooltipAndAWholeOneShowsNone) {
     ASSERT_FALSE(cutsText(1, title));
 
     const auto hover = [this](int row, int column) {
-        const QPoint at = list().visualRect(model_.index(row, column)).center();
+        const QPoint at = list().visualRect(list().model()->index(row, column)).center();
         QHelpEvent event(QEvent::ToolTip, at, list().viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(list().viewport(), &event);
     };

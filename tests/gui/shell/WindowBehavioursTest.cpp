@@ -261,7 +261,7 @@ TEST(ListTextColourTest, TickingTheCheckboxUsesTheStoredColourNotAnUnsavedChoice
 // painting. The text's colour is the one farthest from the cell's background (its most common colour).
 QRgb shownTitleTextColour(Browsing& browsing) {
     QTreeView* list = browsing.defaultList();
-    const QRect cell = list->visualRect(browsing.model().index(0, static_cast<int>(SplitColumn::Title)));
+    const QRect cell = list->visualRect(list->model()->index(0, static_cast<int>(SplitColumn::Title)));
     const QPoint origin = list->viewport()->mapTo(list->window(), cell.topLeft());
     const QImage shot =
         list->screen()

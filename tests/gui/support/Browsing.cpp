@@ -21,15 +21,6 @@ namespace {
 // The start-up download of a missing logo.png is not browsing.
 constexpr std::string_view kLogoPath = "/Logo/";
 
-// Letters typed on the keyboard; other text (Chinese) committed by the input method, as it arrives.
-void typeText(QWidget* edit, const QString& text) {
-    const bool keys = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (keys) return QTest::keyClicks(edit, text);
-    QInputMethodEvent input;
-    input.setCommitString(text);
-    QApplication::sendEvent(edit, &input);
-}
-
 QPoint rowCentre(QTreeView* list, int row) {
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
@@ -37,6 +28,14 @@ QPoint rowCentre(QTreeView* list, int row) {
 }
 
 } // namespace
+
+void typeText(QWidget* edit, const QString& text) {
+    const bool keys = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (keys) return QTest::keyClicks(edit, text);
+    QInputMethodEvent input;
+    input.setCommitString(text);
+    QApplication::sendEvent(edit, &input);
+}
 
 Browsing::Browsing(BrowsingOptions options) {
     site_ = std::make_unique<demo::DemoSite>(options.site);

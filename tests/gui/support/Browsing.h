@@ -91,6 +91,9 @@ std::string configWith(const char* displayMode, const char* openMode, const char
 void rightClickRow(QTreeView* list, int row);
 void leftClickRow(QTreeView* list, int row);
 
+// Letters typed on the keyboard; other text (Chinese) committed by the input method, as it arrives.
+void typeText(QWidget* edit, const QString& text);
+
 // The first/previous and last/next pairs as the paging tests expect them.
 std::array<bool, 4> paging(bool firstPair, bool lastPair);
 

@@ -1,0 +1,107 @@
+#include "gui/results/ReleaseSortFilter.h"
+
+#include "gui/results/ReleaseModel.h"
+
+#include <QIcon>
+
+namespace pianta {
+namespace {
+
+constexpr const char* kSmallestFirstMark = ":/skin/arrow-up.png";
+constexpr const char* kLargestFirstMark = ":/skin/arrow-down.png";
+
+} // namespace
+
+ReleaseSortFilter::ReleaseSortFilter(ReleaseModel& model, QObject* parent)
+    : QSortFilterProxyModel(parent), model_(model) {
+    // The rows' filter texts go stale before the proxy looks at the rows again: these connections come
+    // before the ones the proxy makes to the same signals.
+    const auto forgetTexts = [this] { texts_.clear(); };
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, forgetTexts);
+    connect(&model, &QAbstractItemModel::dataChanged, this, forgetTexts);
+    setSourceModel(&model);
+    // A page of the other view has its columns elsewhere.
+    connect(&model, &QAbstractItemModel::modelReset, this, &ReleaseSortFilter::sortAsChosen);
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, this, &ReleaseSortFilter::countChanged);
+    connect(this, &QAbstractItemModel::modelReset, this, &ReleaseSortFilter::countChanged);
+    connect(this, &QAbstractItemModel::layoutChanged, this, &ReleaseSortFilter::countChanged);
+}
+
+void ReleaseSortFilter::setFilterText(const QString& typed) {
+    FilterWords words = parseFilterWords(typed);
+    if (words == words_) return;
+    words_ = std::move(words);
+    invalidateFilter();
+    emit countChanged();
+}
+
+int ReleaseSortFilter::sourceRow(const QModelIndex& shown) const {
+    if (!shown.isValid() || shown.model() != this) return -1;
+    return mapToSource(shown).row();
+}
+
+const QString& ReleaseSortFilter::filterTextOf(int sourceRow) const {
+    if (texts_.size() != static_cast<std::size_t>(model_.rowCount())) {
+        texts_.clear();
+        texts_.resize(static_cast<std::size_t>(model_.rowCount()));
+    }
+    std::optional<QString>& text = texts_[static_cast<std::size_t>(sourceRow)];
+    if (!text) {
+        // The columns the lists show, as they show them; not the hidden time and link.
+        QStringList cells;
+        const std::span<const ReleaseColumn> columns = releaseColumns(model_.view());
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            if (columns[column].width > 0) cells.append(model_.cell(sourceRow, static_cast<int>(column)));
+        text = filterText(cells);
+    }
+    return *text;
+}
+
+bool ReleaseSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (sourceParent.isValid() || words_.isEmpty()) return true;
+    return filterMatches(words_, filterTextOf(sourceRow));
+}
+
+bool ReleaseSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const int column = left.column();
+    const ReleaseModel::SortKey& a = model_.sortKey(left.row(), column);
+    const ReleaseModel::SortKey& b = model_.sortKey(right.row(), column);
+    if (sortKindOf(releaseColumns(model_.view())[static_cast<std::size_t>(column)].kind) == SortKind::Natural)
+        return a.text < b.text;
+    // Cells without a readable number go last whichever way the list is sorted: a descending sort asks
+    // with the two the other way round.
+    const bool descending = sortOrder() == Qt::DescendingOrder;
+    if (!a.number || !b.number) return a.number ? !descending : (b.number ? descending : false);
+    return *a.number < *b.number;
+}
+
+void ReleaseSortFilter::sort(int column, Qt::SortOrder order) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(model_.view());
+    sortKind_.reset();
+    if (column >= 0 && column < static_cast<int>(columns.size()))
+        sortKind_ = columns[static_cast<std::size_t>(column)].kind;
+    QSortFilterProxyModel::sort(sortKind_ ? column : -1, order);
+    showSort();
+}
+
+void ReleaseSortFilter::showSort() {
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit sortShown(sortColumn(), sortOrder());
+}
+
+QVariant ReleaseSortFilter::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::DecorationRole && orientation == Qt::Horizontal) {
+        if (section != sortColumn() || section < 0) return {};
+        return QIcon(QString::fromUtf8(sortOrder() == Qt::AscendingOrder ? kSmallestFirstMark : kLargestFirstMark));
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
+void ReleaseSortFilter::sortAsChosen() {
+    const int column = sortKind_ ? columnOf(model_.view(), *sortKind_) : -1;
+    if (column != sortColumn()) QSortFilterProxyModel::sort(column, sortOrder());
+    showSort();
+}
+
+} // namespace pianta

@@ -1,0 +1,97 @@
+// The sort keys of the result lists: names in natural order, sizes in bytes, years and dates in time.
+
+#include "core/rows/SortKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace pianta {
+namespace {
+
+TEST(SortKeysTest, NamesSortInNaturalOrder) {
+    // Each list is in order already; sorting it by key must leave it so.
+    const std::vector<QStringList> orders = {
+        {"Episode 2", "episode 10", "Episode 100"},
+        {"a2b", "a10b", "a10c", "a11"},
+        {"x9", "x09y", "x10"},
+        {"007", "8", "Alien", "alien 2", "Aliens"},
+        {"1 b", "1.b", "1b"},
+        {"第２集", "第10集"},
+        {"第2集", "第10集", "第二集"},
+        {"12345678901234567890", "123456789012345678901"},
+    };
+    for (const QStringList& order : orders) {
+        SCOPED_TRACE(order.join(" | ").toStdString());
+        QStringList sorted = order;
+        std::reverse(sorted.begin(), sorted.end());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const QString& a, const QString& b) { return naturalSortKey(a) < naturalSortKey(b); });
+        EXPECT_EQ(sorted, order);
+    }
+    // Case and leading zeros aside, keys are equal: the list keeps such rows in page order.
+    EXPECT_EQ(naturalSortKey(u"S01E02"), naturalSortKey(u"s1e002"));
+    EXPECT_NE(naturalSortKey(u"a\u0001"), naturalSortKey(u"a0"));
+}
+
+TEST(SortKeysTest, SizesReadAsBytes) {
+    constexpr std::int64_t kMiB = 1024 * 1024;
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> bytes;
+    };
+    const Case cases[] = {
+        {"700MB", 700 * kMiB},
+        {"2.63GB", static_cast<std::int64_t>(2.63 * 1024 * kMiB + 0.5)},
+        {"1TB", 1024LL * 1024 * kMiB},
+        {" 1.5 gb ", 1536 * kMiB},
+        {"512KB", 512 * 1024},
+        {"4GiB", 4096 * kMiB},
+        {"100B", 100},
+        {"42", 42},
+        {"0MB", 0},
+        {"", std::nullopt},
+        {"MB", std::nullopt},
+        {"1.2.3GB", std::nullopt},
+        {".5GB", std::nullopt},
+        {"5PB", std::nullopt},
+        {"未知", std::nullopt},
+        {"99999999999TB", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(sizeInBytes(c.text), c.bytes);
+    }
+    EXPECT_LT(sizeInBytes("999MB"), sizeInBytes("1.00GB"));
+    EXPECT_LT(sizeInBytes("188.25GB"), sizeInBytes("1.01TB"));
+}
+
+TEST(SortKeysTest, YearsAndDatesReadAsOneTimeline) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> number;
+    };
+    const Case cases[] = {
+        {"2015", 2015'00'00'00'00},
+        {"20260428", 2026'04'28'00'00},
+        {"2026-05-01 12:30", 2026'05'01'12'30},
+        {"2026/5/1", 2026'05'01'00'00},
+        {"2019-2020", 2019'00'00'00'00},
+        {"(1999)", 1999'00'00'00'00},
+        {"", std::nullopt},
+        {"99", std::nullopt},
+        {"123456789", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dateNumber(c.text), c.number);
+    }
+    // A year comes before every air date in it and after every one of the year before.
+    EXPECT_LT(dateNumber("20251231"), dateNumber("2026"));
+    EXPECT_LT(dateNumber("2026"), dateNumber("20260101"));
+}
+
+} // namespace
+} // namespace pianta
