@@ -24,7 +24,7 @@ void ReleaseModel::formTranslatedCells(Row& row) const {
     }
 }
 
-void ReleaseModel::formSortKeys(int row) {
+void ReleaseModel::formSortKeys(int row) const {
     const std::span<const ReleaseColumn> columns = releaseColumns(view_);
     std::vector<SortKey>& keys = rows_[static_cast<std::size_t>(row)].keys;
     keys.assign(columns.size(), {});
@@ -48,6 +48,12 @@ void ReleaseModel::formSortKeys(int row) {
     }
 }
 
+const ReleaseModel::SortKey& ReleaseModel::sortKey(int row, int column) const {
+    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    if (r.keys.empty()) formSortKeys(row);
+    return r.keys.at(static_cast<std::size_t>(column));
+}
+
 void ReleaseModel::setPage(ListPage page) {
     beginResetModel();
     view_ = page.view;
@@ -58,8 +64,6 @@ void ReleaseModel::setPage(ListPage page) {
         formTranslatedCells(row);
         rows_.push_back(std::move(row));
     }
-    for (int row = 0; row < rowCount(); ++row)
-        formSortKeys(row);
     ++generation_;
     endResetModel();
 }
@@ -74,10 +78,10 @@ void ReleaseModel::clear() {
 void ReleaseModel::setTranslated(bool translated) {
     if (translated == translated_) return;
     translated_ = translated;
-    for (Row& row : rows_)
+    for (Row& row : rows_) {
         formTranslatedCells(row);
-    for (int row = 0; row < rowCount(); ++row)
-        formSortKeys(row);
+        row.keys.clear();
+    }
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }

@@ -42,9 +42,8 @@ class ReleaseModel : public QAbstractTableModel {
     const Release& release(int row) const { return rows_.at(static_cast<std::size_t>(row)).release; }
     // The text a cell shows.
     QString cell(int row, int column) const;
-    const SortKey& sortKey(int row, int column) const {
-        return rows_.at(static_cast<std::size_t>(row)).keys.at(static_cast<std::size_t>(column));
-    }
+    // Made when a sort first asks: a page nobody sorts costs none.
+    const SortKey& sortKey(int row, int column) const;
     // The preview window's caption for a row: its title, or its name as shown.
     QString caption(int row) const;
     // The links of a row's detail page, once it has come (empty links when it failed).
@@ -67,10 +66,10 @@ class ReleaseModel : public QAbstractTableModel {
         QString tracks;  // split: as shown
         QString name;    // whole name: as shown
         std::optional<DetailLinks> detail;
-        std::vector<SortKey> keys; // one a column
+        mutable std::vector<SortKey> keys; // one a column, once asked for
     };
     void formTranslatedCells(Row& row) const;
-    void formSortKeys(int row);
+    void formSortKeys(int row) const;
 
     ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;

@@ -100,7 +100,8 @@ QVariant ReleaseSortFilter::headerData(int section, Qt::Orientation orientation,
 
 void ReleaseSortFilter::sortAsChosen() {
     const int column = sortKind_ ? columnOf(model_.view(), *sortKind_) : -1;
-    if (column != sortColumn()) QSortFilterProxyModel::sort(column, sortOrder());
+    if (column == sortColumn()) return;
+    QSortFilterProxyModel::sort(column, sortOrder());
     showSort();
 }
 
