@@ -16,7 +16,10 @@ ReleaseSortFilter::ReleaseSortFilter(ReleaseModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), model_(model) {
     // The rows' filter texts go stale before the proxy looks at the rows again: these connections come
     // before the ones the proxy makes to the same signals.
-    const auto forgetTexts = [this] { texts_.clear(); };
+    const auto forgetTexts = [this] {
+        texts_.clear();
+        keys_.column = -1;
+    };
     connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, forgetTexts);
     connect(&model, &QAbstractItemModel::dataChanged, this, forgetTexts);
     setSourceModel(&model);
@@ -63,17 +66,36 @@ bool ReleaseSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourc
     return filterMatches(words_, filterTextOf(sourceRow));
 }
 
+void ReleaseSortFilter::gatherSortKeys(int column) const {
+    const int rows = model_.rowCount();
+    keys_.column = column;
+    keys_.natural =
+        sortKindOf(releaseColumns(model_.view())[static_cast<std::size_t>(column)].kind) == SortKind::Natural;
+    keys_.numbers.assign(keys_.natural ? 0 : static_cast<std::size_t>(rows), std::nullopt);
+    keys_.texts.assign(keys_.natural ? static_cast<std::size_t>(rows) : 0, QString());
+    for (int row = 0; row < rows; ++row) {
+        const ReleaseModel::SortKey& key = model_.sortKey(row, column);
+        if (keys_.natural)
+            keys_.texts[static_cast<std::size_t>(row)] = key.text;
+        else
+            keys_.numbers[static_cast<std::size_t>(row)] = key.number;
+    }
+}
+
 bool ReleaseSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const int column = left.column();
-    const ReleaseModel::SortKey& a = model_.sortKey(left.row(), column);
-    const ReleaseModel::SortKey& b = model_.sortKey(right.row(), column);
-    if (sortKindOf(releaseColumns(model_.view())[static_cast<std::size_t>(column)].kind) == SortKind::Natural)
-        return a.text < b.text;
+    const std::size_t size = keys_.natural ? keys_.texts.size() : keys_.numbers.size();
+    if (column != keys_.column || size != static_cast<std::size_t>(model_.rowCount())) gatherSortKeys(column);
+    const auto a = static_cast<std::size_t>(left.row());
+    const auto b = static_cast<std::size_t>(right.row());
+    if (keys_.natural) return keys_.texts[a] < keys_.texts[b];
+    const std::optional<std::int64_t>& x = keys_.numbers[a];
+    const std::optional<std::int64_t>& y = keys_.numbers[b];
     // Cells without a readable number go last whichever way the list is sorted: a descending sort asks
     // with the two the other way round.
     const bool descending = sortOrder() == Qt::DescendingOrder;
-    if (!a.number || !b.number) return a.number ? !descending : (b.number ? descending : false);
-    return *a.number < *b.number;
+    if (!x || !y) return x ? !descending : (y ? descending : false);
+    return *x < *y;
 }
 
 void ReleaseSortFilter::sort(int column, Qt::SortOrder order) {

@@ -48,12 +48,21 @@ class ReleaseSortFilter : public QSortFilterProxyModel {
     void sortAsChosen();
     void showSort();
     const QString& filterTextOf(int sourceRow) const;
+    // The keys of column's cells side by side, so that a sort compares without looking rows up.
+    void gatherSortKeys(int column) const;
 
     ReleaseModel& model_;
     FilterWords words_;
     // The filter text of each row of the model, made when a filter first looks at it.
     mutable std::vector<std::optional<QString>> texts_;
     std::optional<ColumnKind> sortKind_; // none: page order
+    struct ColumnKeys {
+        int column = -1; // -1: none gathered
+        bool natural = false;
+        std::vector<std::optional<std::int64_t>> numbers;
+        std::vector<QString> texts;
+    };
+    mutable ColumnKeys keys_;
 };
 
 } // namespace pianta
