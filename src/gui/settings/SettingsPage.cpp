@@ -116,7 +116,8 @@ SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget*
     auto* notesTab = named(new QWidget, names::kNotesTab);
     addTab(settingsTab, QStringLiteral("设置"));
     addTab(notesTab, QStringLiteral("说明"));
-    tabBar()->setAccessibleName(QStringLiteral("设置页"));
+    setAccessibleName(QStringLiteral("设置页"));
+    tabBar()->setAccessibleName(QStringLiteral("设置页的选项卡"));
     buildSettingsTab(settingsTab);
     buildNotesTab(notesTab, siteHost);
     connect(&settings_, &Settings::changed, this, &SettingsPage::settingChanged);
