@@ -2,7 +2,11 @@
 
 #include "core/config/ProfileText.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <algorithm>
+#include <memory>
 
 namespace pianta {
 
@@ -17,8 +21,21 @@ std::vector<SettingText> SettingChanges::texts() const {
 Settings::Settings(std::filesystem::path file, QObject* parent)
     : QObject(parent), store_(std::move(file)), texts_(store_.readAll()) {}
 
+Settings::~Settings() {
+    saves_.drain();
+}
+
+void Settings::finishSaves() {
+    saves_.drain();
+    // The results are queued to this object; deliver them now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void Settings::reload() {
-    AllSettingTexts fresh = store_.readAll();
+    show(store_.readAll());
+}
+
+void Settings::show(AllSettingTexts fresh) {
     std::swap(texts_, fresh);
     for (std::size_t i = 0; i < kSettingCount; ++i)
         if (texts_[i] != fresh[i]) emit changed(static_cast<SettingId>(i));
@@ -38,11 +55,47 @@ bool Settings::write(std::span<const SettingText> texts, QObject* context, SaveD
     if (!std::all_of(texts.begin(), texts.end(),
                      [](const SettingText& text) { return profileValueAsRead(text.text).has_value(); }))
         return false;
-    const QPointer<QObject> receiver(context);
-    const SaveResult result = store_.writeSettings(texts);
-    reload();
-    if (done && (!context || receiver)) done(result);
+    // The values change at once, as the user sees them; a save that fails puts them back.
+    auto owned = std::make_shared<std::vector<std::pair<SettingId, std::string>>>();
+    std::vector<SettingId> changedIds;
+    for (const SettingText& text : texts) {
+        owned->emplace_back(text.id, std::string(text.text));
+        std::string& held = texts_[static_cast<std::size_t>(text.id)];
+        if (held == text.text) continue;
+        held = std::string(text.text);
+        if (std::find(changedIds.begin(), changedIds.end(), text.id) == changedIds.end())
+            changedIds.push_back(text.id);
+    }
+    std::sort(changedIds.begin(), changedIds.end());
+    ++savesUnderway_;
+    saves_.post([this, owned, hadContext = context != nullptr, receiver = QPointer<QObject>(context),
+                 done = std::move(done)] {
+        std::vector<SettingText> views;
+        views.reserve(owned->size());
+        for (const auto& [id, text] : *owned)
+            views.push_back({id, text});
+        const SaveResult result = store_.writeSettings(views);
+        // The file as it now is, read here too: a large one would hold the window as long as its save.
+        auto stored = std::make_shared<AllSettingTexts>(store_.readAll());
+        // Back on the thread this object lives on; dropped if it is gone by then.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result, stored, hadContext, receiver, done] {
+                saveEnded(result, std::move(*stored), hadContext, receiver, done);
+            },
+            Qt::QueuedConnection);
+    });
+    for (SettingId id : changedIds)
+        emit changed(id);
     return true;
+}
+
+void Settings::saveEnded(SaveResult result, AllSettingTexts stored, bool hadContext,
+                         const QPointer<QObject>& receiver, const SaveDone& done) {
+    // The file read back counts once the last save asked has ended: an earlier one's lacks the later
+    // changes.
+    if (--savesUnderway_ == 0) show(std::move(stored));
+    if (done && (!hadContext || receiver)) done(result);
 }
 
 } // namespace pianta

@@ -10,7 +10,13 @@
 // The file keeps its own format byte for byte (ConfigStore, ProfileFile): GBK (or UTF-8 where a user's
 // editor saved it so), CR LF, the Windows profile rules, atomic writes that leave every other byte as
 // it was.
+//
+// Saves run on a thread of their own, one after another in the order asked, so that a large file or a
+// slow disk never holds the window: a set() takes effect in value() at once, and once the save has
+// ended the file is read again, which puts back what a refused save did not write (changed() for each
+// setting that goes back) and tells the caller how it ended.
 
+#include "core/async/SerialQueue.h"
 #include "core/config/ConfigStore.h"
 #include "core/config/SaveResult.h"
 #include "core/config/SettingCodecs.h"
@@ -59,6 +65,8 @@ class Settings : public QObject {
 
     // file: config.ini (it need not exist yet). Reads it at once.
     explicit Settings(std::filesystem::path file, QObject* parent = nullptr);
+    // Finishes the saves still running or queued; nothing asked is lost.
+    ~Settings() override;
 
     const std::filesystem::path& file() const { return store_.configPath(); }
     // Whether config.ini exists: the mark that the settings were saved at least once.
@@ -77,9 +85,10 @@ class Settings : public QObject {
     }
 
     // Writes one setting, or several in one replacement of the file (in the order given, all or
-    // nothing), then reads the file again. False when a text cannot be stored at all (it holds a line
-    // break): nothing changes and done is not called. Otherwise done, when given, learns how the save
-    // ended; a save that failed leaves the file as it was.
+    // nothing), off the UI thread, then reads the file again. False when a text cannot be stored at all
+    // (it holds a line break): nothing changes and done is not called. Otherwise the texts are the
+    // settings' values at once, and done, when given, learns later how the save ended; a save that
+    // failed leaves the file as it was and the values go back to it.
     template <typename T>
     bool set(Setting<T> setting, const std::type_identity_t<T>& value, QObject* context = nullptr,
              SaveDone done = {}) {
@@ -89,12 +98,25 @@ class Settings : public QObject {
     bool write(std::span<const SettingText> texts, QObject* context = nullptr, SaveDone done = {});
     bool write(SettingId id, std::string_view text);
 
+    // Whether a save has not ended yet.
+    bool saving() const { return savesUnderway_ > 0; }
+    // Waits for every save asked so far and delivers its results (the program's end, tests).
+    void finishSaves();
+
   signals:
     void changed(pianta::SettingId id);
 
   private:
+    // Takes fresh as the settings' texts; changed() for each that differs.
+    void show(AllSettingTexts fresh);
+    void saveEnded(SaveResult result, AllSettingTexts stored, bool hadContext, const QPointer<QObject>& receiver,
+                   const SaveDone& done);
+
     ConfigStore store_;
     AllSettingTexts texts_;
+    int savesUnderway_ = 0;
+    // Last: it goes first, finishing the saves while the store is still there.
+    SerialQueue saves_;
 };
 
 } // namespace pianta

@@ -172,6 +172,7 @@ TEST_F(SettingsTypedTest, NewSettingsShareOneReadableSection) {
                                    .set(setting::PrefetchNextPage, false)
                                    .set(setting::MainAction, MainAction::CloudPlay)
                                    .set(setting::SearchHistoryLength, 500)));
+    settings.finishSaves();
     EXPECT_EQ(ReadBytes(Ini()), utf8ToGb18030("[更多设置]\r\n页面缓存分钟=30\r\n预取下一页=关\r\n"
                                               "回车和双击=磁力云播\r\n搜索历史条数=99\r\n"));
     EXPECT_EQ(settings.value(setting::PageCacheMinutes), 30);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include <vector>
 
 namespace pianta {
@@ -114,10 +116,12 @@ TEST_F(SettingsTest, WritesKeepEveryOtherByteOfAHandWrittenFile) {
     Record(settings);
     // Writing what the file holds already changes nothing at all.
     ASSERT_TRUE(settings.write(SettingId::Opacity, "180"));
+    settings.finishSaves();
     EXPECT_EQ(ReadBytes(Ini()), original);
     EXPECT_TRUE(changes_.empty());
 
     ASSERT_TRUE(settings.write(SettingId::PlayHistory, "magnet:?xt=urn:btih:def"));
+    settings.finishSaves();
     std::string expected = original;
     const std::string oldLine = utf8ToGb18030("云播历史=magnet:?xt=urn:btih:abc");
     expected.replace(expected.find(oldLine), oldLine.size(),
@@ -127,6 +131,7 @@ TEST_F(SettingsTest, WritesKeepEveryOtherByteOfAHandWrittenFile) {
     EXPECT_EQ(settings.value(setting::PlayHistory), "magnet:?xt=urn:btih:def");
 
     ASSERT_TRUE(settings.write(SettingId::PlayHistory, "magnet:?xt=urn:btih:abc"));
+    settings.finishSaves();
     EXPECT_EQ(ReadBytes(Ini()), original) << "the file went back to its own bytes";
 }
 
@@ -140,6 +145,7 @@ TEST_F(SettingsTest, ASaveWritesItsSettingsInOrderInOneReplacement) {
         {SettingId::OpenMode, "1"},       {SettingId::EdgeHide, "1"},
     };
     ASSERT_TRUE(settings.write(save));
+    settings.finishSaves();
     EXPECT_EQ(ReadBytes(Ini()),
               utf8ToGb18030("[颜色配置]\r\n颜色配置=65280\r\n"
                             "[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n"
@@ -176,6 +182,51 @@ TEST_F(SettingsTest, AReloadPicksUpAHandEdit) {
     settings.reload();
     EXPECT_EQ(changes_, std::vector<SettingId>{SettingId::TranslateMode});
     EXPECT_EQ(settings.stored(setting::TranslateMode), true);
+}
+
+TEST_F(SettingsTest, ASaveRunsOffTheCallersThreadAndARefusedOneTakesItsValueBack) {
+    WriteBytes(Ini(), HandWrittenFile());
+    std::filesystem::permissions(Ini(), std::filesystem::perms::owner_read);
+    Settings settings(Ini());
+    Record(settings);
+    std::vector<SaveResult> results;
+    ASSERT_TRUE(settings.set(setting::TranslateMode, true, nullptr,
+                             [&results](SaveResult saved) { results.push_back(saved); }));
+    // At once: the value as asked, the save underway, its result not yet back.
+    EXPECT_EQ(settings.stored(setting::TranslateMode), true);
+    EXPECT_TRUE(settings.saving());
+    EXPECT_TRUE(results.empty());
+    settings.finishSaves();
+    EXPECT_FALSE(settings.saving());
+    EXPECT_EQ(results, std::vector<SaveResult>{SaveFailure::ReadOnly});
+    EXPECT_EQ(settings.stored(setting::TranslateMode), false) << "the value stayed what the file lacks";
+    EXPECT_EQ(changes_, (std::vector<SettingId>{SettingId::TranslateMode, SettingId::TranslateMode}));
+    EXPECT_EQ(ReadBytes(Ini()), HandWrittenFile());
+}
+
+TEST_F(SettingsTest, SavesAskedInARowEndInOrderAndTheLastStays) {
+    Settings settings(Ini());
+    std::vector<int> ended;
+    constexpr int kSaves = 20;
+    for (int i = 0; i < kSaves; ++i)
+        settings.write(SettingId::PlayHistory, "magnet:?xt=urn:btih:" + std::to_string(i));
+    for (int i = 0; i < kSaves; ++i) // results in the order asked
+        settings.set(setting::Opacity, 100 + i, nullptr, [&ended, i](SaveResult) { ended.push_back(i); });
+    settings.finishSaves();
+    std::vector<int> inOrder(kSaves);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(ended, inOrder);
+    EXPECT_EQ(settings.value(setting::PlayHistory), "magnet:?xt=urn:btih:19");
+    EXPECT_EQ(Settings(Ini()).value(setting::PlayHistory), "magnet:?xt=urn:btih:19");
+    EXPECT_EQ(Settings(Ini()).value(setting::Opacity), 100 + kSaves - 1);
+}
+
+TEST_F(SettingsTest, NoSaveIsLostWhenTheSettingsGo) {
+    {
+        Settings settings(Ini());
+        settings.write(SettingId::PlayHistory, "magnet:?xt=urn:btih:last");
+    }
+    EXPECT_EQ(Settings(Ini()).value(setting::PlayHistory), "magnet:?xt=urn:btih:last");
 }
 
 } // namespace

@@ -116,6 +116,7 @@ TEST(CloudPlayTest, AHistoryThatCannotBeSavedIsToldBesideThePlay) {
     browsing.chooseCategory(2);
     std::filesystem::permissions(browsing.app().dir() / "config.ini", std::filesystem::perms::owner_read);
     const std::string magnet = playRow(browsing, 0);
+    browsing.app().settings().finishSaves();
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + magnet});
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力云播"));
     EXPECT_EQ(browsing.desktop().messages,

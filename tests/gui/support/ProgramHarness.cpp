@@ -1,5 +1,7 @@
 #include "support/ProgramHarness.h"
 
+#include "core/config/Settings.h"
+
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
@@ -88,6 +90,8 @@ QWidget* ProgramHarness::previewWidget() {
 void ProgramHarness::click(const char* name) {
     if (QWidget* control = find<QWidget>(name))
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    // What the click saved is in config.ini, and the program has its result, when the click returns.
+    if (program_) settings().finishSaves();
 }
 
 void ProgramHarness::choose(const char* box, int entry) {
