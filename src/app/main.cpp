@@ -4,10 +4,13 @@
 #include "core/config/DataLocation.h"
 #include "core/system/DesktopShortcut.h"
 #include "core/system/MemoryPolicy.h"
+#include "core/system/StartupResources.h"
 #include "gui/shell/Program.h"
+#include "gui/shell/Skin.h"
 #include "gui/widgets/Look.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <csignal>
 #include <iostream>
@@ -28,6 +31,23 @@ int main(int argc, char** argv) {
         command = pianta::parseCommandLine(QCoreApplication::arguments(), data, std::cout, std::cerr);
     }
     if (command.action == pianta::CommandLineResult::Action::Exit) return command.exitCode;
+
+    // Before the window system and the single-instance marker: a process too starved to run is told so
+    // and ends, holding nothing.
+    const pianta::StartupResources resources = pianta::probeStartupResources();
+    const pianta::StartupVerdict verdict = pianta::startupVerdict(resources);
+    if (verdict != pianta::StartupVerdict::Run) {
+        const std::string text = pianta::startupShortageText(resources);
+        std::cerr << text << std::endl;
+        if (verdict == pianta::StartupVerdict::TellInABox) {
+            QApplication app(argc, argv);
+            QApplication::setFont(pianta::baseFont());
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("青鸾片台"), QString::fromStdString(text));
+            pianta::applySkin(&box);
+            box.exec();
+        }
+        return pianta::kExitStarved;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("青鸾片台"));

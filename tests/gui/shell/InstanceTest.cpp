@@ -4,6 +4,7 @@
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/system/InstanceMarker.h"
+#include "core/system/StartupResources.h"
 #include "gui/shell/InstanceChannel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/Program.h"
@@ -21,10 +22,21 @@
 
 #include <atomic>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace pianta::test {
 namespace {
 
 constexpr int kProcessWaitMs = 10000;
+#ifndef _WIN32
+// The user a starved child runs as when the tests run as root, and the status it ends with when it
+// cannot become that user.
+constexpr uid_t kNobody = 65534;
+constexpr int kCannotDropRoot = 125;
+#endif
 
 // A marker name no other test run uses.
 std::string UniqueName() {
@@ -232,6 +244,49 @@ TEST(ShellInstanceTest, AStartAfterAnotherProcessHeldTheMarkerRunsNormally) {
     EXPECT_TRUE(next.program->start());
     EXPECT_TRUE(next.desktop.messages.empty());
 }
+
+#ifndef _WIN32
+// A copy started under limits too tight to run: it says why on stderr and ends at once, before it takes
+// the marker, rather than hold it with no window or end inside the window system.
+TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
+    struct Case {
+        const char* what;
+        int resource;
+        rlim_t limit;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"ulimit -n 12", RLIMIT_NOFILE, 12, "文件"},
+        {"ulimit -n 8", RLIMIT_NOFILE, 8, "文件"},
+        {"ulimit -u 2", RLIMIT_NPROC, 2, "线程"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrivateRuntime runtime;
+        QProcess starved;
+        QProcessEnvironment environment = runtime.programEnvironment();
+        starved.setProcessEnvironment(environment);
+        const int resource = c.resource;
+        const rlim_t limit = c.limit;
+        starved.setChildProcessModifier([resource, limit] {
+            const struct rlimit tight {limit, limit};
+            ::setrlimit(resource, &tight);
+            // The thread limit binds no root process: the child runs as nobody then.
+            if (resource == RLIMIT_NPROC && ::geteuid() == 0) {
+                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kCannotDropRoot);
+            }
+        });
+        starved.start(QStringLiteral(PIANTA_PROGRAM), {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
+        ASSERT_TRUE(starved.waitForFinished(kProcessWaitMs)) << "the starved copy did not end";
+        ASSERT_NE(starved.exitCode(), kCannotDropRoot);
+        EXPECT_EQ(starved.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(starved.exitCode(), kExitStarved);
+        const QString told = QString::fromUtf8(starved.readAllStandardError());
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("ulimit"))) << told.toStdString();
+    }
+}
+#endif
 
 } // namespace
 } // namespace pianta::test
