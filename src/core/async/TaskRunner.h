@@ -21,9 +21,9 @@ namespace pianta {
 
 class TaskRunner {
   public:
-    // One list or detail load, one poster and the logo at once, with one spare: loads are one at a
-    // time, so more threads would only hold stacks.
-    static constexpr int kDefaultThreads = 3;
+    // One list load, three detail pages at once (a copy over several rows), and a poster or the logo:
+    // a list never waits behind the detail pages. More threads would only hold stacks.
+    static constexpr int kDefaultThreads = 5;
 
     explicit TaskRunner(int maxThreads = kDefaultThreads);
     // Asks every running job to stop (its stop token), drops the queued ones and joins every thread.

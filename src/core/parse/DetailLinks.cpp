@@ -15,6 +15,7 @@ DetailLinks extractDetailLinks(std::string_view page, const SiteAddresses& site)
         links.torrentLink = site.torrent(last.groups[0]);
         links.magnetLink = std::move(last.groups[1]);
         links.posterUrl = std::move(last.groups[2]);
+        links.found = true;
     }
     return links;
 }

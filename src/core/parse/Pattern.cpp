@@ -78,11 +78,19 @@ std::size_t NextCharacter(std::string_view text, std::size_t offset) {
 struct SearchSteps {
     std::uint64_t taken = 0;
     std::uint64_t limit = kSearchSteps;
+    std::size_t lastStart = 0; // where the engine's latest try began
 };
 
-int CountStep(pcre2_callout_block*, void* data) {
+int CountStep(pcre2_callout_block* block, void* data) {
     auto* steps = static_cast<SearchSteps*>(data);
+    steps->lastStart = block->start_match;
     return ++steps->taken > steps->limit ? PCRE2_ERROR_CALLOUT : 0;
+}
+
+// A limit of one start position, as against the whole search's budget or the memory running out.
+bool IsStartLimit(int rc) {
+    return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||
+           rc == PCRE2_ERROR_JIT_STACKLIMIT;
 }
 
 // Runs an unanchored pattern over text (well-formed UTF-8) from left to right, calling onMatch with
@@ -108,9 +116,18 @@ bool SearchAll(const Pattern& pattern, std::string_view text, bool global,
             hitLimit = true;
             break;
         }
+        steps.lastStart = offset;
         const int rc = pcre2_match(code, subject, text.size(), offset, options, data, context);
+        // One start position that runs out of steps (a decoy opening with no end in reach, say) does
+        // not hide the matches after it: the search goes on from the next character, within its
+        // budget.
+        if (rc < 0 && IsStartLimit(rc) && !pattern.anchored() && steps.lastStart < text.size()) {
+            hitLimit = true;
+            offset = NextCharacter(text, steps.lastStart);
+            continue;
+        }
         if (rc < 0) {
-            hitLimit = IsLimitError(rc);
+            hitLimit = hitLimit || IsLimitError(rc);
             break;
         }
         const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);

@@ -9,8 +9,9 @@
 //
 // Every match is bounded. The engine counts its steps: at one start position a search may take
 // kStartSteps of them (see Pattern.cpp), and a search over a whole text (findAll, findLast) may take
-// kSearchSteps over all its start positions together, so that a page whose lazy gaps backtrack
-// without end, or that offers a great many start positions each costing a little, ends the search
+// kSearchSteps over all its start positions together. A start position that runs out of its steps
+// (a decoy whose lazy gaps backtrack without end) gives no match, and the search goes on after it; a
+// page that offers a great many start positions, each costing a little, ends the search at the budget
 // with the matches found before it. Anchored patterns are tried at one position per call (Matcher);
 // their callers bound the sum of those tries themselves (the list parsers do, per page).
 
@@ -107,7 +108,7 @@ public:
 
     int count() const { return static_cast<int>(spans_.size() / stride()); }
     int groupCount() const { return groups_; }
-    // True when the search stopped at a limit; the matches before it are kept.
+    // True when a limit cut the search short or a start position ran out of steps: a match may be missing.
     bool hitLimit() const { return hitLimit_; }
 
     // i counts from 1. Out-of-range reads give "".
@@ -138,7 +139,7 @@ MatchSet findAll(const Pattern& pattern, std::string subject, bool global = true
 // well-formed UTF-8, when a repaired copy is searched).
 struct LastMatch {
     bool found = false;
-    bool hitLimit = false;           // the search stopped at a limit; the match is the last before it
+    bool hitLimit = false;           // a limit cut the search or a try short: a later match may be missing
     std::vector<std::string> groups; // groups 1..groupCount() of the last match; "" where unset
 };
 LastMatch findLast(const Pattern& pattern, std::string_view subject);

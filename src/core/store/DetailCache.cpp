@@ -42,7 +42,7 @@ void DetailCache::lookUp(std::vector<std::string> detailLinks, QObject* receiver
             for (std::size_t at = 0; at < detailLinks.size(); ++at) {
                 select.reset();
                 if (select.bind(1, detailLinks[at]).step())
-                    found[at] = DetailLinks{select.text(0), select.text(1), select.text(2)};
+                    found[at] = DetailLinks{select.text(0), select.text(1), select.text(2), true};
             }
             select.reset();
             return found;

@@ -1,17 +1,17 @@
 #include "gui/browse/BrowseController.h"
 
 #include "core/net/FetchTexts.h"
-#include "core/net/HttpClient.h"
 #include "core/net/PageFetch.h"
-#include "core/parse/DetailLinks.h"
 #include "core/text/ElapsedText.h"
 #include "gui/results/ReleaseModel.h"
-#include "gui/images/ImageDecoding.h"
 
 #include <QStringList>
 
 namespace pianta {
 namespace {
+
+// Every listing's first page; its own address carries no page number.
+constexpr double kFirstPageNumber = 1;
 
 constexpr const char* kNoKeyword = "请输入关键字再点击搜索";
 constexpr const char* kNothingFound = "没有相关内容";
@@ -36,8 +36,8 @@ std::shared_ptr<const std::string> noPage() {
 } // namespace
 
 BrowseController::BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
-                                   std::chrono::milliseconds step, QSize posterBox, QObject* parent)
-    : QObject(parent), site_(std::move(site)), model_(model), runner_(runner), posterBox_(posterBox),
+                                   std::chrono::milliseconds step, QObject* parent)
+    : QObject(parent), site_(std::move(site)), model_(model), runner_(runner),
       pageHtml_(noPage()), categoryCooldown_(step), searchCooldown_(step) {
     for (Countdown* cooldown : {&categoryCooldown_, &searchCooldown_}) {
         connect(cooldown, &Countdown::stepped, this, &BrowseController::navigationChanged);
@@ -120,8 +120,22 @@ void BrowseController::page(PageStep step) {
     const bool backward = step == PageStep::First || step == PageStep::Previous;
     if (!listing_.kind || !(backward ? allowed.firstPair : allowed.lastPair)) return;
     const std::string number = requestedPage(step, listing_.currentPage.value_or(""), listing_.pageCount);
-    loadList(step == PageStep::First ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, number),
-             ListPurpose::Step, step);
+    // There is no page before the first: a step back from it (or from a page without a number) asks for
+    // the first page itself.
+    const bool first = step == PageStep::First || pageNumberLess(pageNumberValue(number), kFirstPageNumber);
+    loadList(first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, number), ListPurpose::Step, step);
+}
+
+void BrowseController::reload() {
+    if (activity_ == Activity::LoadingList || !listing_.kind) return;
+    if (failed_) {
+        const ListRequest retry = *failed_;
+        loadList(retry.address, retry.purpose, retry.step);
+        return;
+    }
+    const std::string current = listing_.currentPage.value_or("");
+    const bool first = current.empty() || !pageNumberLess(kFirstPageNumber, pageNumberValue(current));
+    loadList(first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, current), ListPurpose::Reload);
 }
 
 void BrowseController::startLoad(Activity activity) {
@@ -139,15 +153,13 @@ void BrowseController::endLoad(const std::string& failure, const QString& note) 
 }
 
 void BrowseController::loadList(std::string address, ListPurpose purpose, PageStep step) {
-    // A list load ends whatever a release was loading.
-    detailTask_.cancel();
-    posterTask_.cancel();
     const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
     const ReleaseView view = view_;
     if (purpose == ListPurpose::Rebuild) {
         activity_ = Activity::LoadingList;
         emit navigationChanged();
     } else {
+        lastRequest_ = {address, purpose, step};
         startLoad(Activity::LoadingList);
     }
     listTask_ = runTask<LoadedList>(
@@ -184,6 +196,21 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
         loaded.currentPage = readCurrentPage({});
         loaded.pageCount = "0";
     }
+    if (purpose != ListPurpose::Rebuild) {
+        if (loaded.failure.empty())
+            failed_.reset();
+        else
+            failed_ = lastRequest_;
+    }
+    // A step or a reload that failed keeps the user's place: the rows, the page and the buttons stay
+    // as they were, and the status says why.
+    if (!loaded.failure.empty() && (purpose == ListPurpose::Step || purpose == ListPurpose::Reload)) {
+        endLoad(loaded.failure);
+        emit statusChanged();
+        emit navigationChanged();
+        if (model_.view() != view_) loadList({}, ListPurpose::Rebuild);
+        return;
+    }
     const ReleaseView parsedFor = loaded.page.view;
     const QString readingNoteText = readingNote(loaded.page, loaded.truncated);
     model_.setPage(std::move(loaded.page));
@@ -205,7 +232,7 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
             if (kind == ListingKind::Search && loaded.failure.empty() && model_.rowCount() == 0)
                 emit noticeRequested(QString::fromUtf8(kNothingFound));
             startCooldown(kind);
-        } else {
+        } else if (purpose == ListPurpose::Step) {
             listing_.buttons =
                 buttonsAfterStep(listing_.buttons, step, loaded.currentPage, listing_.pageCount);
         }
@@ -223,62 +250,8 @@ void BrowseController::startCooldown(ListingKind kind) {
         searchCooldown_.start(kSearchCooldownSteps);
 }
 
-void BrowseController::showRelease(int row, ReleasePurpose purpose) {
-    if (activity_ == Activity::LoadingList || row < 0 || row >= model_.rowCount()) return;
-    posterTask_.cancel();
-    startLoad(Activity::LoadingDetail);
-    const int generation = model_.generation();
-    detailTask_ = runTask<LoadedDetail>(
-        runner_, this,
-        [url = site_.detail(model_.release(row).link), site = site_](std::stop_token stop) {
-            FetchedPage page = fetchPage(url, stop);
-            return LoadedDetail{extractDetailLinks(page.text, site), std::move(page.failure)};
-        },
-        [this, row, generation, purpose](TaskOutcome<LoadedDetail> outcome) {
-            finishDetail(std::move(outcome), row, generation, purpose);
-        });
-}
-
-void BrowseController::finishDetail(TaskOutcome<LoadedDetail> outcome, int row, int generation,
-                                    ReleasePurpose purpose) {
-    LoadedDetail loaded = outcome.value ? std::move(*outcome.value) : LoadedDetail{{}, outcome.error};
-    endLoad(loaded.failure);
-    status_.elapsed = QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
-    const std::string poster = loaded.links.posterUrl;
-    const bool sameRows = generation == model_.generation();
-    if (sameRows) model_.setDetail(row, std::move(loaded.links));
-    emit statusChanged();
-    emit navigationChanged();
-    if (!sameRows) return;
-    emit releaseReady(row, purpose);
-    if (purpose == ReleasePurpose::Preview) loadPoster(row, generation, poster);
-}
-
-void BrowseController::loadPoster(int row, int generation, const std::string& address) {
-    if (address.empty()) {
-        emit posterReady(row, QImage());
-        return;
-    }
-    activity_ = Activity::LoadingPoster;
-    emit navigationChanged();
-    posterTask_ = runTask<QImage>(
-        runner_, this,
-        [address, box = posterBox_](std::stop_token stop) {
-            const HttpResponse response = httpGet(address, stop);
-            if (!response.ok || response.truncated) return QImage();
-            return decodeImageToFit(response.body, box);
-        },
-        [this, row, generation](TaskOutcome<QImage> outcome) {
-            activity_ = Activity::Idle;
-            emit navigationChanged();
-            if (generation == model_.generation()) emit posterReady(row, outcome.value.value_or(QImage()));
-        });
-}
-
 void BrowseController::stop() {
     listTask_.cancel();
-    detailTask_.cancel();
-    posterTask_.cancel();
     categoryCooldown_.stop();
     searchCooldown_.stop();
     activity_ = Activity::Idle;

@@ -1,22 +1,19 @@
 #pragma once
-// The state of browsing and everything the user does with it: choosing a category, searching, paging,
-// and asking for a release's links or poster. It owns the listing on show (its kind, first page,
-// current page and page count), what is loading, the two cooldowns and the load status, as typed
-// values, and decides what the navigation controls allow. Pages are downloaded and parsed on the task
-// runner; the results come back here, one at a time: while a list loads, nothing else starts.
+// The state of browsing: choosing a category, searching and paging. It owns the listing on show (its
+// kind, first page, current page and page count), whether a list loads, the two cooldowns and the list
+// load's status, as typed values, and decides what the navigation controls allow. Pages are downloaded
+// and parsed on the task runner; the results come back here, one at a time: while a list loads, no
+// other list load starts. A release's detail page and poster are the ReleaseLoader's.
 
 #include "core/async/Countdown.h"
 #include "core/async/Task.h"
-#include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
 #include "core/parse/PagerText.h"
 #include "core/rules/PagingRules.h"
 #include "core/site/SiteAddresses.h"
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QObject>
-#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -32,10 +29,8 @@ class BrowseController : public QObject {
     Q_OBJECT
 
   public:
-    enum class Activity { Idle, LoadingList, LoadingDetail, LoadingPoster };
+    enum class Activity { Idle, LoadingList };
     enum class LoadState { None, Loading, Done, Failed };
-    // What a release's detail page is asked for: the context menu's links, or the poster preview.
-    enum class ReleasePurpose { Menu, Preview };
 
     // The listing the paging buttons page through.
     struct Listing {
@@ -60,9 +55,9 @@ class BrowseController : public QObject {
     static constexpr int kCategoryCooldownSteps = 5;
     static constexpr int kSearchCooldownSteps = 10;
 
-    // step: one step of the cooldowns (a second; tests shorten it). posterBox: the size posters are shown at.
+    // step: one step of the cooldowns (a second; tests shorten it).
     BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
-                     std::chrono::milliseconds step, QSize posterBox, QObject* parent = nullptr);
+                     std::chrono::milliseconds step, QObject* parent = nullptr);
 
     // The view the lists show (the display mode). A page already held is parsed again for a new one.
     void setView(ReleaseView view);
@@ -74,11 +69,10 @@ class BrowseController : public QObject {
     // The keyword as typed, blanks included; an empty one is only told off.
     void search(const QString& keyword);
     void page(PageStep step);
+    // Loads the page on show again; after a failed load, tries that load again.
+    void reload();
     // Loads any listing from its first page; chooseCategory and search come here.
     void loadListing(ListingKind kind, std::string firstPage, int category = -1);
-    // Fetches the detail page of a row of the model (a newer request replaces a running one); for the
-    // preview, then its poster.
-    void showRelease(int row, ReleasePurpose purpose);
     // Stops everything that runs: the program is ending.
     void stop();
 
@@ -105,13 +99,16 @@ class BrowseController : public QObject {
     void categoryChosen();
     // Something to tell the user in a notice box.
     void noticeRequested(const QString& text);
-    // A row's detail links are in the model (or empty when its page failed).
-    void releaseReady(int row, pianta::BrowseController::ReleasePurpose purpose);
-    // A row's poster, fitted into the poster box; null when there is none.
-    void posterReady(int row, const QImage& poster);
 
   private:
-    enum class ListPurpose { NewListing, Step, Rebuild };
+    // A new listing's first page, a paging step, the page on show again, or the page held parsed for
+    // another view.
+    enum class ListPurpose { NewListing, Step, Reload, Rebuild };
+    struct ListRequest {
+        std::string address;
+        ListPurpose purpose = ListPurpose::NewListing;
+        PageStep step = PageStep::First;
+    };
     struct LoadedList {
         std::shared_ptr<const std::string> html;
         ListPage page;
@@ -120,15 +117,9 @@ class BrowseController : public QObject {
         std::string currentPage;
         std::string pageCount;
     };
-    struct LoadedDetail {
-        DetailLinks links;
-        std::string failure;
-    };
 
     void loadList(std::string address, ListPurpose purpose, PageStep step = PageStep::First);
     void finishList(TaskOutcome<LoadedList> outcome, ListPurpose purpose, PageStep step);
-    void finishDetail(TaskOutcome<LoadedDetail> outcome, int row, int generation, ReleasePurpose purpose);
-    void loadPoster(int row, int generation, const std::string& address);
     void startLoad(Activity activity);
     void endLoad(const std::string& failure, const QString& note = {});
     void startCooldown(ListingKind kind);
@@ -136,7 +127,6 @@ class BrowseController : public QObject {
     SiteAddresses site_;
     ReleaseModel& model_;
     TaskRunner& runner_;
-    QSize posterBox_;
     ReleaseView view_ = ReleaseView::Split;
     bool unlocked_ = false;
     Activity activity_ = Activity::Idle;
@@ -147,8 +137,8 @@ class BrowseController : public QObject {
     Countdown categoryCooldown_;
     Countdown searchCooldown_;
     TaskHandle listTask_;
-    TaskHandle detailTask_;
-    TaskHandle posterTask_;
+    ListRequest lastRequest_;           // the latest list load but a rebuild
+    std::optional<ListRequest> failed_; // that load, when it failed: what reload() tries again
 };
 
 } // namespace pianta

@@ -2,6 +2,7 @@
 
 #include "core/Version.h"
 #include "gui/ControlNames.h"
+#include "gui/browse/LoadTexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -111,8 +112,22 @@ QString StatusBar::tip(int pane) const {
 }
 
 void StatusBar::show(const BrowseController::Status& status) {
-    QLabel* state = panes_[LoadState];
-    switch (status.state) {
+    // A list that failed says why where it is read, not only in the tip.
+    const QString failed = status.note.isEmpty() ? QString() : QString::fromUtf8(loadText::kListFailed) + status.note;
+    setLoadState(status.state, failed, status.note);
+    panes_[Elapsed]->setText(status.elapsed);
+    panes_[Releases]->setText(status.releases);
+    panes_[Pages]->setText(status.pages);
+}
+
+void StatusBar::showReleaseLoad(BrowseController::LoadState state, const QString& reason, const QString& elapsed) {
+    // A release's reason says itself what failed; a release that loaded is never in part.
+    setLoadState(state, reason, state == BrowseController::LoadState::Failed ? reason : QString());
+    if (!elapsed.isEmpty()) panes_[Elapsed]->setText(elapsed);
+}
+
+void StatusBar::setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note) {
+    switch (state) {
     case BrowseController::LoadState::None:
         stateText_.clear();
         break;
@@ -120,19 +135,16 @@ void StatusBar::show(const BrowseController::Status& status) {
         stateText_ = QString::fromUtf8(kLoading);
         break;
     case BrowseController::LoadState::Done:
-        stateText_ = QString::fromUtf8(status.note.isEmpty() ? kDone : kDoneInPart);
+        stateText_ = QString::fromUtf8(note.isEmpty() ? kDone : kDoneInPart);
         break;
     case BrowseController::LoadState::Failed:
-        stateText_ = QString::fromUtf8(kFailed);
+        stateText_ = failedText.isEmpty() ? QString::fromUtf8(kFailed) : failedText;
         break;
     }
     // A new load ends a notice at once; any other state waits for it to end.
-    if (status.state == BrowseController::LoadState::Loading || !noticeTimer_->isActive()) showState();
-    if (status.state != BrowseController::LoadState::Loading)
-        state->setToolTip(status.note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : status.note);
-    panes_[Elapsed]->setText(status.elapsed);
-    panes_[Releases]->setText(status.releases);
-    panes_[Pages]->setText(status.pages);
+    if (state == BrowseController::LoadState::Loading || !noticeTimer_->isActive()) showState();
+    if (state != BrowseController::LoadState::Loading)
+        panes_[LoadState]->setToolTip(note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : note);
 }
 
 } // namespace pianta

@@ -31,6 +31,10 @@ class StatusBar : public QFrame {
 
     // Shows the controller's status from now on.
     void follow(const BrowseController& controller);
+    // Shows how a load for one release (its detail page, its poster) stands: "载入中", "完成", or on
+    // failure the reason itself. elapsed: the load's time, when it has one.
+    void showReleaseLoad(BrowseController::LoadState state, const QString& reason = {},
+                         const QString& elapsed = {});
 
     // The filter's count: "显示 12 / 50"; nothing while nothing is filtered.
     void showFilterCount(bool filtering, int shown, int total);
@@ -44,6 +48,9 @@ class StatusBar : public QFrame {
   private:
     void show(const BrowseController::Status& status);
     void showState();
+    // The load state's text and tip: failedText on failure ("载入失败" when empty); note, when there
+    // is one, marks a load done in part and is the tip.
+    void setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note);
 
     std::array<QLabel*, kPaneCount> panes_{};
     QString stateText_;

@@ -52,14 +52,20 @@ DetailLinks ReleaseMenu::links() const {
     return model_.detail(row_).value_or(DetailLinks{});
 }
 
-void ReleaseMenu::popupFor(int row) {
+void ReleaseMenu::popupFor(int row, const QString& detailFailure) {
     row_ = row;
+    detailFailure_ = detailFailure;
     popup(QCursor::pos());
 }
 
 void ReleaseMenu::tell(const char* text, bool information) {
     desktop_.showMessage(window_, {QString::fromUtf8(texts::kNoticeTitle), QString::fromUtf8(text),
                                    information ? MessageIcon::Information : MessageIcon::None});
+}
+
+void ReleaseMenu::tellNoLink(const char* text) {
+    if (detailFailure_.isEmpty()) return tell(text, true);
+    desktop_.showMessage(window_, {QString::fromUtf8(texts::kNoticeTitle), detailFailure_, MessageIcon::Information});
 }
 
 void ReleaseMenu::openDetailPage() {
@@ -70,7 +76,7 @@ void ReleaseMenu::openDetailPage() {
 }
 
 void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
-    if (link.empty()) return tell(said.missing, true);
+    if (link.empty()) return tellNoLink(said.missing);
     const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode);
     if (!mode) return tell(texts::kNoOpenMode, true);
     if (*mode == OpenMode::Browser) {
@@ -94,7 +100,7 @@ bool ReleaseMenu::cloudPlayPrefixUsable(const std::string& prefix) {
 void ReleaseMenu::playMagnet() {
     const std::string magnet = links().magnetLink;
     // Without a link there is nothing to play: the bare prefix is not opened and the history is kept.
-    if (magnet.empty()) return tell(kNoMagnetToPlay, true);
+    if (magnet.empty()) return tellNoLink(kNoMagnetToPlay);
     // Without a prefix the bare magnet link goes to whatever program handles magnet links.
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
     if (!cloudPlayPrefixUsable(prefix)) return;

@@ -27,8 +27,9 @@ class ReleaseMenu : public QMenu {
     ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
                 QWidget* parent);
 
-    // Pops the menu up at the pointer for a row whose detail links are in the model.
-    void popupFor(int row);
+    // Pops the menu up at the pointer for a row whose detail links are in the model; detailFailure:
+    // why its detail page gave none, which the link entries then tell instead of a copy failure.
+    void popupFor(int row, const QString& detailFailure = {});
     // The play-history button.
     void playHistory();
 
@@ -53,6 +54,8 @@ class ReleaseMenu : public QMenu {
     bool cloudPlayPrefixUsable(const std::string& prefix);
     void playMagnet();
     void tell(const char* text, bool information);
+    // Tells why the detail page gave no links, else text.
+    void tellNoLink(const char* text);
 
     ReleaseModel& model_;
     Settings& settings_;
@@ -60,6 +63,7 @@ class ReleaseMenu : public QMenu {
     SiteAddresses site_;
     QWidget* window_;
     int row_ = -1;
+    QString detailFailure_;
 };
 
 } // namespace pianta

@@ -2,6 +2,7 @@
 
 #include "core/config/Settings.h"
 #include "core/site/SiteAddresses.h"
+#include "core/text/ElapsedText.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
@@ -43,10 +44,11 @@ constexpr int kLeastContentWidth = 480;
 
 } // namespace
 
-MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings,
-                       Desktop& desktop, const SiteAddresses& site, std::chrono::milliseconds step)
-    : QWidget(nullptr, Qt::Window), controller_(controller), model_(model), settings_(settings),
-      desktop_(desktop) {
+MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, ReleaseModel& model,
+                       Settings& settings, Desktop& desktop, const SiteAddresses& site,
+                       std::chrono::milliseconds step)
+    : QWidget(nullptr, Qt::Window), controller_(controller), loader_(loader), model_(model),
+      settings_(settings), desktop_(desktop), site_(site) {
     setObjectName(QString::fromUtf8(names::kMainWindow));
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(programIcon());
@@ -106,14 +108,12 @@ void MainWindow::connectParts() {
         statusBar_->showFilterCount(rows.filtering(), rows.rowCount(), model_.rowCount());
     });
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, results_, &ResultArea::focusFilter);
-    connect(results_, &ResultArea::rowClicked, this, [this](int row) {
-        if (settings_.value(setting::PreviewMode))
-            controller_.showRelease(row, BrowseController::ReleasePurpose::Preview);
-    });
-    connect(&controller_, &BrowseController::releaseReady, this,
-            [this](int row, BrowseController::ReleasePurpose purpose) {
-                if (purpose == BrowseController::ReleasePurpose::Menu) menu_->popupFor(row);
-            });
+    // F5 loads the page on show again, or tries a failed load again.
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    reload->setContext(Qt::WindowShortcut);
+    connect(reload, &QShortcut::activated, &controller_, &BrowseController::reload);
+    // A new page drops what was asked for a row of the old one.
+    connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { rowRequest_.reset(); });
     connect(&controller_, &BrowseController::navigationChanged, this,
             [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
     connect(menu_, &ReleaseMenu::confirmed, statusBar_, &StatusBar::showNotice);
@@ -170,7 +170,30 @@ void MainWindow::showListOfDisplayMode() {
 void MainWindow::rowMenuRequested(int row) {
     if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(), model_.cell(row, 2)))
         return;
-    controller_.showRelease(row, BrowseController::ReleasePurpose::Menu);
+    loadRowDetail(row, [this](int row, const ReleaseLoader::Detail& detail) {
+        // The menu opens after a failure too: its entries say what went wrong.
+        menu_->popupFor(row, detail.failure);
+    });
+}
+
+void MainWindow::loadRowDetail(int row, RowDetailAnswer answer) {
+    if (controller_.activity() == BrowseController::Activity::LoadingList || row < 0 || row >= model_.rowCount())
+        return;
+    rowRequest_ = std::make_unique<QObject>();
+    rowClock_.start();
+    statusBar_->showReleaseLoad(BrowseController::LoadState::Loading);
+    const int generation = model_.generation();
+    loader_.requestDetail(site_.detail(model_.release(row).link), rowRequest_.get(),
+                          [this, row, generation, answer = std::move(answer)](const ReleaseLoader::Detail& detail) {
+                              statusBar_->showReleaseLoad(detail.failure.isEmpty()
+                                                              ? BrowseController::LoadState::Done
+                                                              : BrowseController::LoadState::Failed,
+                                                          detail.failure,
+                                                          QString::fromStdString(elapsedSecondsText(rowClock_.elapsed())));
+                              if (generation != model_.generation()) return;
+                              model_.setDetail(row, detail.links);
+                              answer(row, detail);
+                          });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

@@ -2,11 +2,16 @@
 // The main window: the status bar and the main group box holding the result lists, the settings page,
 // the start-up explanation panel and the navigation panel. It runs the start-up (the explanation's
 // countdown, then the first-run or the ready state), opens and closes the settings page, shows the
-// list of the display mode, and turns clicks on rows into the controller's release requests.
+// list of the display mode, and loads a row's detail page for the context menu or whoever asks.
 
+#include "gui/browse/ReleaseLoader.h"
+
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 
 class QGroupBox;
 
@@ -21,7 +26,6 @@ class ReleaseModel;
 class ResultArea;
 class Settings;
 class SettingsPage;
-class SiteAddresses;
 class StatusBar;
 
 class MainWindow : public QWidget {
@@ -33,8 +37,8 @@ class MainWindow : public QWidget {
     // Where the frame's top left corner is at first (inside the screen's available area).
     static constexpr QPoint kInitialPosition{50, 50};
 
-    MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings, Desktop& desktop,
-               const SiteAddresses& site, std::chrono::milliseconds step);
+    MainWindow(BrowseController& controller, ReleaseLoader& loader, ReleaseModel& model, Settings& settings,
+               Desktop& desktop, const SiteAddresses& site, std::chrono::milliseconds step);
 
     // Starts the explanation panel's countdown.
     void startExplanation();
@@ -42,6 +46,13 @@ class MainWindow : public QWidget {
     ResultArea& results() { return *results_; }
     SettingsPage& settingsPage() { return *settingsPage_; }
     NavigationPanel& navigation() { return *navigation_; }
+    StatusBar& statusBar() { return *statusBar_; }
+
+    // What a row's detail page gave, for the row it was asked for while the page is still on show.
+    using RowDetailAnswer = std::function<void(int row, const ReleaseLoader::Detail& detail)>;
+    // Loads a row's detail page, the load's state in the status bar, its links into the model, then
+    // answers. A newer request replaces one that has not been answered.
+    void loadRowDetail(int row, RowDetailAnswer answer);
 
   signals:
     void moved();     // the window's position or size changed
@@ -64,9 +75,11 @@ class MainWindow : public QWidget {
     void rowMenuRequested(int row);
 
     BrowseController& controller_;
+    ReleaseLoader& loader_;
     ReleaseModel& model_;
     Settings& settings_;
     Desktop& desktop_;
+    SiteAddresses site_;
     StatusBar* statusBar_ = nullptr;
     QGroupBox* mainGroup_ = nullptr;
     ResultArea* results_ = nullptr;
@@ -74,6 +87,9 @@ class MainWindow : public QWidget {
     ExplanationPanel* explanation_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
     ReleaseMenu* menu_ = nullptr;
+    // The context of the latest single row's detail request: replaced, it drops the older request.
+    std::unique_ptr<QObject> rowRequest_;
+    QElapsedTimer rowClock_;
     bool framed_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "core/config/Settings.h"
 #include "core/system/InstanceMarker.h"
 #include "gui/browse/BrowseController.h"
+#include "gui/browse/ReleaseLoader.h"
+#include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/results/ReleaseModel.h"
@@ -46,10 +48,10 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
     settings_ = std::make_unique<Settings>(options_.configFile);
     runner_ = std::make_unique<TaskRunner>();
     model_ = std::make_unique<ReleaseModel>();
-    controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step,
-                                                     PreviewWindow::kPictureArea.size());
-    window_ =
-        std::make_unique<MainWindow>(*controller_, *model_, *settings_, *desktop_, site_, options_.step);
+    controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step);
+    loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, PreviewWindow::kPictureArea.size());
+    window_ = std::make_unique<MainWindow>(*controller_, *loader_, *model_, *settings_, *desktop_, site_,
+                                           options_.step);
     preview_ = std::make_unique<PreviewWindow>();
     tray_ = new Tray(window_.get());
     opacity_ = std::make_unique<WindowOpacity>(*settings_, *window_, *preview_);
@@ -67,6 +69,7 @@ Program::~Program() {
     opacity_.reset();
     preview_.reset();
     window_.reset();
+    loader_.reset();
     controller_.reset();
     runner_.reset();
 }
@@ -89,15 +92,7 @@ void Program::connectParts() {
 
     connect(controller_.get(), &BrowseController::categoryChosen, preview_.get(),
             &PreviewWindow::closePreview);
-    connect(controller_.get(), &BrowseController::releaseReady, this,
-            [this](int row, BrowseController::ReleasePurpose purpose) {
-                if (purpose != BrowseController::ReleasePurpose::Preview) return;
-                preview_->open(model_->caption(row));
-                placePreview();
-                opacity_->apply();
-            });
-    connect(controller_.get(), &BrowseController::posterReady, preview_.get(),
-            [this](int, const QImage& poster) { preview_->setPoster(poster); });
+    connect(&window.results(), &ResultArea::rowClicked, this, &Program::previewRow);
     connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::PreviewMode && !settings_->value(setting::PreviewMode)) preview_->closePreview();
     });
@@ -148,11 +143,29 @@ void Program::exit() {
     exited_ = true;
     controller_->stop();
     channel_.reset();
+    loader_->stop();
     logoTask_.cancel();
     docking_->stop();
     preview_->closePreview();
     window_->hide();
     emit finished();
+}
+
+void Program::previewRow(int row) {
+    if (!settings_->value(setting::PreviewMode)) return;
+    window_->loadRowDetail(row, [this](int row, const ReleaseLoader::Detail& detail) {
+        preview_->open(model_->caption(row));
+        placePreview();
+        opacity_->apply();
+        // A detail page that failed has said so in the status bar; its preview stays empty.
+        if (!detail.failure.isEmpty()) return preview_->setPoster({});
+        loader_->requestPoster(detail.links.posterUrl, preview_.get(), [this](const ReleaseLoader::Poster& poster) {
+            if (!preview_->isOpen()) return;
+            preview_->setPoster(poster.image);
+            if (!poster.failure.isEmpty())
+                window_->statusBar().showReleaseLoad(BrowseController::LoadState::Failed, poster.failure);
+        });
+    });
 }
 
 void Program::placePreview() {

@@ -1,6 +1,6 @@
 #pragma once
 // The running program: owns the settings, the worker threads, the site's addresses, the release model,
-// the browse controller and the windows with their behaviours, and wires them together. main() makes
+// the browse controller, the release loader and the windows with their behaviours, and wires them together. main() makes
 // one; tests make one per case with options of their own.
 
 #include "core/async/Task.h"
@@ -23,6 +23,7 @@ class InstanceMarker;
 class ListColours;
 class MainWindow;
 class PreviewWindow;
+class ReleaseLoader;
 class ReleaseModel;
 class Settings;
 class Tray;
@@ -62,6 +63,7 @@ class Program : public QObject {
     PreviewWindow& preview() { return *preview_; }
     Settings& settings() { return *settings_; }
     BrowseController& controller() { return *controller_; }
+    ReleaseLoader& loader() { return *loader_; }
     ReleaseModel& model() { return *model_; }
     EdgeDocking& edgeDocking() { return *docking_; }
 
@@ -75,6 +77,8 @@ class Program : public QObject {
     // Another copy was started: the window shown (as from the tray when it is hidden) and raised.
     void bringForward();
     void placePreview();
+    // A click on a row with the preview on: its detail page, the preview window, then its poster.
+    void previewRow(int row);
     void hideToTray();
     void createDesktopShortcut();
     void loadLogo();
@@ -87,6 +91,7 @@ class Program : public QObject {
     SiteAddresses site_;
     std::unique_ptr<ReleaseModel> model_;
     std::unique_ptr<BrowseController> controller_;
+    std::unique_ptr<ReleaseLoader> loader_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<PreviewWindow> preview_;
     Tray* tray_ = nullptr; // a child of the main window

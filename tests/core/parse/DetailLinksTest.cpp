@@ -40,11 +40,21 @@ TEST(DetailLinksTest, IncompletePagesGiveNothingAndTheLastMatchWins) {
         const DetailLinks links = extractDetailLinks(c.page, kSite);
         EXPECT_EQ(links.magnetLink, c.magnet);
         EXPECT_EQ(links.torrentLink.empty(), std::string(c.magnet).empty());
+        EXPECT_EQ(links.found, !std::string(c.magnet).empty());
     }
     const DetailLinks last =
         extractDetailLinks(Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kSite);
     EXPECT_EQ(last.torrentLink, "http://site.test/d2");
     EXPECT_EQ(last.posterUrl, "p2.jpg");
+}
+
+TEST(DetailLinksTest, ReadsTheLinksAfterADecoyThatCannotComplete) {
+    // A download link with nothing after it on a 200 KB line, then the page's real links.
+    const DetailLinks links = extractDetailLinks(test::ReadFixture("detail-links-late.html"), kSite);
+    EXPECT_TRUE(links.found);
+    EXPECT_EQ(links.torrentLink, "http://site.test/down.php?hash=1");
+    EXPECT_EQ(links.magnetLink, "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=x");
+    EXPECT_EQ(links.posterUrl, "http://127.0.0.1:18999/poster.img");
 }
 
 } // namespace

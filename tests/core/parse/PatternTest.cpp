@@ -84,6 +84,23 @@ TEST(PatternTest, AWholeTextSearchEndsAtItsStepBudget) {
     }
 }
 
+TEST(PatternTest, AStartPositionThatRunsOutOfStepsHidesNoLaterMatch) {
+    // A decoy opening whose lazy gap would cross 200,000 characters, then a match close at hand.
+    const std::string page = "<b>" + std::string(200'000, 'y') + "\n<b>x</b>7";
+    for (const bool jit : kJitChoices) {
+        SCOPED_TRACE(jit ? "JIT" : "interpreter");
+        const auto pattern = Pattern::compile(R"re(<b>[\s\S]*?</b>(\d))re", {.jit = jit});
+        const LastMatch last = findLast(*pattern, page);
+        EXPECT_TRUE(last.hitLimit);
+        ASSERT_TRUE(last.found);
+        EXPECT_EQ(last.groups, std::vector<std::string>{"7"});
+        const MatchSet all = findAll(*pattern, page);
+        EXPECT_TRUE(all.hitLimit());
+        ASSERT_EQ(all.count(), 1);
+        EXPECT_EQ(all.text(1), "<b>x</b>7");
+    }
+}
+
 TEST(PatternTest, FindLastReadsTheLastOfTheMatchesFindAllFinds) {
     const struct {
         const char* name;

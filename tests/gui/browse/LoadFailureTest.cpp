@@ -1,4 +1,4 @@
-// Loads that fail or that a misbehaving site makes hard: "载入失败" with the reason as the pane's tip
+// Loads that fail or that a misbehaving site makes hard: "载入失败" with the reason in the pane and its tip
 // and the rest of the flow as after an empty page; what each fault of the demo site shows; a load
 // slower than the time-out.
 
@@ -6,9 +6,11 @@
 
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
+#include "gui/shell/MainWindow.h"
 
 #include "support/Fixtures.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include <httplib.h>
@@ -17,6 +19,8 @@
 
 #include <functional>
 #include <ostream>
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace pianta::test {
@@ -60,6 +64,134 @@ std::string closedPortBaseUrl() {
     return base;
 }
 
+// A site between the program and the demo site: it passes each request on, answers every request with
+// a status while told to fail, or is down (its port closed) until brought back on the same port.
+class FlakySite {
+  public:
+    explicit FlakySite(std::string demoBase) : demoBase_(std::move(demoBase)) { up(); }
+    ~FlakySite() { down(); }
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    void failWith(int status) { failing_ = status; }
+    void down() {
+        if (!server_) return;
+        server_->stop();
+        thread_.join();
+        server_.reset();
+    }
+    void up() {
+        server_ = std::make_unique<httplib::Server>();
+        server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::lock_guard lock(mutex_);
+                targets_.push_back(request.target);
+            }
+            if (const int status = failing_; status != 0) {
+                response.status = status;
+                return;
+            }
+            httplib::Client demo(demoBase_.substr(0, demoBase_.size() - 1));
+            const httplib::Result passed = demo.Get(request.target);
+            if (!passed) return;
+            response.status = passed->status;
+            response.set_content(passed->body, passed->get_header_value("Content-Type"));
+        });
+        if (port_ == 0)
+            port_ = server_->bind_to_any_port("127.0.0.1");
+        else
+            server_->bind_to_port("127.0.0.1", port_);
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+    }
+    std::string lastTarget() {
+        const std::lock_guard lock(mutex_);
+        return targets_.empty() ? std::string() : targets_.back();
+    }
+
+  private:
+    std::string demoBase_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::atomic<int> failing_{0};
+    std::mutex mutex_;
+    std::vector<std::string> targets_;
+};
+
+// The place the user is at: the rows, the page label and the paging buttons.
+struct Place {
+    Cells rows;
+    QString page;
+    std::array<bool, 4> buttons;
+    bool operator==(const Place&) const = default;
+};
+
+Place placeOf(Browsing& browsing) {
+    return {listCells(browsing.defaultList()), browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(),
+            browsing.pagingButtons()};
+}
+
+// The user presses F5 in the main window.
+void pressF5(Browsing& browsing) {
+    QWidget& window = browsing.app().window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+    QTest::keyClick(window.windowHandle(), Qt::Key_F5);
+    ASSERT_TRUE(browsing.waitForLoad());
+}
+
+TEST(FailedStepTest, KeepsTheUsersPlaceSaysWhyAndF5OrTheSameButtonTriesAgain) {
+    const struct {
+        const char* name;
+        std::function<void(FlakySite&)> fail;
+        std::function<void(FlakySite&)> mend;
+        const char* pane;
+    } cases[] = {
+        {"status 500", [](FlakySite& s) { s.failWith(500); }, [](FlakySite& s) { s.failWith(0); },
+         "载入失败：HTTP 500"},
+        {"down", [](FlakySite& s) { s.down(); }, [](FlakySite& s) { s.up(); }, "载入失败：无法连接服务器"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo::DemoSite demoSite;
+        ASSERT_TRUE(demoSite.Start());
+        FlakySite flaky(demoSite.BaseUrl());
+        BrowsingOptions options;
+        options.siteBaseUrl = flaky.baseUrl();
+        Browsing browsing(options);
+        ASSERT_TRUE(browsing.ready());
+        browsing.chooseCategory(2);
+        browsing.click(names::kNextPageButton);
+        browsing.click(names::kNextPageButton);
+        const Place before = placeOf(browsing);
+        ASSERT_EQ(before.page, QStringLiteral("3"));
+        ASSERT_EQ(before.rows.size(), 50u);
+
+        c.fail(flaky);
+        browsing.click(names::kNextPageButton);
+        EXPECT_EQ(placeOf(browsing), before);
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QString::fromUtf8(c.pane));
+        browsing.click(names::kNextPageButton); // the same button again: the same page again
+        EXPECT_EQ(placeOf(browsing), before);
+        browsing.click(names::kPreviousPageButton);
+        EXPECT_EQ(placeOf(browsing), before);
+        if (std::string(c.name) == "status 500") {
+            EXPECT_EQ(flaky.lastTarget(), "/index.php?sort_id=3&page=2");
+        }
+
+        // F5 tries the failed load again, at once.
+        browsing.click(names::kNextPageButton);
+        c.mend(flaky);
+        pressF5(browsing);
+        EXPECT_EQ(flaky.lastTarget(), "/index.php?sort_id=3&page=4");
+        EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("4"));
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
+        EXPECT_NE(placeOf(browsing).rows, before.rows);
+        // Then F5 loads the page on show again.
+        pressF5(browsing);
+        EXPECT_EQ(flaky.lastTarget(), "/index.php?sort_id=3&page=4");
+        EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("4"));
+    }
+}
+
 struct FailureCase {
     const char* name;
     const char* reason; // the pane's tip
@@ -85,7 +217,7 @@ class FailedLoadTest : public testing::TestWithParam<FailureCase> {
     }
     void expectFailureShown() {
         Browsing& b = *browsing_;
-        EXPECT_EQ(b.pane(StatusBar::LoadState), QStringLiteral("载入失败"));
+        EXPECT_EQ(b.pane(StatusBar::LoadState), QStringLiteral("载入失败：") + QString::fromUtf8(GetParam().reason));
         EXPECT_EQ(b.paneTip(StatusBar::LoadState), QString::fromUtf8(GetParam().reason));
         EXPECT_EQ(b.model().rowCount(), 0);
         EXPECT_EQ(b.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("1"));
@@ -123,7 +255,7 @@ TEST(FailedPageTest, AFailedPageThenAGoodOneGivesThePaneItsTipBack) {
     browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=99");
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.lastRequest(), "/index.php?sort_id=99");
-    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败"));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败：HTTP 404"));
     EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("HTTP 404"));
     EXPECT_EQ(browsing.model().rowCount(), 0);
     browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3");
@@ -158,7 +290,11 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
         SCOPED_TRACE(c.route);
         browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + c.route);
         ASSERT_TRUE(browsing.waitForLoad());
-        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QString::fromUtf8(c.state));
+        // A failure says why in the pane's text as well as in its tip.
+        const bool failed = QString::fromUtf8(c.state) == QStringLiteral("载入失败");
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState),
+                  QString::fromUtf8(c.state) +
+                      (failed ? QStringLiteral("：") + browsing.paneTip(StatusBar::LoadState) : QString()));
         if (*c.reason) {
             EXPECT_TRUE(browsing.paneTip(StatusBar::LoadState).contains(QString::fromUtf8(c.reason)))
                 << browsing.paneTip(StatusBar::LoadState).toStdString();
@@ -175,7 +311,7 @@ TEST(FaultLoadTest, ALoadSlowerThanTheTimeOutEndsAtTheTimeOut) {
     browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/slow?ms=60000");
     ASSERT_TRUE(browsing.waitForLoad());
     const auto took = Clock::now() - start;
-    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败"));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败：连接超时"));
     EXPECT_EQ(browsing.model().rowCount(), 0);
     // The request time-out is 30 s; the load ends within two seconds of it.
     EXPECT_GE(took, 29s);

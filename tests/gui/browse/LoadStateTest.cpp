@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSignalSpy>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -80,23 +79,20 @@ TEST(LoadStateTest, TheElapsedTimeIsTheLoadsOwn) {
 
 TEST(LoadStateTest, ANewerRowReplacesADetailLoadThatRuns) {
     BrowsingOptions options;
+    options.site.delayMs = 200;
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
-    browsing.site().ClearRequestLog();
-    QSignalSpy ready(&browsing.controller(), &BrowseController::releaseReady);
     rightClickRow(browsing.defaultList(), 0);
-    rightClickRow(browsing.defaultList(), 1); // before the first one's page is in, or after: either way
+    rightClickRow(browsing.defaultList(), 1); // before the first one's page is in
     ASSERT_TRUE(browsing.waitForLoad());
     auto* menu = browsing.app().find<QMenu>(names::kReleaseMenu);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(browsing.model().detail(1).has_value());
-    // The two downloads may reach the site in either order; what counts is the one delivered last.
-    ASSERT_FALSE(ready.isEmpty());
-    EXPECT_EQ(ready.constLast().at(0).toInt(), 1);
-    const std::vector<std::string> requests = browsing.requests();
-    EXPECT_NE(std::find(requests.begin(), requests.end(), "/" + browsing.model().release(1).link),
-              requests.end());
+    EXPECT_FALSE(browsing.model().detail(0).has_value()) << "the replaced request still answered";
+    // The menu is the second row's.
+    browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kDetailPageEntry))->trigger();
+    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{browsing.baseUrl() + browsing.model().release(1).link});
     menu->hide();
 }
 

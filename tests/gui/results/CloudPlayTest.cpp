@@ -70,7 +70,7 @@ TEST(CloudPlayTest, AfterAFailedFetchNothingPlaysAndTheHistoryStays) {
     EXPECT_TRUE(browsing.desktop().opened.empty()) << "the bare prefix was opened";
     EXPECT_EQ(browsing.desktop().messages,
               (std::vector<RecordingDesktop::Shown>{
-                  {"提示", "获取磁力链接失败，无法云播", MessageIcon::Information}}));
+                  {"提示", "详细页载入失败：HTTP 404", MessageIcon::Information}}));
     EXPECT_EQ(history(browsing), played);
     browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + played});

@@ -71,8 +71,8 @@ TEST(ContextMenuTest, AFailedFetchLeavesTheRowWithoutLinksAndStillOpensTheMenu) 
     EXPECT_EQ(links->torrentLink, "");
     EXPECT_EQ(links->magnetLink, "");
     EXPECT_EQ(links->posterUrl, "");
-    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败"));
-    EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("HTTP 404"));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("详细页载入失败：HTTP 404"));
+    EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("详细页载入失败：HTTP 404"));
     EXPECT_TRUE(menu(browsing)->isVisible()) << "the menu opens after a failed fetch too";
     menu(browsing)->hide();
 }

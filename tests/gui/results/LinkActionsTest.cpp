@@ -118,7 +118,7 @@ TEST(NoHandlerTest, WithoutAProgramForAddressesTheUserIsToldAndTheHistoryStays) 
 
 class MissingLinkTest : public testing::TestWithParam<const char*> {};
 
-TEST_P(MissingLinkTest, EachLinkEntryReportsItsEmptyLinkWithTheInformationIcon) {
+TEST_P(MissingLinkTest, EachLinkEntrySaysTheDetailPageFailedWithTheInformationIcon) {
     BrowsingOptions options;
     options.config = configWith("1", GetParam(), kPrefix);
     Browsing browsing(options);
@@ -130,8 +130,8 @@ TEST_P(MissingLinkTest, EachLinkEntryReportsItsEmptyLinkWithTheInformationIcon) 
     choose(browsing, names::kMagnetLinkEntry);
     using Shown = RecordingDesktop::Shown;
     EXPECT_EQ(browsing.desktop().messages,
-              (std::vector<Shown>{{"提示", "复制种子链接失败，请重新复制", MessageIcon::Information},
-                                  {"提示", "复制磁力链接失败，请重新复制", MessageIcon::Information}}));
+              (std::vector<Shown>{{"提示", "详细页载入失败：HTTP 404", MessageIcon::Information},
+                                  {"提示", "详细页载入失败：HTTP 404", MessageIcon::Information}}));
     EXPECT_TRUE(browsing.desktop().opened.empty());
     EXPECT_TRUE(browsing.desktop().clipboard.empty());
 }

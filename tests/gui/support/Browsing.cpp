@@ -5,6 +5,7 @@
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
+#include "gui/browse/ReleaseLoader.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -87,8 +88,11 @@ void Browsing::click(const char* name) {
 }
 
 bool Browsing::waitForLoad() {
-    return QTest::qWaitFor([this] { return controller().activity() == BrowseController::Activity::Idle; },
-                           40000);
+    return QTest::qWaitFor(
+        [this] {
+            return controller().activity() == BrowseController::Activity::Idle && !app_->program().loader().busy();
+        },
+        40000);
 }
 
 bool Browsing::waitForCategoryBox() {

@@ -1,0 +1,173 @@
+#include "gui/browse/ReleaseLoader.h"
+
+#include "core/net/HttpClient.h"
+#include "core/net/PageFetch.h"
+#include "gui/browse/LoadTexts.h"
+#include "gui/images/ImageDecoding.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+namespace pianta {
+namespace {
+
+QString withReason(const char* what, const std::string& reason) {
+    return QString::fromUtf8(what) + QString::fromStdString(reason);
+}
+
+ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses& site, std::stop_token stop) {
+    FetchedPage page = fetchPage(address, stop);
+    if (!page.failure.empty()) return {{}, withReason(loadText::kDetailFailed, page.failure)};
+    DetailLinks links = extractDetailLinks(page.text, site);
+    if (!links.found) return {{}, QString::fromUtf8(loadText::kDetailUnreadable)};
+    return {std::move(links), {}};
+}
+
+ReleaseLoader::Poster readPoster(const std::string& address, QSize box, std::stop_token stop) {
+    const HttpResponse response = httpGet(address, stop);
+    if (!response.ok) return {{}, withReason(loadText::kPosterFailed, response.failure)};
+    QImage image = response.truncated ? QImage() : decodeImageToFit(response.body, box);
+    if (image.isNull()) return {{}, withReason(loadText::kPosterFailed, loadText::kPosterNotImage)};
+    return {std::move(image), {}};
+}
+
+} // namespace
+
+ReleaseLoader::ReleaseLoader(SiteAddresses site, TaskRunner& runner, QSize posterBox, QObject* parent)
+    : QObject(parent), site_(std::move(site)), runner_(runner), posterBox_(posterBox) {}
+
+void ReleaseLoader::watch(QObject* context) {
+    if (!watched_.insert(context).second) return;
+    connect(context, &QObject::destroyed, this, [this](QObject* gone) {
+        watched_.erase(gone);
+        cancel(gone);
+    });
+}
+
+void ReleaseLoader::requestDetail(const std::string& address, QObject* context, DetailAnswer answer) {
+    if (stopped_ || !context) return;
+    watch(context);
+    auto [entry, added] = pending_.try_emplace(address);
+    entry->second.waiters.push_back({context, QPointer<QObject>(context), std::move(answer)});
+    if (added) {
+        if (kept_.contains(address)) {
+            // Answered from what is kept, after this returns, as a download would be.
+            QMetaObject::invokeMethod(
+                this, [this, address] { finishDetail(address, kept_.at(address), false); },
+                Qt::QueuedConnection);
+        } else {
+            waiting_.push_back(address);
+            startWaitingDetails();
+        }
+    }
+    reportBusy();
+}
+
+void ReleaseLoader::startWaitingDetails() {
+    while (runningDetails_ < kMaxDetailLoads && !waiting_.empty()) {
+        const std::string address = std::move(waiting_.front());
+        waiting_.pop_front();
+        const auto entry = pending_.find(address);
+        if (entry == pending_.end()) continue; // every asker went while it waited
+        ++runningDetails_;
+        entry->second.task = runTask<Detail>(
+            runner_, this,
+            [address, site = site_](std::stop_token stop) { return readDetail(address, site, stop); },
+            [this, address](TaskOutcome<Detail> outcome) {
+                finishDetail(address,
+                             outcome.value ? std::move(*outcome.value)
+                                           : Detail{{}, withReason(loadText::kDetailFailed, outcome.error)},
+                             true);
+            });
+    }
+}
+
+void ReleaseLoader::finishDetail(const std::string& address, Detail detail, bool downloaded) {
+    if (downloaded) --runningDetails_;
+    if (detail.failure.isEmpty()) kept_.insert_or_assign(address, detail);
+    std::vector<Waiter> waiters;
+    if (const auto entry = pending_.find(address); entry != pending_.end()) {
+        waiters = std::move(entry->second.waiters);
+        pending_.erase(entry);
+    }
+    startWaitingDetails();
+    // An answer may ask again or cancel: the waiters are off the books before any is called.
+    for (Waiter& waiter : waiters)
+        if (waiter.guard) waiter.answer(detail);
+    reportBusy();
+}
+
+void ReleaseLoader::requestPoster(const std::string& address, QObject* context, PosterAnswer answer) {
+    if (stopped_ || !context) return;
+    watch(context);
+    std::erase_if(posters_, [context](const PendingPoster& poster) { return poster.context == context; });
+    const int id = ++lastPosterId_;
+    PendingPoster& poster = posters_.emplace_back();
+    poster.id = id;
+    poster.context = context;
+    if (address.empty()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id, answer = std::move(answer)] {
+                finishPoster(id, answer, {{}, withReason(loadText::kPosterFailed, loadText::kNoPoster)});
+            },
+            Qt::QueuedConnection);
+    } else {
+        poster.task = runTask<Poster>(
+            runner_, this,
+            [address, box = posterBox_](std::stop_token stop) { return readPoster(address, box, stop); },
+            [this, id, answer = std::move(answer)](TaskOutcome<Poster> outcome) {
+                finishPoster(id, answer,
+                             outcome.value ? std::move(*outcome.value)
+                                           : Poster{{}, withReason(loadText::kPosterFailed, outcome.error)});
+            });
+    }
+    reportBusy();
+}
+
+void ReleaseLoader::finishPoster(int id, const PosterAnswer& answer, const Poster& poster) {
+    const auto found =
+        std::find_if(posters_.begin(), posters_.end(), [id](const PendingPoster& p) { return p.id == id; });
+    if (found == posters_.end()) return; // replaced or cancelled meanwhile
+    posters_.erase(found);
+    answer(poster);
+    reportBusy();
+}
+
+void ReleaseLoader::cancel(QObject* context) {
+    for (auto entry = pending_.begin(); entry != pending_.end();) {
+        std::erase_if(entry->second.waiters,
+                      [context](const Waiter& waiter) { return waiter.context == context || !waiter.guard; });
+        if (!entry->second.waiters.empty()) {
+            ++entry;
+            continue;
+        }
+        if (entry->second.task.active()) --runningDetails_;
+        entry = pending_.erase(entry); // its task handle goes with it and stops the download
+    }
+    std::erase_if(posters_, [context](const PendingPoster& poster) { return poster.context == context; });
+    startWaitingDetails();
+    reportBusy();
+}
+
+void ReleaseLoader::stop() {
+    stopped_ = true;
+    pending_.clear();
+    waiting_.clear();
+    posters_.clear();
+    runningDetails_ = 0;
+    reportBusy();
+}
+
+bool ReleaseLoader::busy() const {
+    return !pending_.empty() || !posters_.empty();
+}
+
+void ReleaseLoader::reportBusy() {
+    if (busy() == busy_) return;
+    busy_ = busy();
+    emit busyChanged(busy_);
+}
+
+} // namespace pianta

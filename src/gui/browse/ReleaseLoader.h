@@ -1,0 +1,109 @@
+#pragma once
+// Loads what a release's detail page holds (its torrent and magnet links, its poster's address) and
+// its poster, for whoever asks: the context menu, the preview, a bulk copy. Each answer goes to the
+// function its asker gave, in the UI thread, while the asker's context object lives; destroying the
+// context (or cancel()) drops its requests, and a load nobody waits for any more stops.
+//
+// Detail pages are downloaded on the task runner, at most kMaxDetailLoads at once; further requests
+// wait their turn in the order they came. A detail page read once is kept for the session, keyed by
+// its address, so asking again costs no request; a request for a page already on its way joins it.
+
+#include "core/async/Task.h"
+#include "core/parse/DetailLinks.h"
+#include "core/site/SiteAddresses.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pianta {
+
+class ReleaseLoader : public QObject {
+    Q_OBJECT
+
+  public:
+    // Detail pages downloaded at once: a bulk copy of fifty rows goes three by three, which keeps the
+    // site's load that of a user clicking quickly, and leaves the runner a thread for the list.
+    static constexpr int kMaxDetailLoads = 3;
+
+    struct Detail {
+        DetailLinks links; // found false when failure is set
+        QString failure;   // why there are no links, for the user; empty when they were read
+    };
+    using DetailAnswer = std::function<void(const Detail&)>;
+
+    struct Poster {
+        QImage image;    // fitted into the poster box; null when failure is set
+        QString failure; // why there is no poster, for the user
+    };
+    using PosterAnswer = std::function<void(const Poster&)>;
+
+    // site: for the torrent links' addresses. posterBox: the size posters are shown at.
+    ReleaseLoader(SiteAddresses site, TaskRunner& runner, QSize posterBox, QObject* parent = nullptr);
+
+    // Answers with the links of the detail page at address: kept from earlier in the session, or
+    // downloaded. Never answers before this returns.
+    void requestDetail(const std::string& address, QObject* context, DetailAnswer answer);
+    // Answers with the poster at address, downloaded and decoded (a newer poster request of the same
+    // context replaces an older one).
+    void requestPoster(const std::string& address, QObject* context, PosterAnswer answer);
+    // Drops every request of context; loads nobody else waits for stop.
+    void cancel(QObject* context);
+    // Stops everything: the program is ending.
+    void stop();
+
+    // Whether anything is being loaded or waits for its turn.
+    bool busy() const;
+    // Detail downloads under way now.
+    int runningDetailLoads() const { return runningDetails_; }
+
+  signals:
+    void busyChanged(bool busy);
+
+  private:
+    struct Waiter {
+        QObject* context;          // compared only: it may be on its way out
+        QPointer<QObject> guard;   // null once it is gone
+        DetailAnswer answer;
+    };
+    struct PendingDetail {
+        std::vector<Waiter> waiters;
+        TaskHandle task; // active while its download runs
+    };
+    struct PendingPoster {
+        int id = 0;
+        QObject* context = nullptr;
+        TaskHandle task;
+    };
+
+    // Drops context's requests when it is destroyed.
+    void watch(QObject* context);
+    void startWaitingDetails();
+    void finishDetail(const std::string& address, Detail detail, bool downloaded);
+    void finishPoster(int id, const PosterAnswer& answer, const Poster& poster);
+    void reportBusy();
+
+    SiteAddresses site_;
+    TaskRunner& runner_;
+    QSize posterBox_;
+    std::map<std::string, Detail> kept_;           // read in this session, by address
+    std::map<std::string, PendingDetail> pending_; // asked for, by address
+    std::deque<std::string> waiting_;              // pending addresses not yet started, oldest first
+    std::vector<PendingPoster> posters_;
+    std::set<QObject*> watched_;
+    int lastPosterId_ = 0;
+    int runningDetails_ = 0;
+    bool busy_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace pianta

@@ -1,0 +1,180 @@
+// The release loader against a local server: three detail pages at most at once, each answer to its
+// asker, a page read once costs no second request, an asker that goes takes its requests with it, and
+// a failed or unreadable detail page says why.
+
+#include "gui/browse/LoadTexts.h"
+#include "gui/browse/ReleaseLoader.h"
+
+#include "support/Fixtures.h"
+#include "support/LocalServer.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace pianta::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string detailPage(const std::string& id) {
+    return "<a id=\"download\" href=\"down.php?hash=" + id + "\">点击此处下载种子</a>\n<a id=\"magnet\" href=\"magnet:?xt=" +
+           id + "&tr=udp://t\">m</a>\n<div class=\"intro\"><img src=\"p" + id + ".jpg\" /></div>\n";
+}
+
+// Detail pages at /d/<id>, each after a short wait, counting the requests and how many run at once.
+class DetailServer {
+  public:
+    DetailServer() {
+        server_.routes().Get(R"(/d/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
+            const int now = ++running_;
+            {
+                const std::lock_guard lock(mutex_);
+                ++hits_[request.matches[1]];
+                most_ = std::max(most_, now);
+            }
+            std::this_thread::sleep_for(100ms);
+            --running_;
+            response.set_content(detailPage(request.matches[1]), "text/html; charset=utf-8");
+        });
+        server_.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+        });
+        server_.routes().Get("/plain", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<html><body>no links here</body></html>", "text/html; charset=utf-8");
+        });
+        server_.routes().Get("/late", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(ReadFixture("detail-links-late.html"), "text/html; charset=utf-8");
+        });
+        started_ = server_.Start();
+    }
+    bool started() const { return started_; }
+    std::string url(const std::string& path) const { return server_.Url(path); }
+    int hits(const std::string& id) {
+        const std::lock_guard lock(mutex_);
+        return hits_[id];
+    }
+    int totalHits() {
+        const std::lock_guard lock(mutex_);
+        int total = 0;
+        for (const auto& [id, count] : hits_) total += count;
+        return total;
+    }
+    int mostAtOnce() {
+        const std::lock_guard lock(mutex_);
+        return most_;
+    }
+
+  private:
+    LocalServer server_;
+    bool started_ = false;
+    std::atomic<int> running_{0};
+    std::mutex mutex_;
+    std::map<std::string, int> hits_;
+    int most_ = 0;
+};
+
+struct LoaderTest : testing::Test {
+    DetailServer server;
+    TaskRunner runner;
+    ReleaseLoader loader{SiteAddresses("http://site.test/"), runner, QSize(300, 425)};
+    std::map<std::string, ReleaseLoader::Detail> answers;
+
+    void ask(const std::string& id, QObject* context) {
+        loader.requestDetail(server.url("/d/" + id), context,
+                             [this, id](const ReleaseLoader::Detail& detail) { answers.insert_or_assign(id, detail); });
+    }
+    bool idle() { return QTest::qWaitFor([this] { return !loader.busy(); }, 10'000); }
+};
+
+TEST_F(LoaderTest, ThreeAtOnceAtMostAndEachAnswerToItsAsker) {
+    ASSERT_TRUE(server.started());
+    QObject context;
+    const std::vector<std::string> ids{"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"};
+    for (const std::string& id : ids) ask(id, &context);
+    EXPECT_TRUE(answers.empty()) << "answered before the request returned";
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(server.mostAtOnce(), ReleaseLoader::kMaxDetailLoads);
+    ASSERT_EQ(answers.size(), ids.size());
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(answers[id].failure, QString());
+        EXPECT_TRUE(answers[id].links.found);
+        EXPECT_EQ(answers[id].links.magnetLink, "magnet:?xt=" + id);
+        EXPECT_EQ(answers[id].links.torrentLink, "http://site.test/down.php?hash=" + id);
+    }
+}
+
+TEST_F(LoaderTest, APageAskedTwiceIsDownloadedOnce) {
+    ASSERT_TRUE(server.started());
+    QObject first, second;
+    ask("a1", &first);
+    ask("a1", &second); // while the first is on its way: it joins it
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(server.hits("a1"), 1);
+    answers.clear();
+    ask("a1", &second); // read before: kept
+    EXPECT_TRUE(answers.empty()) << "a kept page is answered after the request returns, as any other";
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(server.hits("a1"), 1);
+    EXPECT_EQ(answers["a1"].links.magnetLink, "magnet:?xt=a1");
+}
+
+TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
+    ASSERT_TRUE(server.started());
+    auto going = std::make_unique<QObject>();
+    QObject staying;
+    for (const std::string id : {"a1", "b2", "c3", "d4", "e5", "f6"}) ask(id, going.get());
+    ask("a1", &staying); // shares its download with the asker that goes
+    going.reset();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers.contains("a1"));
+    QTest::qWait(150);
+    EXPECT_LE(server.totalHits(), ReleaseLoader::kMaxDetailLoads) << "waiting pages were still fetched";
+
+    // cancel() does the same for an asker that stays.
+    answers.clear();
+    for (const std::string id : {"x1", "x2", "x3", "x4"}) ask(id, &staying);
+    loader.cancel(&staying);
+    EXPECT_FALSE(loader.busy());
+    QTest::qWait(250);
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(LoaderTest, AFailedOrUnreadablePageSaysWhyEachTime) {
+    ASSERT_TRUE(server.started());
+    const struct {
+        const char* path;
+        const char* failure;
+        const char* magnet;
+    } cases[] = {
+        {"/missing", "详细页载入失败：HTTP 404", ""},
+        {"/plain", loadText::kDetailUnreadable, ""},
+        {"/late", "", "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=x"},
+    };
+    QObject context;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (int time = 0; time < 2; ++time) {
+            std::optional<ReleaseLoader::Detail> answer;
+            loader.requestDetail(server.url(c.path), &context,
+                                 [&answer](const ReleaseLoader::Detail& detail) { answer = detail; });
+            ASSERT_TRUE(idle());
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(answer->failure, QString::fromUtf8(c.failure));
+            EXPECT_EQ(answer->links.found, !*c.failure);
+            EXPECT_EQ(answer->links.magnetLink, c.magnet);
+        }
+    }
+}
+
+} // namespace
+} // namespace pianta::test
