@@ -2,6 +2,7 @@
 
 #include "core/net/FetchTexts.h"
 #include "core/net/PageFetch.h"
+#include "core/rules/SearchKeyword.h"
 #include "core/text/ElapsedText.h"
 #include "gui/results/ReleaseModel.h"
 
@@ -97,8 +98,9 @@ void BrowseController::chooseCategory(int index) {
     loadListing(ListingKind::Category, address, index);
 }
 
-void BrowseController::search(const QString& keyword) {
+void BrowseController::search(const QString& typed) {
     if (!searchButtonEnabled()) return;
+    const QString keyword = searchKeyword(typed);
     if (keyword.isEmpty()) {
         emit noticeRequested(QString::fromUtf8(kNoKeyword));
         return;

@@ -66,8 +66,9 @@ class BrowseController : public QObject {
     void setUnlocked(bool unlocked);
 
     void chooseCategory(int index);
-    // The keyword as typed, blanks included; an empty one is only told off.
-    void search(const QString& keyword);
+    // The keyword as typed; the blanks around it are not sent, and one of blanks only is told off as
+    // an empty one.
+    void search(const QString& typed);
     void page(PageStep step);
     // Loads the page on show again; after a failed load, tries that load again.
     void reload();

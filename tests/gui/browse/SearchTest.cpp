@@ -47,7 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     Keywords, SearchAddressTest,
     testing::Values(EncodingCase{"LettersBlankDigit", "ab 1", "/search.php?keyword=%61%62%20%31"},
                     EncodingCase{"ChineseIdeograph", "中", "/search.php?keyword=%E4%B8%AD"},
-                    EncodingCase{"BlanksKept", " Mad ", "/search.php?keyword=%20%4D%61%64%20"}),
+                    EncodingCase{"BlanksAroundLeftOut", " Mad ", "/search.php?keyword=%4D%61%64"},
+                    EncodingCase{"FullWidthBlanksAroundLeftOut", "\u3000英雄 \u3000", "/search.php?keyword=%E8%8B%B1%E9%9B%84"},
+                    EncodingCase{"BlanksInsideKept", " a b ", "/search.php?keyword=%61%20%62"}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 
 TEST(SearchTest, ShowsTheFirstResultPageAndPagesThroughTheSearch) {
@@ -99,9 +101,13 @@ TEST(SearchTest, AnEmptyKeywordIsReportedAndChangesNothing) {
     browsing.click(names::kNextPageButton);
     const std::array<bool, 4> buttons = browsing.pagingButtons();
     const std::size_t requests = browsing.requests().size();
-    browsing.search(QString());
-    EXPECT_EQ(browsing.desktop().messages,
-              (std::vector<Shown>{{"提示", "请输入关键字再点击搜索", MessageIcon::None}}));
+    // Nothing, or blanks only (ASCII and full-width).
+    for (const QString& keyword : {QString(), QStringLiteral("   "), QStringLiteral("\u3000 \u3000")}) {
+        browsing.desktop().clear();
+        browsing.search(keyword);
+        EXPECT_EQ(browsing.desktop().messages,
+                  (std::vector<Shown>{{"提示", "请输入关键字再点击搜索", MessageIcon::None}}));
+    }
     EXPECT_EQ(browsing.requests().size(), requests);
     EXPECT_EQ(browsing.controller().listing().kind, ListingKind::Category);
     EXPECT_EQ(browsing.pagingButtons(), buttons);

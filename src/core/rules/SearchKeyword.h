@@ -1,0 +1,13 @@
+#pragma once
+// What a search sends of the keyword the user typed.
+
+#include <QString>
+
+namespace pianta {
+
+// The keyword without the blanks around it: ASCII blanks (space, tab, line breaks), the full-width
+// space an input method types and the no-break space a copied web page brings. Blanks inside stay.
+// Empty when the keyword is blanks only: there is nothing to search for.
+QString searchKeyword(const QString& typed);
+
+} // namespace pianta
