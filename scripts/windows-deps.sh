@@ -71,6 +71,8 @@ if [ ! -f "$work/pcre2.done" ]; then
     -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_LIBBZ2=OFF -DPCRE2_SUPPORT_LIBZ=OFF \
     -DPCRE2_SUPPORT_LIBREADLINE=OFF -DPCRE2_SUPPORT_LIBEDIT=OFF >/dev/null
   nice_run ninja -C "$work/pcre2" -j"$jobs" install >/dev/null
+  # A static PCRE2 is declared so to its users, or its header asks for DLL imports.
+  sed -i 's/^Cflags: -I${includedir} *$/Cflags: -I${includedir} -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-8.pc"
   touch "$work/pcre2.done"
 fi
 

@@ -12,11 +12,25 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
     pianta::returnLargeBlocksToTheSystem();
+#ifdef Q_OS_WIN
+    // A program of the window subsystem has no console of its own: --help, --version and the
+    // messages about a bad command line go to the console it was started from, if any, unless its
+    // output is already going somewhere (a pipe, a file).
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
 #ifdef SIGXFSZ
     // A write past a file-size limit fails instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -56,6 +70,8 @@ int main(int argc, char** argv) {
         QString::fromUtf8(pianta::kApplicationId.data(), pianta::kApplicationId.size()));
     // The window hides to the tray when minimised; only the program's own exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    pianta::ensureCjkFont(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                          QLatin1String(pianta::kBundledCjkFontFile));
     QApplication::setFont(pianta::baseFont());
 
     pianta::ProgramOptions options;

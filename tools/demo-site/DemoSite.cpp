@@ -57,8 +57,15 @@ bool DemoSite::Start() {
     // cpp-httplib's default options set SO_REUSEPORT, which lets a second server bind a port that is
     // in use and take half of its connections. SO_REUSEADDR alone still allows a quick restart.
     server->set_socket_options([](socket_t sock) {
+#ifdef _WIN32
+        // Windows' SO_REUSEADDR lets another socket take a port that is in use; exclusive use refuses
+        // that, and a closed server's port is free again at once there.
+        BOOL yes = TRUE;
+        setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes), sizeof yes);
+#else
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+#endif
     });
     server->set_pre_routing_handler([impl](const httplib::Request& req, httplib::Response&) {
         impl->Record(req.target);

@@ -19,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // The base address detail links are printed against.
@@ -108,6 +113,10 @@ std::optional<std::string> ReadBytes(const std::string& file) {
 
 int main(int argc, char** argv) {
     pianta::returnLargeBlocksToTheSystem();
+#ifdef _WIN32
+    // The output is UTF-8 text with LF line ends, byte for byte what every system writes: no CR added.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::string view, pager, charset, file;
     bool translate = false, detail = false, noJit = false;
     for (int i = 1; i < argc; ++i) {

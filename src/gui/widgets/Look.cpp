@@ -1,5 +1,6 @@
 #include "gui/widgets/Look.h"
 
+#include <QFontDatabase>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -31,6 +32,17 @@ QFont baseFont() {
     font.setPointSizeF(kBasePoints);
     font.setWeight(QFont::Normal);
     return font;
+}
+
+bool ensureCjkFont(const QString& fontFile) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : kCjkFamilies)
+        if (installed.contains(family, Qt::CaseInsensitive)) return true;
+    const int added = QFontDatabase::addApplicationFont(fontFile);
+    if (added < 0) return false;
+    for (const QString& family : QFontDatabase::applicationFontFamilies(added))
+        if (kCjkFamilies.contains(family, Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QFont listFont(const QFont& base) {

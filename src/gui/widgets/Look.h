@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QWidget;
 
@@ -16,6 +17,13 @@ inline constexpr QColor kDarkGrey(kListBackground.red, kListBackground.green, kL
 // The program's base font: SimSun at 9 points (12 pixels at 96 dpi), or the nearest CJK font the
 // system has.
 QFont baseFont();
+// The CJK font the Windows package carries, beside the program.
+inline constexpr char kBundledCjkFontFile[] = "fonts/wqy-zenhei.ttc";
+
+// Adds fontFile to the program's fonts when the system has none of the CJK families the base font
+// asks for, so that Chinese shows on a system without East Asian fonts. True when one of them is there
+// afterwards. Call before baseFont() is applied.
+bool ensureCjkFont(const QString& fontFile);
 // The lists' font: base (the application's font) a third larger.
 QFont listFont(const QFont& base);
 

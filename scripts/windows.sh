@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The Windows build: pianta.exe, pianta-parse.exe and the tests cross-built with MinGW-w64 into
+# build-win/, the tests run under Wine (offscreen platform), pianta-parse.exe compared byte for byte with
+# the Linux build's on every fixture, then build-win/pianta-<version>-win64.zip (portable: settings beside
+# pianta.exe) and build-win/pianta-<version>-setup.exe (installer: settings under %APPDATA%\pianta).
+# The libraries come from scripts/windows-deps.sh, built once per recipe. Environment:
+#   PIANTA_WIN_SKIP_TESTS=1  build and pack only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-win
+started=$(date +%s)
+step() { echo "== $1 ($(( $(date +%s) - started )) s)"; }
+
+step "libraries"
+prefix=$(bash scripts/windows-deps.sh | tail -1)
+export PIANTA_WIN_PREFIX=$prefix
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=
+gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+mingw_dlls=/usr/x86_64-w64-mingw32/lib
+dll_path=("$build/bin" "$prefix/bin" "$gcc_dlls" "$mingw_dlls")
+
+# Wine: a prefix of the build's own, quiet, without the Mono and Gecko installers; the DLLs found
+# where they were built. Wine hands WINE<name> on to the program as <name>: Qt's variables pass so.
+export WINEPREFIX=${PIANTA_WINEPREFIX:-$build/wine}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPATH
+WINEPATH=$(IFS=';'; echo "${dll_path[*]}")
+export WINEQT_QPA_PLATFORM=offscreen
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  step "wine prefix"
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+
+step "configure"
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" -DPIANTA_BENCH=OFF -DPIANTA_WERROR=ON >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
+step "build"
+nice -n 10 ninja -C "$build" --quiet
+
+if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
+  step "tests under Wine"
+  # Tests that cannot hold under Wine, each with its reason; the Linux build runs them all.
+  skipped=(
+    # Wine 8 has no code page 54936: GB18030's four-byte forms are bytes GBK cannot read.
+    "Charset.*FourByte.*"
+  )
+  exclude=$(IFS='|'; echo "${skipped[*]}")
+  ctest --test-dir "$build" -j2 --timeout 300 --output-on-failure -E "$exclude" | tail -n 30
+
+  step "pianta-parse against the Linux build"
+  linux_parse=$root/build/tools/pianta-parse/pianta-parse
+  [ -x "$linux_parse" ] || { bash scripts/build.sh >/dev/null; }
+  bash scripts/windows-parity.sh "$linux_parse" "$build/bin/pianta-parse.exe"
+fi
+
+step "pack"
+bash scripts/windows-pack.sh "$build" "$version" "${dll_path[@]}"
+step "done"
