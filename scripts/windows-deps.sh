@@ -113,10 +113,12 @@ if [ ! -f "$work/gtest.done" ]; then
 fi
 
 if [ ! -f "$work/httplib.done" ]; then
-  # Header only; a pkg-config file for the cross build, with the Winsock libraries it needs.
+  # The whole header from the source (Debian's package has the declarations only, and a library for
+  # Linux); a pkg-config file for the cross build, with the Winsock libraries it needs.
+  dir=$(fetch cpp-httplib 'cpp-httplib-*')
   mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
-  cp /usr/include/httplib.h "$prefix/include/"
-  version=$(dpkg-query -W -f='${Version}' libcpp-httplib-dev | sed 's/[-+].*//')
+  cp "$dir/httplib.h" "$prefix/include/"
+  version=$(sed -n 's/^#define CPPHTTPLIB_VERSION "\(.*\)"/\1/p' "$dir/httplib.h")
   printf 'prefix=%s\nincludedir=${prefix}/include\n\nName: cpp-httplib\nDescription: HTTP library\nVersion: %s\nCflags: -I${includedir}\nLibs: -lws2_32 -lcrypt32\n' \
     "$prefix" "$version" >"$prefix/lib/pkgconfig/cpp-httplib.pc"
   touch "$work/httplib.done"

@@ -39,7 +39,7 @@ fi
 step "configure"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_CHAINLOAD_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$build/bin" -DPIANTA_BENCH=OFF -DPIANTA_WERROR=ON >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
@@ -58,10 +58,16 @@ if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
 
   step "pianta-parse against the Linux build"
   linux_parse=$root/build/tools/pianta-parse/pianta-parse
-  [ -x "$linux_parse" ] || { bash scripts/build.sh >/dev/null; }
+  # The Linux build (CI has made it before); built here when missing.
+  [ -x "$linux_parse" ] && [ -x "$root/build/tools/demo-site/demo-site" ] || bash scripts/build.sh
   bash scripts/windows-parity.sh "$linux_parse" "$build/bin/pianta-parse.exe"
 fi
 
 step "pack"
 bash scripts/windows-pack.sh "$build" "$version" "${dll_path[@]}"
+
+if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
+  step "the zip and the installer under Wine"
+  bash scripts/windows-try.sh "$build" "$version" "$root/build/tools/demo-site/demo-site"
+fi
 step "done"

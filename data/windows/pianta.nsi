@@ -2,7 +2,8 @@
 ; listed under the system's installed programs. Without the portable marker the program keeps its
 ; settings under %APPDATA%\pianta; the uninstaller leaves them there.
 ; makensis -INPUTCHARSET UTF8 -DVERSION=x.y -DFILES=folder -DOUTFILE=setup.exe -DICON=pianta.ico pianta.nsi
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program runs, without a 32-bit layer.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
@@ -24,7 +25,7 @@ UninstPage instfiles
 Section "install"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
-  File /r "${FILES}\*.*"
+  File /r "${FILES}/*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${APPNAME}.lnk" "$INSTDIR\pianta.exe" "" "$INSTDIR\pianta.ico"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APPNAME}"

@@ -25,7 +25,7 @@ class ProfileLeftover : public test::TempDirTest {
         temporary.setAutoRemove(false);
         EXPECT_TRUE(temporary.open());
         EXPECT_EQ(temporary.write("[s]\r\nk=ha"), 9);
-        return std::filesystem::path(temporary.fileName().toStdString()).filename(); // gives it its name
+        return std::filesystem::path(temporary.fileName().toStdString()).filename().string(); // gives it its name
     }
 
     static void Touch(const std::filesystem::path& file) { test::WriteBytes(file, "kept"); }

@@ -44,7 +44,7 @@ inline std::optional<std::string> ReadBytes(const std::filesystem::path& file) {
 inline std::vector<std::string> DirectoryNames(const std::filesystem::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename());
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

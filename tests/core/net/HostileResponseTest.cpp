@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace pianta {
@@ -53,8 +54,8 @@ class HostileResponseTest : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         // A proxy in the environment must not carry the requests meant for the local server.
-        setenv("no_proxy", "127.0.0.1", 1);
-        setenv("NO_PROXY", "127.0.0.1", 1);
+        qputenv("no_proxy", "127.0.0.1");
+        qputenv("NO_PROXY", "127.0.0.1");
     }
 };
 

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <future>
 #include <mutex>
 #include <string>
@@ -49,8 +50,8 @@ class HttpClientTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         // A proxy in the environment must not carry the requests meant for the local server.
-        setenv("no_proxy", "127.0.0.1", 1);
-        setenv("NO_PROXY", "127.0.0.1", 1);
+        qputenv("no_proxy", "127.0.0.1");
+        qputenv("NO_PROXY", "127.0.0.1");
     }
 
     void SetUp() override {
