@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace pianta {
 
 // The strip: the accent colour, on top of every window, never focused; entering it polls at once
@@ -106,8 +108,14 @@ void EdgeDocking::hideAt(const DockResult& step, QRect frame, QRect desktop) {
     origin_ = desktop.topLeft();
     desktopWidth_ = desktop.width();
     docked_ = step.docked;
-    // The part of the hidden frame left on the screen.
-    const QRect onScreen = hiddenFrame_.intersected(QRect(QPoint(0, 0), desktop.size()));
+    // The part of the hidden frame left on the screen, no thicker in device pixels than kDockedStrip (a
+    // scaled screen would otherwise show it two or three times as thick).
+    QRect onScreen = hiddenFrame_.intersected(QRect(QPoint(0, 0), desktop.size()));
+    const qreal scale = main_.screen() ? main_.screen()->devicePixelRatio() : 1.0;
+    const int thickness = std::max(1, static_cast<int>(kDockedStrip / scale));
+    if (docked_ == DockEdge::Top) onScreen.setHeight(std::min(onScreen.height(), thickness));
+    if (docked_ == DockEdge::Left) onScreen.setWidth(std::min(onScreen.width(), thickness));
+    if (docked_ == DockEdge::Right) onScreen.setLeft(std::max(onScreen.left(), onScreen.right() + 1 - thickness));
     strip_->setGeometry(onScreen.translated(desktop.topLeft()));
     hiding_ = true;
     main_.hide();

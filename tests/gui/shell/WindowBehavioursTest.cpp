@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace pianta::test {
 namespace {
 
@@ -148,6 +150,9 @@ TEST(EdgeHideTest, APollHidesTheWindowBehindAStripAtEachEdgeAndTheStripBringsItB
         EXPECT_FALSE(window.isVisible());
         ASSERT_TRUE(docking.strip().isVisible());
         EXPECT_EQ(docking.strip().geometry(), c.strip);
+        // At most 6 device pixels show, whatever the screen's scale.
+        const QRect strip = docking.strip().geometry();
+        EXPECT_LE(std::min(strip.width(), strip.height()) * docking.strip().devicePixelRatio(), 6.0);
         EXPECT_TRUE(docking.strip().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
         docking.poll(); // still away: it stays
