@@ -11,7 +11,8 @@ inline constexpr const char* kDetailFailed = "详细页载入失败：";
 inline constexpr const char* kDetailUnreadable = "详细页无法读取：页面中没有可识别的链接";
 // Followed by the reason ("海报载入失败：HTTP 404").
 inline constexpr const char* kPosterFailed = "海报载入失败：";
-inline constexpr const char* kPosterNotImage = "不是图片，或图片过大";
+inline constexpr const char* kPosterNotImage = "不是图片";
+inline constexpr const char* kPosterTooLarge = "图片过大";
 inline constexpr const char* kNoPoster = "详细页中没有海报";
 // Followed by the reason the list page failed ("载入失败：无法连接服务器").
 inline constexpr const char* kListFailed = "载入失败：";

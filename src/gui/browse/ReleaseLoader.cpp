@@ -24,18 +24,23 @@ ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses
     return {std::move(links), {}};
 }
 
-ReleaseLoader::Poster readPoster(const std::string& address, QSize box, std::stop_token stop) {
-    const HttpResponse response = httpGet(address, stop);
-    if (!response.ok) return {{}, withReason(loadText::kPosterFailed, response.failure)};
-    QImage image = response.truncated ? QImage() : decodeImageToFit(response.body, box);
-    if (image.isNull()) return {{}, withReason(loadText::kPosterFailed, loadText::kPosterNotImage)};
+ReleaseLoader::Poster posterFailure(const char* reason) {
+    return {{}, withReason(loadText::kPosterFailed, reason)};
+}
+
+ReleaseLoader::Poster posterFrom(const std::string& bytes, QSize box) {
+    ImageRefusal refusal = ImageRefusal::None;
+    QImage image = decodeImageToFit(bytes, box, &refusal);
+    if (image.isNull())
+        return posterFailure(refusal == ImageRefusal::TooLarge ? loadText::kPosterTooLarge : loadText::kPosterNotImage);
     return {std::move(image), {}};
 }
 
 } // namespace
 
-ReleaseLoader::ReleaseLoader(SiteAddresses site, TaskRunner& runner, QSize posterBox, QObject* parent)
-    : QObject(parent), site_(std::move(site)), runner_(runner), posterBox_(posterBox) {}
+ReleaseLoader::ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, QSize posterBox,
+                             QObject* parent)
+    : QObject(parent), site_(std::move(site)), runner_(runner), decoder_(decoder), posterBox_(posterBox) {}
 
 void ReleaseLoader::watch(QObject* context) {
     if (!watched_.insert(context).second) return;
@@ -108,22 +113,37 @@ void ReleaseLoader::requestPoster(const std::string& address, QObject* context, 
     poster.context = context;
     if (address.empty()) {
         QMetaObject::invokeMethod(
-            this,
-            [this, id, answer = std::move(answer)] {
-                finishPoster(id, answer, {{}, withReason(loadText::kPosterFailed, loadText::kNoPoster)});
-            },
+            this, [this, id, answer = std::move(answer)] { finishPoster(id, answer, posterFailure(loadText::kNoPoster)); },
             Qt::QueuedConnection);
     } else {
-        poster.task = runTask<Poster>(
-            runner_, this,
-            [address, box = posterBox_](std::stop_token stop) { return readPoster(address, box, stop); },
-            [this, id, answer = std::move(answer)](TaskOutcome<Poster> outcome) {
-                finishPoster(id, answer,
-                             outcome.value ? std::move(*outcome.value)
-                                           : Poster{{}, withReason(loadText::kPosterFailed, outcome.error)});
+        poster.task = runTask<HttpResponse>(
+            runner_, this, [address](std::stop_token stop) { return httpGet(address, stop); },
+            [this, id, answer = std::move(answer)](TaskOutcome<HttpResponse> outcome) mutable {
+                decodePoster(id, std::move(answer), std::move(outcome));
             });
     }
     reportBusy();
+}
+
+void ReleaseLoader::decodePoster(int id, PosterAnswer answer, TaskOutcome<HttpResponse> downloaded) {
+    const auto found =
+        std::find_if(posters_.begin(), posters_.end(), [id](const PendingPoster& p) { return p.id == id; });
+    if (found == posters_.end()) return;
+    if (!downloaded.value) return finishPoster(id, answer, posterFailure(downloaded.error.c_str()));
+    HttpResponse& response = *downloaded.value;
+    if (!response.ok) return finishPoster(id, answer, posterFailure(response.failure.c_str()));
+    if (response.truncated) return finishPoster(id, answer, posterFailure(loadText::kPosterTooLarge));
+    // Decoded on a worker of its own, one image at a time: a poster never keeps a page load waiting,
+    // and a newer poster drops one that has not started decoding.
+    found->task = runTask<Poster>(
+        decoder_, this,
+        [bytes = std::make_shared<const std::string>(std::move(response.body)), box = posterBox_](std::stop_token stop) {
+            if (stop.stop_requested()) return Poster{};
+            return posterFrom(*bytes, box);
+        },
+        [this, id, answer = std::move(answer)](TaskOutcome<Poster> outcome) {
+            finishPoster(id, answer, outcome.value ? std::move(*outcome.value) : posterFailure(outcome.error.c_str()));
+        });
 }
 
 void ReleaseLoader::finishPoster(int id, const PosterAnswer& answer, const Poster& poster) {

@@ -9,6 +9,7 @@
 // its address, so asking again costs no request; a request for a page already on its way joins it.
 
 #include "core/async/Task.h"
+#include "core/net/HttpClient.h"
 #include "core/parse/DetailLinks.h"
 #include "core/site/SiteAddresses.h"
 
@@ -47,14 +48,16 @@ class ReleaseLoader : public QObject {
     };
     using PosterAnswer = std::function<void(const Poster&)>;
 
-    // site: for the torrent links' addresses. posterBox: the size posters are shown at.
-    ReleaseLoader(SiteAddresses site, TaskRunner& runner, QSize posterBox, QObject* parent = nullptr);
+    // site: for the torrent links' addresses. runner: for the downloads. decoder: for decoding posters,
+    // apart from the downloads. posterBox: the size posters are shown at.
+    ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, QSize posterBox,
+                  QObject* parent = nullptr);
 
     // Answers with the links of the detail page at address: kept from earlier in the session, or
     // downloaded. Never answers before this returns.
     void requestDetail(const std::string& address, QObject* context, DetailAnswer answer);
-    // Answers with the poster at address, downloaded and decoded (a newer poster request of the same
-    // context replaces an older one).
+    // Answers with the poster at address, downloaded, then decoded on the decoder (a newer poster
+    // request of the same context replaces an older one, and drops its decoding if it has not begun).
     void requestPoster(const std::string& address, QObject* context, PosterAnswer answer);
     // Drops every request of context; loads nobody else waits for stop.
     void cancel(QObject* context);
@@ -89,11 +92,13 @@ class ReleaseLoader : public QObject {
     void watch(QObject* context);
     void startWaitingDetails();
     void finishDetail(const std::string& address, Detail detail, bool downloaded);
+    void decodePoster(int id, PosterAnswer answer, TaskOutcome<HttpResponse> downloaded);
     void finishPoster(int id, const PosterAnswer& answer, const Poster& poster);
     void reportBusy();
 
     SiteAddresses site_;
     TaskRunner& runner_;
+    TaskRunner& decoder_;
     QSize posterBox_;
     std::map<std::string, Detail> kept_;           // read in this session, by address
     std::map<std::string, PendingDetail> pending_; // asked for, by address

@@ -32,6 +32,9 @@ constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭�
 constexpr const char* kNoticeTitle = "提示";
 constexpr const char* kNoShortcut = "无法在桌面创建快捷方式";
 
+// One poster at a time is all the preview shows; each decode is bounded in memory and time.
+constexpr int kDecodingThreads = 1;
+
 std::string orDefault(const std::string& value, std::string_view fallback) {
     return value.empty() ? std::string(fallback) : value;
 }
@@ -47,9 +50,10 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
     }
     settings_ = std::make_unique<Settings>(options_.configFile);
     runner_ = std::make_unique<TaskRunner>();
+    decoder_ = std::make_unique<TaskRunner>(kDecodingThreads);
     model_ = std::make_unique<ReleaseModel>();
     controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step);
-    loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, PreviewWindow::kPictureArea.size());
+    loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, *decoder_, PreviewWindow::kPictureArea.size());
     window_ = std::make_unique<MainWindow>(*controller_, *loader_, *model_, *settings_, *desktop_, site_,
                                            options_.step);
     preview_ = std::make_unique<PreviewWindow>();
@@ -71,6 +75,7 @@ Program::~Program() {
     window_.reset();
     loader_.reset();
     controller_.reset();
+    decoder_.reset();
     runner_.reset();
 }
 

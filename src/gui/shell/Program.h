@@ -88,6 +88,8 @@ class Program : public QObject {
     Desktop* desktop_ = nullptr;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<TaskRunner> runner_;
+    // Posters are decoded here, one at a time, apart from the downloads.
+    std::unique_ptr<TaskRunner> decoder_;
     SiteAddresses site_;
     std::unique_ptr<ReleaseModel> model_;
     std::unique_ptr<BrowseController> controller_;

@@ -1,11 +1,13 @@
 // The release loader against a local server: three detail pages at most at once, each answer to its
 // asker, a page read once costs no second request, an asker that goes takes its requests with it, and
-// a failed or unreadable detail page says why.
+// a failed or unreadable detail page says why; posters decode apart from the downloads, a newer one
+// replaces the older, and a poster that is missing, no image or too costly is told.
 
 #include "gui/browse/LoadTexts.h"
 #include "gui/browse/ReleaseLoader.h"
 
 #include "support/Fixtures.h"
+#include "support/ImageBytes.h"
 #include "support/LocalServer.h"
 
 #include <QTest>
@@ -23,6 +25,8 @@ namespace pianta::test {
 namespace {
 
 using namespace std::chrono_literals;
+using test::encodedImage;
+using test::jpegClaiming;
 
 std::string detailPage(const std::string& id) {
     return "<a id=\"download\" href=\"down.php?hash=" + id + "\">点击此处下载种子</a>\n<a id=\"magnet\" href=\"magnet:?xt=" +
@@ -47,6 +51,17 @@ class DetailServer {
         server_.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
         });
+        server_.routes().Get("/poster/(\\w+)", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::lock_guard lock(mutex_);
+                ++hits_[request.path];
+            }
+            const std::string kind = request.matches[1];
+            if (kind == "fine") response.set_content(encodedImage(300, 425, "PNG"), "image/png");
+            if (kind == "junk") response.set_content(std::string(4096, 'Z'), "image/png");
+            if (kind == "hostile") response.set_content(jpegClaiming(10000, 6000, true, 10), "image/jpeg");
+            if (kind == "missing") response.status = 404;
+        });
         server_.routes().Get("/plain", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body>no links here</body></html>", "text/html; charset=utf-8");
         });
@@ -67,6 +82,10 @@ class DetailServer {
         for (const auto& [id, count] : hits_) total += count;
         return total;
     }
+    // Until path was asked for count times.
+    bool waitForHits(const std::string& path, int count) {
+        return QTest::qWaitFor([&] { return hits(path) >= count; }, 5'000);
+    }
     int mostAtOnce() {
         const std::lock_guard lock(mutex_);
         return most_;
@@ -84,7 +103,8 @@ class DetailServer {
 struct LoaderTest : testing::Test {
     DetailServer server;
     TaskRunner runner;
-    ReleaseLoader loader{SiteAddresses("http://site.test/"), runner, QSize(300, 425)};
+    TaskRunner decoder{1};
+    ReleaseLoader loader{SiteAddresses("http://site.test/"), runner, decoder, QSize(300, 425)};
     std::map<std::string, ReleaseLoader::Detail> answers;
 
     void ask(const std::string& id, QObject* context) {
@@ -174,6 +194,54 @@ TEST_F(LoaderTest, AFailedOrUnreadablePageSaysWhyEachTime) {
             EXPECT_EQ(answer->links.magnetLink, c.magnet);
         }
     }
+}
+
+TEST_F(LoaderTest, APosterIsDecodedOrTheUserToldWhyNot) {
+    ASSERT_TRUE(server.started());
+    const struct {
+        const char* path;
+        const char* failure;
+    } cases[] = {
+        {"/poster/fine", ""},
+        {"/poster/missing", "海报载入失败：HTTP 404"},
+        {"/poster/junk", "海报载入失败：不是图片"},
+        {"/poster/hostile", "海报载入失败：图片过大"},
+    };
+    QObject preview;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::optional<ReleaseLoader::Poster> answer;
+        loader.requestPoster(server.url(c.path), &preview,
+                             [&answer](const ReleaseLoader::Poster& poster) { answer = poster; });
+        ASSERT_TRUE(idle());
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->failure, QString::fromUtf8(c.failure));
+        EXPECT_EQ(answer->image.isNull(), *c.failure != '\0');
+    }
+}
+
+TEST_F(LoaderTest, PostersDecodeApartAndANewerOneReplacesTheOlder) {
+    ASSERT_TRUE(server.started());
+    // The decoder is kept busy until the test lets it go.
+    std::atomic<bool> letGo{false};
+    decoder.post([&letGo](std::stop_token stop) {
+        while (!letGo && !stop.stop_requested()) std::this_thread::sleep_for(5ms);
+    });
+    QObject preview;
+    std::vector<std::string> shown;
+    loader.requestPoster(server.url("/poster/fine?older"), &preview,
+                         [&shown](const ReleaseLoader::Poster&) { shown.push_back("older"); });
+    ASSERT_TRUE(server.waitForHits("/poster/fine", 1));
+    // A detail page meanwhile is not held up by the poster's decoding.
+    QObject menu;
+    ask("a1", &menu);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return answers.contains("a1"); }, 5'000));
+    loader.requestPoster(server.url("/poster/fine?newer"), &preview,
+                         [&shown](const ReleaseLoader::Poster&) { shown.push_back("newer"); });
+    ASSERT_TRUE(server.waitForHits("/poster/fine", 2));
+    letGo = true;
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(shown, std::vector<std::string>{"newer"});
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // whatever else arrives gives no picture rather than hundreds of megabytes.
 
 #include "gui/images/ImageDecoding.h"
+#include "gui/images/JpegLayout.h"
+
+#include "support/ImageBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,21 +18,14 @@
 namespace pianta {
 namespace {
 
-constexpr QSize kBox(300, 425);
+using test::encodedImage;
+using test::jpegClaiming;
 
-std::string encoded(int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes.toStdString();
-}
+constexpr QSize kBox(300, 425);
 
 // A PNG whose header claims width x height (its data stays that of a small image).
 std::string pngClaiming(std::uint32_t width, std::uint32_t height) {
-    std::string png = encoded(4, 4, "PNG");
+    std::string png = encodedImage(4, 4, "PNG");
     auto put = [&png](std::size_t at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i)
             png[at + i] = static_cast<char>(value >> (24 - 8 * i));
@@ -46,28 +42,38 @@ TEST(ImageDecodingTest, OnlyPicturesOfAPosterSizeAreDecodedAndTheyFitTheBox) {
         const char* name;
         std::string bytes;
         QSize size; // empty: no picture
+        ImageRefusal refusal;
     };
+    constexpr ImageRefusal kNone = ImageRefusal::None, kNotImage = ImageRefusal::NotImage,
+                           kTooLarge = ImageRefusal::TooLarge;
     const Case cases[] = {
-        {"a poster", encoded(300, 425, "PNG"), {300, 425}},
-        {"a small poster, scaled up", encoded(150, 200, "PNG"), {300, 400}},
-        {"a wide picture", encoded(1200, 600, "PNG"), {300, 150}},
-        {"a large JPEG, decoded small", encoded(3000, 4250, "JPG"), {300, 425}},
-        {"nothing", "", {}},
-        {"bytes that are no image", std::string(4096, '\x5a'), {}},
-        {"half a picture", encoded(300, 425, "PNG").substr(0, 200), {}},
-        {"wider than any poster", pngClaiming(10001, 100), {}},
-        {"taller than any poster", pngClaiming(100, 10001), {}},
-        {"a PNG too large to decode whole", pngClaiming(5790, 5790), {}},
-        {"larger than any poster file", encoded(8, 8, "PNG") + std::string(kMaxImageBytes, '\0'), {}},
+        {"a poster", encodedImage(300, 425, "PNG"), {300, 425}, kNone},
+        {"a small poster, scaled up", encodedImage(150, 200, "PNG"), {300, 400}, kNone},
+        {"a wide picture", encodedImage(1200, 600, "PNG"), {300, 150}, kNone},
+        {"a large JPEG, decoded small", encodedImage(3000, 4250, "JPG"), {300, 425}, kNone},
+        {"a progressive JPEG", encodedImage(600, 850, "JPG", true), {300, 425}, kNone},
+        {"nothing", "", {}, kNotImage},
+        {"bytes that are no image", std::string(4096, '\x5a'), {}, kNotImage},
+        {"half a picture", encodedImage(300, 425, "PNG").substr(0, 200), {}, kNotImage},
+        {"wider than any poster", pngClaiming(10001, 100), {}, kTooLarge},
+        {"taller than any poster", pngClaiming(100, 10001), {}, kTooLarge},
+        {"a PNG too large to decode whole", pngClaiming(5790, 5790), {}, kTooLarge},
+        {"larger than any poster file", encodedImage(8, 8, "PNG") + std::string(kMaxImageBytes, '\0'), {}, kTooLarge},
+        // What a hostile site serves: a progressive frame that would take minutes and hundreds of MB.
+        {"a header claiming a progressive 10000 x 6000", jpegClaiming(10000, 6000, true, 10), {}, kTooLarge},
+        {"a progressive JPEG past its pixel budget", encodedImage(2100, 1000, "JPG", true), {}, kTooLarge},
+        {"a JPEG of more scans than its budget", jpegClaiming(100, 100, true, kMaxJpegScans + 1), {}, kTooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage image = decodeImageToFit(c.bytes, kBox);
+        ImageRefusal refusal = ImageRefusal::None;
+        const QImage image = decodeImageToFit(c.bytes, kBox, &refusal);
         if (c.size.isEmpty()) {
             EXPECT_TRUE(image.isNull()) << image.width() << "x" << image.height();
         } else {
             EXPECT_EQ(image.size(), c.size);
         }
+        EXPECT_EQ(refusal, c.refusal);
     }
 }
 

@@ -78,18 +78,28 @@ TEST(PosterPreviewTest, AClickShowsThePosterAndASecondClickReplacesIt) {
     EXPECT_EQ(browsing.requests().size(), 4u);
 }
 
-TEST(PosterPreviewTest, PostersThatAreNoPictureLeaveItEmpty) {
-    // The odd-links rows whose detail page is missing, whose poster is no image, or no web address.
+TEST(PosterPreviewTest, PostersThatAreNoPictureLeaveItEmptyAndSayWhy) {
+    // The odd-links rows whose detail page is missing, whose poster is no web address, or no image.
     PreviewBrowsing browsing(kPreviewOn, "fault/odd-links");
     ASSERT_TRUE(browsing.ready());
-    for (const int row : {1, 2, 3, 4, 5}) {
-        SCOPED_TRACE(row);
+    const struct {
+        int row;
+        const char* said; // the start of the load state's text
+    } cases[] = {
+        {1, "详细页载入失败：HTTP 404"}, {2, "海报载入失败："}, {3, "海报载入失败："},
+        {4, "海报载入失败："},           {5, "海报载入失败：不是图片"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
         browsing.show(0);
         ASSERT_TRUE(browsing.hasPicture());
-        browsing.show(row);
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
+        browsing.show(c.row);
         EXPECT_FALSE(browsing.hasPicture());
         EXPECT_TRUE(browsing.preview().isOpen());
         EXPECT_TRUE(browsing.desktop().opened.empty());
+        EXPECT_TRUE(browsing.pane(StatusBar::LoadState).startsWith(QString::fromUtf8(c.said)))
+            << browsing.pane(StatusBar::LoadState).toStdString();
     }
 }
 
