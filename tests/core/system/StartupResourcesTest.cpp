@@ -32,7 +32,7 @@ TEST(StartupResourcesTest, TheTextNamesWhatIsShortWithWhatIsLeftAndWhatIsNeeded)
 
     const std::string both = startupShortageText({0, 2});
     EXPECT_NE(both.find("文件只有 0 个"), std::string::npos) << both;
-    EXPECT_NE(both.find("线程只有 2 个（至少需要 8 个"), std::string::npos) << both;
+    EXPECT_NE(both.find("线程只有 2 个（至少需要 12 个"), std::string::npos) << both;
     EXPECT_EQ(both.find("；。"), std::string::npos) << both;
 }
 
