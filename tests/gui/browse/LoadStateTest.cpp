@@ -69,12 +69,16 @@ TEST(LoadStateTest, TheElapsedTimeIsTheLoadsOwn) {
     options.site.delayMs = 300;
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    browsing.desktop().readingTime = 1500ms;
-    browsing.search(QStringLiteral("zzqqxx")); // nothing found: a message the user reads for 1.5 s
+    // Nothing found: a message the user reads for longer than the download could take even on a busy
+    // machine, so that a time holding it cannot pass for one that does not.
+    constexpr auto kReadingTime = 4000ms;
+    browsing.desktop().readingTime = kReadingTime;
+    browsing.search(QStringLiteral("zzqqxx"));
     ASSERT_EQ(browsing.desktop().messages.size(), 1u);
     const double seconds = browsing.pane(StatusBar::Elapsed).chopped(1).toDouble();
     EXPECT_GE(seconds, 0.3) << "the download is part of it";
-    EXPECT_LT(seconds, 1.5) << "the time the message stayed open is not";
+    EXPECT_LT(seconds, std::chrono::duration<double>(kReadingTime).count())
+        << "the time the message stayed open is not";
 }
 
 TEST(LoadStateTest, ANewerRowReplacesADetailLoadThatRuns) {
