@@ -1,13 +1,16 @@
 // Peak memory of turning a large downloaded image into the preview's and the logo's pictures: the rise
 // of the resident set above the start of each decoding (VmHWM reset through /proc/self/clear_refs,
-// Linux). The images are 5790 x 5790, as large as a site's poster has been seen, in PNG and in JPEG.
+// Linux), and its time. The images are 5790 x 5790, as large as a site's poster has been seen, in PNG and
+// in JPEG, and a progressive JPEG of 10000 x 6000, as a hostile site serves.
 //   image_memory
 
 #include "gui/images/ImageDecoding.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <cstdio>
@@ -30,8 +33,8 @@ long statusKiB(const std::string& key) {
 }
 
 // A picture that compresses as a poster does: broad areas of colour with some detail.
-QByteArray encoded(const char* format) {
-    QImage image(kSide, kSide, QImage::Format_RGB32);
+QByteArray encoded(const char* format, QSize size = {kSide, kSide}, bool progressive = false) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(QColor(40, 60, 90));
     QPainter painter(&image);
     for (int i = 0; i < 40; ++i)
@@ -40,21 +43,26 @@ QByteArray encoded(const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
     return bytes;
 }
 
 void measure(const char* format, const QByteArray& bytes, const char* box, QSize size) {
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = statusKiB("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
     const QImage picture =
         decodeImageToFit(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), size);
+    const qint64 took = clock.elapsed();
     const long peak = statusKiB("VmHWM");
     std::printf(
-        "%-4s %7.1f KiB into the %-7s box: %s, peak rise %6.1f MiB\n", format, bytes.size() / 1024.0, box,
+        "%-4s %7.1f KiB into the %-7s box: %s, peak rise %6.1f MiB, %lld ms\n", format, bytes.size() / 1024.0, box,
         picture.isNull() ? "refused"
                          : qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())),
-        static_cast<double>(peak - before) / 1024.0);
+        static_cast<double>(peak - before) / 1024.0, static_cast<long long>(took));
 }
 
 } // namespace
@@ -67,5 +75,7 @@ int main(int argc, char** argv) {
         measure(format, bytes, "preview", kPreviewBox);
         measure(format, bytes, "logo", kLogoBox);
     }
+    const QByteArray progressive = encoded("JPG", QSize(10000, 6000), true);
+    measure("PJPG", progressive, "preview", kPreviewBox);
     return 0;
 }

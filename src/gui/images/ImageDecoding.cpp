@@ -32,10 +32,7 @@ QImage decodeImageToFit(std::string_view bytes, QSize box, ImageRefusal* refusal
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return refuse(ImageRefusal::NotImage, refusal);
     if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) return refuse(ImageRefusal::TooLarge, refusal);
-    // Only JPEG decodes straight to a smaller size (libjpeg's scaling); the other readers that take a
-    // scaled size (PNG among them) decode the whole image first and scale it afterwards.
-    const bool scalesWhileDecoding =
-        reader.format() == QByteArrayLiteral("jpeg") && reader.supportsOption(QImageIOHandler::ScaledSize);
+    const bool scalesWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
     if (!scalesWhileDecoding && qint64(size.width()) * size.height() > kMaxWholeDecodePixels)
         return refuse(ImageRefusal::TooLarge, refusal);
     const QSize fitted = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

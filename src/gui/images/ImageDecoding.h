@@ -16,7 +16,7 @@ namespace pianta {
 inline constexpr std::size_t kMaxImageBytes = 20u * 1000u * 1000u;
 // Neither side of a poster or logo is longer than this.
 inline constexpr int kMaxImageSide = 10'000;
-// Formats that cannot decode straight to a smaller size (all but JPEG) are decoded whole first; this many
+// Formats that cannot decode straight to a smaller size (GIF, for one) are decoded whole first; this many
 // pixels (a 2000 x 2000 image, 16 MB) is the most such an image may have. A real poster has a tenth.
 inline constexpr qint64 kMaxWholeDecodePixels = 4'000'000;
 // The most memory the image reader may take for one picture, in MiB: a whole decode at the pixel

@@ -57,7 +57,7 @@ TEST(ImageDecodingTest, OnlyPicturesOfAPosterSizeAreDecodedAndTheyFitTheBox) {
         {"half a picture", encodedImage(300, 425, "PNG").substr(0, 200), {}, kNotImage},
         {"wider than any poster", pngClaiming(10001, 100), {}, kTooLarge},
         {"taller than any poster", pngClaiming(100, 10001), {}, kTooLarge},
-        {"a PNG too large to decode whole", pngClaiming(5790, 5790), {}, kTooLarge},
+        {"a PNG whose header claims more than its data", pngClaiming(5790, 5790), {}, kNotImage},
         {"larger than any poster file", encodedImage(8, 8, "PNG") + std::string(kMaxImageBytes, '\0'), {}, kTooLarge},
         // What a hostile site serves: a progressive frame that would take minutes and hundreds of MB.
         {"a header claiming a progressive 10000 x 6000", jpegClaiming(10000, 6000, true, 10), {}, kTooLarge},
