@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     pianta::ProgramOptions options;
     options.configFile = data.configFile;
     options.logoFile = data.logoFile;
+    options.storeFile = data.storeFile;
+    options.cacheFolder = data.cacheFolder;
     options.siteBaseUrl = command.siteBaseUrl;
     pianta::Program program(std::move(options));
     QObject::connect(&program, &pianta::Program::finished, &app, &QCoreApplication::quit,

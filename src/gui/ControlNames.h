@@ -79,6 +79,7 @@ inline constexpr char kBrowserRadio[] = "单选框_浏览器";
 inline constexpr char kClipboardRadio[] = "单选框_复制";
 inline constexpr char kOpenModeHelp[] = "超级按钮5";
 inline constexpr char kSettingsMessage[] = "透明标签_错误提示";
+inline constexpr char kClearSearchHistoryButton[] = "按钮_清除搜索历史";
 inline constexpr char kSaveButton[] = "按钮_保存设置";
 inline constexpr char kShortcutButton[] = "按钮_创建快捷方式";
 inline constexpr char kCloseSettingsButton[] = "超级按钮_关闭设置";

@@ -137,9 +137,14 @@ void NavigationPanel::build() {
 void NavigationPanel::connectControls() {
     // activated: a choice the user makes; a selection the program makes loads nothing.
     connect(categoryBox_, &QComboBox::activated, &controller_, &BrowseController::chooseCategory);
-    connect(searchButton_, &QPushButton::clicked, this, [this] { controller_.search(searchEdit_->text()); });
+    connect(searchButton_, &QPushButton::clicked, this, [this] {
+        controller_.search(searchEdit_->text());
+        emit searched(searchEdit_->text());
+    });
     connect(searchEdit_, &QLineEdit::returnPressed, this, [this] {
-        if (searchButton_->isEnabled()) controller_.search(searchEdit_->text());
+        if (!searchButton_->isEnabled()) return;
+        controller_.search(searchEdit_->text());
+        emit searched(searchEdit_->text());
     });
     const std::pair<QPushButton*, PageStep> steps[] = {{firstButton_, PageStep::First},
                                                        {previousButton_, PageStep::Previous},

@@ -37,12 +37,15 @@ class NavigationPanel : public QWidget {
     // The rule of the context menu looks at these.
     bool categorySelected() const;
     QString searchText() const;
+    QLineEdit& searchBox() { return *searchEdit_; }
     bool translationTicked() const;
 
   signals:
     void historyRequested();
     void settingsRequested();
     void translationToggled(bool ticked);
+    // The user asked for a search for keyword (as typed).
+    void searched(const QString& keyword);
     // An option box's tick could not be saved; text says why. The box shows what the file holds.
     void optionNotSaved(const QString& text);
 

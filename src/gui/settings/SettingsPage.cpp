@@ -28,6 +28,7 @@ constexpr const char* kNoEndpointMessage = "云播接口不可为空";
 constexpr const char* kEndpointNotWebMessage = "云播接口须是以 http:// 或 https:// 开头的网址";
 constexpr const char* kSavedMessage = "保存成功";
 constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";
+constexpr const char* kHistoryClearedMessage = "已清除搜索历史";
 
 constexpr const char* kDisplayModeTip =
     "默认模式比较整洁\r\n当列表不满50时是规则错误\r\n有需要的可以切换至普通模式";
@@ -161,6 +162,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     messageLabel_->setWordWrap(true);
     saveButton_ = makeButton(tab, names::kSaveButton, "保 存", kSaveButton);
     shortcutButton_ = makeButton(tab, names::kShortcutButton, "创建快捷方式", kShortcutButton);
+    clearHistoryButton_ = makeButton(tab, names::kClearSearchHistoryButton, "清除搜索历史", kShortcutButton);
+    clearHistoryButton_->setEnabled(false);
     auto* close = makeImageButton(tab, names::kCloseSettingsButton, closeIcon(), kCloseIcon, "关闭设置", "");
     settingsLogo_ = makeLogo(tab, names::kSettingsLogo);
 
@@ -199,6 +202,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     buttons->addWidget(saveButton_, 0, Qt::AlignHCenter);
     buttons->addSpacing(16);
     buttons->addWidget(shortcutButton_, 0, Qt::AlignHCenter);
+    buttons->addSpacing(16);
+    buttons->addWidget(clearHistoryButton_, 0, Qt::AlignHCenter);
     auto* buttonsRow = new QHBoxLayout;
     buttonsRow->addStretch(1);
     buttonsRow->addLayout(buttons);
@@ -219,6 +224,10 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     connect(saveButton_, &QPushButton::clicked, this, &SettingsPage::save);
     connect(close, &QToolButton::clicked, this, &SettingsPage::requestClose);
     connect(shortcutButton_, &QPushButton::clicked, this, &SettingsPage::shortcutRequested);
+    connect(clearHistoryButton_, &QPushButton::clicked, this, [this] {
+        emit searchHistoryClearRequested();
+        showMessage(kHistoryClearedMessage);
+    });
     connect(settingsLogo_, &PictureBox::pressed, this, &SettingsPage::forumHomeRequested);
     // activated: the user's choices only; loading the page selects entries without them.
     connect(colourBox_, &QComboBox::activated, this, [this](int entry) {
@@ -347,6 +356,10 @@ void SettingsPage::save() {
         showMessage(QString::fromStdString(settingsNotSavedMessage(saved.failure)));
     });
     if (!accepted) showMessage(settingsNotSavedMessage(SaveFailure::LineBreakInValue).c_str());
+}
+
+void SettingsPage::setSearchHistoryClearable(bool clearable) {
+    clearHistoryButton_->setEnabled(clearable);
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

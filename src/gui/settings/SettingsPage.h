@@ -41,10 +41,13 @@ class SettingsPage : public QTabWidget {
     void save();
 
     void setLogo(const QImage& logo);
+    // Whether the button that clears the search history acts (there is no history without a store).
+    void setSearchHistoryClearable(bool clearable);
 
   signals:
     void closed();
     void shortcutRequested();
+    void searchHistoryClearRequested();
     void forumHomeRequested();
     void siteHomeRequested();
 
@@ -74,6 +77,7 @@ class SettingsPage : public QTabWidget {
     QLabel* messageLabel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* shortcutButton_ = nullptr;
+    QPushButton* clearHistoryButton_ = nullptr;
     PictureBox* settingsLogo_ = nullptr;
     PictureBox* notesLogo_ = nullptr;
 };

@@ -1,9 +1,13 @@
 #include "gui/shell/Program.h"
 
 #include "core/config/Settings.h"
+#include "core/store/SearchHistory.h"
+#include "core/store/Store.h"
 #include "core/system/InstanceMarker.h"
 #include "gui/browse/BrowseController.h"
+#include "gui/browse/NavigationPanel.h"
 #include "gui/browse/ReleaseLoader.h"
+#include "gui/browse/SearchCompletion.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
@@ -61,7 +65,20 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
     opacity_ = std::make_unique<WindowOpacity>(*settings_, *window_, *preview_);
     docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_);
     listColours_ = std::make_unique<ListColours>(*settings_, window_->results());
+    if (!options_.storeFile.empty()) rememberSearches();
     connectParts();
+}
+
+void Program::rememberSearches() {
+    // The store opens its files on its own thread; the history arrives when they are read.
+    store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder});
+    searchHistory_ = std::make_unique<SearchHistory>(*store_);
+    NavigationPanel& navigation = window_->navigation();
+    auto* completion = new SearchCompletion(navigation.searchBox(), *searchHistory_, *settings_, window_.get());
+    connect(&navigation, &NavigationPanel::searched, completion, &SearchCompletion::remember);
+    SettingsPage& page = window_->settingsPage();
+    page.setSearchHistoryClearable(true);
+    connect(&page, &SettingsPage::searchHistoryClearRequested, searchHistory_.get(), &SearchHistory::clear);
 }
 
 Program::~Program() {
@@ -77,6 +94,8 @@ Program::~Program() {
     controller_.reset();
     decoder_.reset();
     runner_.reset();
+    searchHistory_.reset();
+    store_.reset();
 }
 
 void Program::connectParts() {

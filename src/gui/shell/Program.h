@@ -25,7 +25,9 @@ class MainWindow;
 class PreviewWindow;
 class ReleaseLoader;
 class ReleaseModel;
+class SearchHistory;
 class Settings;
+class Store;
 class Tray;
 class WindowOpacity;
 
@@ -40,6 +42,10 @@ struct ProgramOptions {
     // Where a missing logo comes from and where a press on it leads; empty: the forum's own.
     std::string logoUrl;
     std::string forumHomeUrl;
+    // The database of what the program remembers (the search history) and the cache folder; an empty
+    // file: nothing is remembered.
+    std::filesystem::path storeFile;
+    std::filesystem::path cacheFolder;
     // The desktop services; null means the system's.
     Desktop* desktop = nullptr;
 };
@@ -72,6 +78,8 @@ class Program : public QObject {
     void finished();
 
   private:
+    // The search box offers earlier keywords; the settings page can clear them.
+    void rememberSearches();
     void connectParts();
     void showFromTray();
     // Another copy was started: the window shown (as from the tray when it is hidden) and raised.
@@ -87,6 +95,9 @@ class Program : public QObject {
     std::unique_ptr<Desktop> ownDesktop_;
     Desktop* desktop_ = nullptr;
     std::unique_ptr<Settings> settings_;
+    // What the program remembers; none without a store file. The history goes before the store.
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<SearchHistory> searchHistory_;
     std::unique_ptr<TaskRunner> runner_;
     // Posters are decoded here, one at a time, apart from the downloads.
     std::unique_ptr<TaskRunner> decoder_;

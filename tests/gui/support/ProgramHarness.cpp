@@ -48,6 +48,10 @@ ProgramHarness::ProgramHarness(Options options,
     // A missing logo is fetched from the test's site, never from the forum.
     programOptions.logoUrl = options.siteBaseUrl + "Logo/logo_560x260.png";
     programOptions.desktop = &desktop_;
+    if (options.store) {
+        programOptions.storeFile = dir_ / "pianta.db";
+        programOptions.cacheFolder = dir_ / "cache";
+    }
     program_ = std::make_unique<Program>(std::move(programOptions));
     if (options.start) {
         EXPECT_TRUE(program_->start());

@@ -46,6 +46,8 @@ class ProgramHarness {
         std::string siteBaseUrl = "http://127.0.0.1:9/"; // nothing listens there
         std::chrono::milliseconds step{20};
         bool start = true;
+        // A store in the folder, so that the program remembers its search history.
+        bool store = false;
     };
 
     ProgramHarness() : ProgramHarness(Options{}) {}
