@@ -83,6 +83,9 @@ void PrintHelp(const QCommandLineParser& parser, const DataLocation& settings, s
         out << "  in the user's configuration folder (installed). A file named " << kPortableMarkerName
             << "\n  beside the program keeps the settings beside it instead.\n";
     }
+    out << "Remembered (search history, marks on releases, the last place): " << settings.storeFile.string()
+        << "\nCache (pages, details, posters; may be deleted at any time): " << settings.cacheFolder.string()
+        << "\n  Both can be cleared on the settings page.\n";
 }
 
 int BadCommandLine(std::ostream& err, const std::string& message) {

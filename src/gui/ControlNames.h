@@ -15,6 +15,8 @@ inline constexpr char kStatusBar[] = "状态条1";
 inline QString statusPane(int pane) {
     return QString::fromUtf8(kStatusBar) + QStringLiteral("_%1").arg(pane);
 }
+// What the program cannot remember, told over the author and version panes.
+inline constexpr char kStatusProblem[] = "状态条1_提示";
 
 // The result lists.
 inline constexpr char kResultArea[] = "列表区";

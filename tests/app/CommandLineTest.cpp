@@ -99,7 +99,10 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
             EXPECT_TRUE(outcome.out.starts_with("Usage: pianta [options]\n")) << outcome.out;
             for (const char* line :
                  {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
-                  "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable"})
+                  "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable",
+                  "Remembered (search history, marks on releases, the last place): "
+                  "/home/someone/.local/state/pianta/pianta.db\n",
+                  "Cache (pages, details, posters; may be deleted at any time): /home/someone/.cache/pianta\n"})
                 EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " missing from\n"
                                                                      << outcome.out;
             // Qt's own options are accepted but are Qt's to describe.
@@ -115,6 +118,8 @@ TEST(CommandLineTest, TheHelpSaysWhetherTheSettingsAreBesideTheProgram) {
     EXPECT_NE(portable.out.find("Settings: /opt/pianta/config.ini\n  beside the program (portable)\n"),
               std::string::npos)
         << portable.out;
+    for (const char* file : {"/opt/pianta/pianta.db\n", "/opt/pianta/cache\n"})
+        EXPECT_NE(portable.out.find(file), std::string::npos) << file << " missing from\n" << portable.out;
     const Outcome installed = Parse({"--help"}, kInstalled);
     EXPECT_EQ(installed.out.find("(portable)"), std::string::npos) << installed.out;
     EXPECT_NE(installed.out.find("(installed)"), std::string::npos) << installed.out;

@@ -4,6 +4,7 @@
 #include "gui/ControlNames.h"
 #include "gui/browse/LoadTexts.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -28,6 +29,8 @@ constexpr PaneDefinition kPanes[StatusBar::kPaneCount] = {
     {54, "版本号：", ""},   {50, kProgramVersion, ""},
 };
 constexpr int kPaneHeight = 20;
+// The panes a problem covers: the author's and the version's, which the notes tab shows as well.
+constexpr int kFirstCoveredPane = 8;
 
 // A pane asks for its designed width, and where the bar is short of room gives up what its text
 // leaves free, never its text.
@@ -44,6 +47,30 @@ class PaneLabel : public QLabel {
 
   private:
     int width_;
+};
+
+// A sentence in the room it is given, ending in "…" where it is longer; the whole of it in the tooltip.
+class ProblemLabel : public QLabel {
+  public:
+    explicit ProblemLabel(QWidget* parent) : QLabel(parent) {}
+    void setSentence(const QString& sentence) {
+        sentence_ = sentence;
+        setToolTip(sentence);
+        fit();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+  private:
+    void fit() {
+        const int room = contentsRect().width() - 2 * indent() - 2 * margin();
+        setText(fontMetrics().elidedText(sentence_, Qt::ElideRight, room));
+    }
+    QString sentence_;
 };
 
 constexpr const char* kLoading = "载入中";
@@ -70,17 +97,28 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
         if (*pane.tip) label->setToolTip(QString::fromUtf8(pane.tip));
         panes_[static_cast<std::size_t>(i)] = label;
     }
+    problem_ = new ProblemLabel(this);
+    problem_->setObjectName(QString::fromUtf8(names::kStatusProblem));
+    problem_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    problem_->setIndent(2);
+    problem_->setMinimumHeight(kPaneHeight);
+    problem_->installEventFilter(this);
+    problem_->hide();
+    layout->insertWidget(kFirstCoveredPane, problem_, 1);
     filterCount_ = new QLabel(this);
     filterCount_->setObjectName(QString::fromUtf8(names::kFilterCount));
     filterCount_->setIndent(2);
     filterCount_->hide();
     layout->addWidget(filterCount_);
-    // A wider window leaves the room after the last pane empty.
+    // A wider window leaves the room after the last pane empty (or to the problem told).
     layout->addStretch(1);
     noticeTimer_ = new QTimer(this);
     noticeTimer_->setSingleShot(true);
     noticeTimer_->setInterval(kNoticeTime);
     connect(noticeTimer_, &QTimer::timeout, this, &StatusBar::showState);
+    problemTimer_.setSingleShot(true);
+    problemTimer_.setInterval(kProblemTime);
+    connect(&problemTimer_, &QTimer::timeout, this, &StatusBar::showNextProblem);
 }
 
 void StatusBar::showNotice(const QString& text) {
@@ -91,6 +129,38 @@ void StatusBar::showNotice(const QString& text) {
 void StatusBar::showState() {
     noticeTimer_->stop();
     panes_[LoadState]->setText(stateText_);
+}
+
+void StatusBar::tellProblem(const QString& sentence) {
+    waitingProblems_.append(sentence);
+    if (!problemTimer_.isActive()) showNextProblem();
+}
+
+QString StatusBar::problem() const {
+    return problem_->isHidden() ? QString() : problem_->toolTip();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == problem_ && event->type() == QEvent::MouseButtonRelease) showNextProblem();
+    return QFrame::eventFilter(watched, event);
+}
+
+void StatusBar::showNextProblem() {
+    const bool showing = !waitingProblems_.isEmpty();
+    for (int i = kFirstCoveredPane; i < kPaneCount; ++i)
+        panes_[static_cast<std::size_t>(i)]->setVisible(!showing);
+    problem_->setVisible(showing);
+    if (!showing) {
+        problemTimer_.stop();
+        return;
+    }
+    // The problem has at least the room of the panes it covers, and the room after them.
+    int width = 0;
+    for (int i = kFirstCoveredPane; i < kPaneCount; ++i)
+        width += panes_[static_cast<std::size_t>(i)]->sizeHint().width();
+    problem_->setMinimumWidth(width);
+    static_cast<ProblemLabel*>(problem_)->setSentence(waitingProblems_.takeFirst());
+    problemTimer_.start();
 }
 
 void StatusBar::follow(const BrowseController& controller) {

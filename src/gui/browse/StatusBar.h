@@ -4,10 +4,14 @@
 // their fixed texts. A notice (a confirmation of what the user just did) takes the load state's place
 // for a few seconds, or until the next load starts. After the panes, while the filter box narrows the
 // list, how many rows show of how many.
+// What the program cannot remember shows for a while in place of the author and version panes.
 
 #include "gui/browse/BrowseController.h"
 
 #include <QFrame>
+
+#include <QStringList>
+#include <QTimer>
 
 #include <array>
 #include <chrono>
@@ -26,6 +30,8 @@ class StatusBar : public QFrame {
     static constexpr int kPaneCount = 12;
     // Long enough to read a short sentence, short enough that the load state is soon back.
     static constexpr std::chrono::milliseconds kNoticeTime{4000};
+    // Long enough to read a sentence twice; a click on it puts it away sooner.
+    static constexpr std::chrono::seconds kProblemTime{20};
 
     explicit StatusBar(QWidget* parent);
 
@@ -44,6 +50,14 @@ class StatusBar : public QFrame {
 
     // Shows text in the load state's pane for kNoticeTime.
     void showNotice(const QString& text);
+    // Shows sentence in place of the author and version panes (in full in its tooltip) for
+    // kProblemTime; sentences told meanwhile follow in turn.
+    void tellProblem(const QString& sentence);
+    // The problem on show; empty when none.
+    QString problem() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void show(const BrowseController::Status& status);
@@ -51,11 +65,15 @@ class StatusBar : public QFrame {
     // The load state's text and tip: failedText on failure ("载入失败" when empty); note, when there
     // is one, marks a load done in part and is the tip.
     void setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note);
+    void showNextProblem();
 
     std::array<QLabel*, kPaneCount> panes_{};
     QString stateText_;
     QTimer* noticeTimer_ = nullptr;
     QLabel* filterCount_ = nullptr;
+    QLabel* problem_ = nullptr;
+    QStringList waitingProblems_;
+    QTimer problemTimer_;
 };
 
 } // namespace pianta

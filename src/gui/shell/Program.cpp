@@ -73,6 +73,7 @@ void Program::rememberSearches() {
     // The store opens its files on its own thread; the history arrives when they are read.
     store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder});
     searchHistory_ = std::make_unique<SearchHistory>(*store_);
+    connect(store_.get(), &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
     NavigationPanel& navigation = window_->navigation();
     auto* completion = new SearchCompletion(navigation.searchBox(), *searchHistory_, *settings_, window_.get());
     connect(&navigation, &NavigationPanel::searched, completion, &SearchCompletion::remember);
