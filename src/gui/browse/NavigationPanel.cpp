@@ -8,7 +8,9 @@
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Look.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace pianta {
@@ -137,6 +139,8 @@ void NavigationPanel::build() {
 void NavigationPanel::connectControls() {
     // activated: a choice the user makes; a selection the program makes loads nothing.
     connect(categoryBox_, &QComboBox::activated, &controller_, &BrowseController::chooseCategory);
+    // The arrows in the closed box only move; Enter loads.
+    categoryBox_->installEventFilter(this);
     connect(searchButton_, &QPushButton::clicked, this, [this] {
         controller_.search(searchEdit_->text());
         emit searched(searchEdit_->text());
@@ -164,6 +168,37 @@ void NavigationPanel::connectControls() {
     }
     connect(translateCheck_, &QCheckBox::toggled, this, &NavigationPanel::translationToggled);
     connect(&settings_, &Settings::changed, this, &NavigationPanel::showOption);
+}
+
+bool NavigationPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != categoryBox_ || event->type() != QEvent::KeyPress || categoryBox_->view()->isVisible())
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier) return QWidget::eventFilter(watched, event);
+    const int last = categoryBox_->count() - 1;
+    const int current = categoryBox_->currentIndex();
+    switch (key->key()) {
+    case Qt::Key_Down:
+        categoryBox_->setCurrentIndex(std::min(current + 1, last));
+        return true;
+    case Qt::Key_Up:
+        categoryBox_->setCurrentIndex(std::max(current - 1, 0));
+        return true;
+    case Qt::Key_Home:
+    case Qt::Key_PageUp:
+        categoryBox_->setCurrentIndex(0);
+        return true;
+    case Qt::Key_End:
+    case Qt::Key_PageDown:
+        categoryBox_->setCurrentIndex(last);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current >= 0) emit categoryBox_->activated(current);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 QCheckBox* NavigationPanel::optionBox(SettingId id) const {

@@ -40,6 +40,9 @@ class NavigationPanel : public QWidget {
     QLineEdit& searchBox() { return *searchEdit_; }
     bool translationTicked() const;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   signals:
     void historyRequested();
     void settingsRequested();

@@ -58,6 +58,20 @@ void ReleaseMenu::popupFor(int row, const QString& detailFailure) {
     popup(QCursor::pos());
 }
 
+void ReleaseMenu::actOn(int row, MainAction action) {
+    row_ = row;
+    switch (action) {
+    case MainAction::MagnetLink:
+        return openOrCopy(links().magnetLink, kMagnetTexts);
+    case MainAction::DetailPage:
+        return openDetailPage();
+    case MainAction::CloudPlay:
+        return playMagnet();
+    case MainAction::Preview:
+        return;
+    }
+}
+
 void ReleaseMenu::tell(const char* text, bool information) {
     desktop_.showMessage(window_, {QString::fromUtf8(texts::kNoticeTitle), QString::fromUtf8(text),
                                    information ? MessageIcon::Information : MessageIcon::None});

@@ -5,6 +5,7 @@
 // play-history button replays that link. Each action done is confirmed (confirmed(), for the status
 // bar); each one that could not be done is told in a notice, with the reason.
 
+#include "core/config/SettingRules.h"
 #include "core/parse/DetailLinks.h"
 #include "core/site/SiteAddresses.h"
 
@@ -32,6 +33,9 @@ class ReleaseMenu : public QMenu {
     void popupFor(int row, const QString& detailFailure = {});
     // The play-history button.
     void playHistory();
+    // What Enter or a double-click on a row does, as an entry of the menu would (a preview is not the
+    // menu's); the magnet link and cloud play need the row's detail links in the model.
+    void actOn(int row, MainAction action);
 
     // What an entry for one kind of link says.
     struct LinkTexts {

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -52,6 +53,9 @@ ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
     // A click on a header sorts by it, a second one the other way; at first the rows are in page order.
     header()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (const int row = rows_.sourceRow(index); row >= 0) emit rowActivated(row);
+    });
     // The model marks the sorted column itself: the style's own mark would take room from every header.
     header()->setSortIndicatorShown(false);
     connect(&rows, &ReleaseSortFilter::sortShown, this, [this](int column, Qt::SortOrder order) {
@@ -96,6 +100,15 @@ void ReleaseList::showEvent(QShowEvent* event) {
     QTreeView::showEvent(event);
 }
 
+void ReleaseList::keyPressEvent(QKeyEvent* event) {
+    const int row = rows_.sourceRow(currentIndex());
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (row >= 0 && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        return emit rowActivated(row);
+    if (row >= 0 && plain && event->key() == Qt::Key_Space) return emit posterToggleRequested(row);
+    QTreeView::keyPressEvent(event);
+}
+
 void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     QTreeView::mouseReleaseEvent(event);
@@ -128,6 +141,8 @@ ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
     for (ReleaseList* list : {splitList_, wholeNameList_}) {
         connect(list, &ReleaseList::rowClicked, this, &ResultArea::rowClicked);
         connect(list, &ReleaseList::rowMenuRequested, this, &ResultArea::rowMenuRequested);
+        connect(list, &ReleaseList::rowActivated, this, &ResultArea::rowActivated);
+        connect(list, &ReleaseList::posterToggleRequested, this, &ResultArea::posterToggleRequested);
     }
     busyMark_ = new QLabel(QString::fromUtf8(kBusyText), lists);
     busyMark_->setObjectName(QString::fromUtf8(names::kBusyMark));

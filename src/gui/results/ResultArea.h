@@ -29,8 +29,13 @@ class ReleaseList : public QTreeView {
     void rowClicked(int row);
     // The row under a right click, made the current row first.
     void rowMenuRequested(int row);
+    // Enter or a double-click on a row.
+    void rowActivated(int row);
+    // Space on the current row.
+    void posterToggleRequested(int row);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -74,6 +79,8 @@ class ResultArea : public QWidget {
   signals:
     void rowClicked(int row);
     void rowMenuRequested(int row);
+    void rowActivated(int row);
+    void posterToggleRequested(int row);
 
   private:
     ReleaseSortFilter* rows_ = nullptr;

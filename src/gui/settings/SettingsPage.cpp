@@ -60,6 +60,8 @@ constexpr QSize kHelpIcon(16, 16);
 constexpr QSize kCloseIcon(16, 16);
 constexpr QSize kOpacityEdit(39, 20);
 constexpr QSize kSmallBox(48, 20);
+constexpr QSize kMainActionBox(96, 20);
+constexpr const char* kMainActionTip = "在列表中按回车或双击一行时做什么；磁力链接按右键功能打开或复制";
 constexpr QSize kEndpointBox(64, 20);
 constexpr QSize kEndpointEdit(296, 24);
 constexpr QSize kEdgeHideCheck(72, 24);
@@ -157,6 +159,11 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     QLabel* openModeLabel = caption(tab, names::kOpenModeLabel, "右键功能：", browserRadio_);
     clipboardRadio_ = makeRadioButton(tab, names::kClipboardRadio, "剪切板", kRadio, false);
     auto* openModeHelp = makeHelpButton(tab, names::kOpenModeHelp, "右键功能说明", kOpenModeTip);
+    mainActionBox_ = makeComboBox(tab, names::kMainActionBox, {}, kMainActionBox);
+    for (const std::string_view word : mainActionWords())
+        mainActionBox_->addItem(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+    mainActionBox_->setToolTip(QString::fromUtf8(kMainActionTip));
+    QLabel* mainActionLabel = caption(tab, names::kMainActionLabel, "回车双击：", mainActionBox_);
     messageLabel_ = makeTransparentLabel(tab, names::kSettingsMessage, "错误提示", kHidden);
     messageLabel_->setMinimumSize(kMessage);
     messageLabel_->setWordWrap(true);
@@ -180,6 +187,7 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
          row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp}})},
         {nullptr, row({{0, endpointEdit_}, {9, customEndpointHelp}})},
         {openModeLabel, row({{0, browserRadio_}, {8, clipboardRadio_}, {8, openModeHelp}})},
+        {mainActionLabel, row({{0, mainActionBox_}})},
     };
     int line = 0;
     for (const auto& [label, controls] : rows) {
@@ -316,6 +324,7 @@ void SettingsPage::open() {
     if (const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode))
         (*mode == OpenMode::Browser ? browserRadio_ : clipboardRadio_)->setChecked(true);
     showStoredEdgeHide();
+    mainActionBox_->setCurrentIndex(static_cast<int>(settings_.value(setting::MainAction)));
     show();
     raise();
 }
@@ -351,6 +360,9 @@ void SettingsPage::save() {
         .set(setting::CloudPlayPrefix, endpoint)
         .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser)
         .set(setting::EdgeHide, edgeHideCheck_->isChecked());
+    // Written only once chosen: until then the file holds nothing for it.
+    const auto mainAction = static_cast<MainAction>(std::max(0, mainActionBox_->currentIndex()));
+    if (mainAction != settings_.value(setting::MainAction)) changes.set(setting::MainAction, mainAction);
     const bool accepted = settings_.write(changes, this, [this](SaveResult saved) {
         if (saved) return showMessage(kSavedMessage);
         showMessage(QString::fromStdString(settingsNotSavedMessage(saved.failure)));

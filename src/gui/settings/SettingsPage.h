@@ -74,6 +74,7 @@ class SettingsPage : public QTabWidget {
     QCheckBox* edgeHideCheck_ = nullptr;
     QRadioButton* browserRadio_ = nullptr;
     QRadioButton* clipboardRadio_ = nullptr;
+    QComboBox* mainActionBox_ = nullptr;
     QLabel* messageLabel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* shortcutButton_ = nullptr;

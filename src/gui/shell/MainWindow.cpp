@@ -114,6 +114,15 @@ void MainWindow::connectParts() {
     connect(reload, &QShortcut::activated, &controller_, &BrowseController::reload);
     // A new page drops what was asked for a row of the old one.
     connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { rowRequest_.reset(); });
+    connect(results_, &ResultArea::rowActivated, this, &MainWindow::runMainAction);
+    // Ctrl+PgDn and Ctrl+PgUp page as 下一页 and 上一页 do, when they may.
+    const auto pageKey = [this](QKeyCombination key, PageStep step, bool PagingButtons::*pair) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, step, pair] {
+            if (controller_.pagingEnabled().*pair) controller_.page(step);
+        });
+    };
+    pageKey(Qt::CTRL | Qt::Key_PageDown, PageStep::Next, &PagingButtons::lastPair);
+    pageKey(Qt::CTRL | Qt::Key_PageUp, PageStep::Previous, &PagingButtons::firstPair);
     connect(&controller_, &BrowseController::navigationChanged, this,
             [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
     connect(menu_, &ReleaseMenu::confirmed, statusBar_, &StatusBar::showNotice);
@@ -165,6 +174,14 @@ void MainWindow::showListOfDisplayMode() {
     const ReleaseView view = settings_.value(setting::DisplayMode);
     controller_.setView(view);
     if (settingsPage_->isHidden()) results_->showList(view);
+}
+
+void MainWindow::runMainAction(int row) {
+    const MainAction action = settings_.value(setting::MainAction);
+    if (action == MainAction::Preview) return emit previewRequested(row);
+    // The detail page needs no links; links already fetched for the row are not fetched again.
+    if (action == MainAction::DetailPage || model_.detail(row)) return menu_->actOn(row, action);
+    loadRowDetail(row, [this, action](int row, const ReleaseLoader::Detail&) { menu_->actOn(row, action); });
 }
 
 void MainWindow::rowMenuRequested(int row) {

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include "core/config/SettingRules.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -58,6 +60,8 @@ class MainWindow : public QWidget {
     void moved();     // the window's position or size changed
     void minimised(); // the window was minimised
     void closing();   // the window is about to go away
+    // The main action 预览 asks for a row's poster.
+    void previewRequested(int row);
 
   protected:
     void moveEvent(QMoveEvent* event) override;
@@ -73,6 +77,8 @@ class MainWindow : public QWidget {
     void settingsPageClosed();
     void showListOfDisplayMode();
     void rowMenuRequested(int row);
+    // Enter or a double-click on a row: the action chosen in the settings.
+    void runMainAction(int row);
 
     BrowseController& controller_;
     ReleaseLoader& loader_;

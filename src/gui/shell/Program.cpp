@@ -118,6 +118,12 @@ void Program::connectParts() {
     connect(controller_.get(), &BrowseController::categoryChosen, preview_.get(),
             &PreviewWindow::closePreview);
     connect(&window.results(), &ResultArea::rowClicked, this, &Program::previewRow);
+    // Space on a row shows its poster, or hides the poster on show; the main action 预览 shows it.
+    connect(&window.results(), &ResultArea::posterToggleRequested, this, [this](int row) {
+        if (preview_->isOpen()) return preview_->closePreview();
+        showPoster(row);
+    });
+    connect(&window, &MainWindow::previewRequested, this, &Program::showPoster);
     connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::PreviewMode && !settings_->value(setting::PreviewMode)) preview_->closePreview();
     });
@@ -177,7 +183,10 @@ void Program::exit() {
 }
 
 void Program::previewRow(int row) {
-    if (!settings_->value(setting::PreviewMode)) return;
+    if (settings_->value(setting::PreviewMode)) showPoster(row);
+}
+
+void Program::showPoster(int row) {
     window_->loadRowDetail(row, [this](int row, const ReleaseLoader::Detail& detail) {
         preview_->open(model_->caption(row));
         placePreview();

@@ -86,7 +86,9 @@ class Program : public QObject {
     void bringForward();
     void placePreview();
     // A click on a row with the preview on: its detail page, the preview window, then its poster.
+    // A click on a row: its poster, when the preview is on.
     void previewRow(int row);
+    void showPoster(int row);
     void hideToTray();
     void createDesktopShortcut();
     void loadLogo();
