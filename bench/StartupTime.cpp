@@ -4,7 +4,7 @@
 //   startup_time [runs]           (default 15)
 //   startup_time --once           one run, prints "<milliseconds> <KiB>"
 
-#include "QuietDesktop.h"
+#include "BenchProgram.h"
 
 #include "core/config/DataLocation.h"
 #include "core/system/MemoryPolicy.h"
@@ -49,18 +49,12 @@ int once(const Steady::time_point started, int argc, char** argv) {
     QApplication::setFont(baseFont());
     QTemporaryDir directory;
     const std::filesystem::path folder = directory.path().toStdString();
-    std::ofstream(folder / kConfigFileName, std::ios::binary)
-        << utf8ToGb18030("[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n");
     bench::QuietDesktop desktop;
-    ProgramOptions options;
-    options.configFile = folder / kConfigFileName;
-    options.logoFile = folder / "logo.png";
+    ProgramOptions options = bench::programOptionsIn(folder, desktop);
     options.storeFile = folder / kStoreFileName;
     options.cacheFolder = folder / kPortableCacheFolderName;
     options.siteBaseUrl = "http://127.0.0.1:9/";
     options.logoUrl = "http://127.0.0.1:9/logo.png";
-    options.desktop = &desktop;
-    options.instanceName = "pianta-bench-" + std::to_string(QCoreApplication::applicationPid());
     Program program(std::move(options));
     if (!program.start()) return 1;
     const auto deadline = Steady::now() + std::chrono::seconds(30);

@@ -4,8 +4,8 @@
 // body is not counted. Linux (/proc/self/status, clear_refs).
 //   window_memory [minimal-rows|invalid-gbk|long-rows|runaway-rows]   (none: each in a process of its own)
 
+#include "BenchProgram.h"
 #include "MemoryScenarios.h"
-#include "QuietDesktop.h"
 
 #include "core/config/DataLocation.h"
 #include "core/net/HttpClient.h"
@@ -101,17 +101,10 @@ int measure(const MemoryScenario& scenario, int argc, char** argv) {
     QApplication::setFont(baseFont());
     QTemporaryDir directory;
     const std::filesystem::path folder = directory.path().toStdString();
-    std::ofstream(folder / kConfigFileName, std::ios::binary)
-        << utf8ToGb18030("[显示模式(1,默认;2,普通)]\r\n显示模式=1\r\n");
     bench::QuietDesktop desktop;
-    ProgramOptions options;
-    options.configFile = folder / kConfigFileName;
-    options.logoFile = folder / "logo.png";
+    ProgramOptions options = bench::programOptionsIn(folder, desktop);
     options.siteBaseUrl = base;
     options.step = std::chrono::milliseconds(1);
-    options.desktop = &desktop;
-    // A marker of its own: a copy of the program the user runs meanwhile does not stop the benchmark.
-    options.instanceName = "pianta-bench-" + std::to_string(QCoreApplication::applicationPid());
     Program program(std::move(options));
     if (!program.start()) return 1;
     program.window().findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))->click();
