@@ -59,9 +59,6 @@ if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
     # Symbolic links, which Wine does not make (and Windows only with a privilege).
     "ProfileLeftover.NamesThatAreNotOursStay"
     "ProfileLeftover.ThroughALinkTheTemporaryFilesBesideItsTargetAreRemoved"
-    # An open fault on Windows: the replace of config.ini fails while another thread has it open to
-    # read. To be mended in the store's writes, not hidden: it stays listed here until then.
-    "ConfigStoreTest.ConcurrentReadsDuringWritesSeeWholeFiles"
   )
   exclude=$(IFS='|'; echo "^(${skipped[*]})\$")
   ctest --test-dir "$build" -j2 --timeout 300 --output-on-failure -E "$exclude" | tail -n 30

@@ -2,15 +2,17 @@
 
 #include "core/config/ProfileText.h"
 #include "core/system/FileLock.h"
+#include "core/system/SharedReadFile.h"
 
 #include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #ifndef Q_OS_WIN
 #include <sys/resource.h>
@@ -40,18 +42,19 @@ FileBytes readBounded(const std::filesystem::path& file) {
     if (error) return {FileState::Unusable, {}};
     if (size > kMaxProfileFileBytes) return {FileState::TooLarge, {}};
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {FileState::Unusable, {}};
+    // Opened so that a save of another thread or copy may replace the file while it is read here.
+    SharedReadFile in(file);
+    if (!in.isOpen()) return {FileState::Unusable, {}};
     FileBytes result{FileState::Read, {}};
     result.bytes.reserve(static_cast<std::size_t>(size));
     char chunk[kReadChunkBytes];
-    while (in) {
-        in.read(chunk, sizeof chunk);
-        result.bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const std::ptrdiff_t count = in.read(chunk, sizeof chunk);
+        if (count < 0) return {FileState::Unusable, {}};
+        if (count == 0) return result;
+        result.bytes.append(chunk, static_cast<std::size_t>(count));
         if (result.bytes.size() > kMaxProfileFileBytes) return {FileState::TooLarge, {}};
     }
-    if (in.bad()) return {FileState::Unusable, {}};
-    return result;
 }
 
 // A file whose owner may not write it is one the user marked read-only (chmod a-w, a file manager's
@@ -134,26 +137,51 @@ std::optional<QString> qtFileName(const std::filesystem::path& file) {
     }
 }
 
+// Windows may refuse to rename a file over one that is open: always where the reader did not share it
+// for deletion, and on older systems and under Wine even where it did. A reader in this program holds
+// config.ini for a moment, another program (a virus scanner, an editor's preview) a little longer;
+// the replacement is tried again for this long before the save is refused. Elsewhere a rename never
+// waits for readers.
+#ifdef Q_OS_WIN
+constexpr std::chrono::milliseconds kReplaceHeldFileWait{3000};
+#else
+constexpr std::chrono::milliseconds kReplaceHeldFileWait{0};
+#endif
+constexpr std::chrono::milliseconds kReplaceRetryInterval{1};
+
+enum class ReplaceAttempt { Replaced, RenameRefused, Failed };
+
 // QSaveFile writes a temporary file beside the target, flushes it to disk and renames it over the
 // target on commit; on any failure the temporary file is removed and the target is untouched. It
 // keeps the permissions of an existing file. It refuses to write in place when the directory does
 // not allow the temporary file (direct-write fallback stays off), since that would not be atomic.
-SaveResult replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
-    const auto name = qtFileName(file);
-    if (!name) return SaveFailure::NotWritten;
-    if (markedReadOnly(file)) return SaveFailure::ReadOnly;
-    if (overFileSizeLimit(bytes.size())) return SaveFailure::OverFileSizeLimit;
-    QSaveFile out(*name);
-    if (!out.open(QIODevice::WriteOnly)) return SaveFailure::NotWritten;
+ReplaceAttempt writeAndRename(const QString& name, std::string_view bytes) {
+    QSaveFile out(name);
+    if (!out.open(QIODevice::WriteOnly)) return ReplaceAttempt::Failed;
     const auto size = static_cast<qint64>(bytes.size());
     // Flush before commit: Qt 6.4's commit() does not look at the result of its own final flush and
     // would rename a truncated file over the old one when the disk refuses the last bytes.
     if (out.write(bytes.data(), size) != size || !out.flush()) {
         out.cancelWriting();
-        return SaveFailure::NotWritten;
+        return ReplaceAttempt::Failed;
     }
-    if (!out.commit()) return SaveFailure::NotWritten;
-    return {};
+    if (out.commit()) return ReplaceAttempt::Replaced;
+    return out.error() == QFileDevice::RenameError ? ReplaceAttempt::RenameRefused : ReplaceAttempt::Failed;
+}
+
+SaveResult replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    const auto name = qtFileName(file);
+    if (!name) return SaveFailure::NotWritten;
+    if (markedReadOnly(file)) return SaveFailure::ReadOnly;
+    if (overFileSizeLimit(bytes.size())) return SaveFailure::OverFileSizeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + kReplaceHeldFileWait;
+    for (;;) {
+        const ReplaceAttempt attempt = writeAndRename(*name, bytes);
+        if (attempt == ReplaceAttempt::Replaced) return {};
+        if (attempt == ReplaceAttempt::Failed || std::chrono::steady_clock::now() >= deadline)
+            return SaveFailure::NotWritten;
+        std::this_thread::sleep_for(kReplaceRetryInterval);
+    }
 }
 
 } // namespace
