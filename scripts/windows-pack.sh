@@ -60,11 +60,10 @@ cp -r "$stage" "$installed"
 : >"$stage/pianta.portable"
 (cd "$build" && zip -qr9 "$name.zip" "$name")
 
-# The installer's and the Start-menu entry's icon, from the program's own.
-rsvg-convert -w 256 -h 256 data/icons/io.github.pianta.Pianta.svg -o "$build/pianta-256.png"
-convert "$build/pianta-256.png" -define icon:auto-resize=256,48,32,16 "$build/pianta.ico"
-cp "$build/pianta.ico" "$installed/pianta.ico"
+# The installer's and the Start-menu entry's icon: the one the build put into pianta.exe.
+icon=$build/src/app/pianta.ico
+cp "$icon" "$installed/pianta.ico"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$installed" \
-  -DOUTFILE="$build/pianta-$version-setup.exe" -DICON="$build/pianta.ico" \
+  -DOUTFILE="$build/pianta-$version-setup.exe" -DICON="$icon" \
   "$root/data/windows/pianta.nsi" >/dev/null
 ls -l "$build/$name.zip" "$build/pianta-$version-setup.exe" | awk '{print $5, $9}'
