@@ -64,6 +64,10 @@ void PageCache::lookUp(const std::string& url, std::chrono::seconds maxAge, QObj
         std::move(done));
 }
 
+std::chrono::system_clock::time_point PageCache::now() const {
+    return store_.now();
+}
+
 void PageCache::clear() {
     store_.post(StoreArea::Pages, [](StoreWorker& worker) {
         worker.write(StoreArea::Pages, [](Database& db) { db.execute("DELETE FROM pages"); });

@@ -34,6 +34,8 @@ class PageCache {
     void lookUp(const std::string& url, std::chrono::seconds maxAge, QObject* receiver,
                 std::function<void(std::optional<CachedPage>)> done);
     void clear();
+    // The time pages are stamped with (the store's clock): what their age is counted from.
+    std::chrono::system_clock::time_point now() const;
 
   private:
     Store& store_;

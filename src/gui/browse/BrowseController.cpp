@@ -3,6 +3,9 @@
 #include "core/net/FetchTexts.h"
 #include "core/net/PageFetch.h"
 #include "core/rules/SearchKeyword.h"
+#include "core/store/CacheAge.h"
+#include "core/store/PageCache.h"
+#include "core/store/PrefetchRule.h"
 #include "core/text/ElapsedText.h"
 #include "gui/results/ReleaseModel.h"
 
@@ -67,6 +70,29 @@ void BrowseController::setUnlocked(bool unlocked) {
     emit navigationChanged();
 }
 
+void BrowseController::useCache(PageCache& cache, Caching caching) {
+    cache_ = &cache;
+    prefetch_ = std::make_unique<PagePrefetch>(cache, runner_);
+    setCaching(caching);
+}
+
+void BrowseController::setCaching(Caching caching) {
+    caching_ = caching;
+    if (prefetch_ && (!caching_.prefetch || caching_.maxAge <= std::chrono::seconds(0))) prefetch_->cancel();
+}
+
+void BrowseController::dropPrefetched() {
+    if (prefetch_) prefetch_->cancel();
+}
+
+std::string BrowseController::prefetchedAddress() const {
+    return prefetch_ ? prefetch_->address() : std::string();
+}
+
+bool BrowseController::prefetchReady() const {
+    return prefetch_ && prefetch_->holding();
+}
+
 bool BrowseController::categoryBoxEnabled() const {
     return unlocked_ && activity_ != Activity::LoadingList && !categoryCooldown_.isRunning();
 }
@@ -117,32 +143,42 @@ void BrowseController::loadListing(ListingKind kind, std::string firstPage, int 
     loadList(std::move(firstPage), ListPurpose::NewListing);
 }
 
-void BrowseController::page(PageStep step) {
-    const PagingButtons allowed = pagingEnabled();
-    const bool backward = step == PageStep::First || step == PageStep::Previous;
-    if (!listing_.kind || !(backward ? allowed.firstPair : allowed.lastPair)) return;
+std::string BrowseController::stepAddress(PageStep step) const {
     const std::string number = requestedPage(step, listing_.currentPage.value_or(""), listing_.pageCount);
     // There is no page before the first: a step back from it (or from a page without a number) asks for
     // the first page itself.
     const bool first = step == PageStep::First || pageNumberLess(pageNumberValue(number), kFirstPageNumber);
-    loadList(first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, number), ListPurpose::Step, step);
+    return first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, number);
+}
+
+void BrowseController::page(PageStep step) {
+    const PagingButtons allowed = pagingEnabled();
+    const bool backward = step == PageStep::First || step == PageStep::Previous;
+    if (!listing_.kind || !(backward ? allowed.firstPair : allowed.lastPair)) return;
+    loadList(stepAddress(step), ListPurpose::Step, step);
+}
+
+bool BrowseController::reloadEnabled() const {
+    return activity_ != Activity::LoadingList && listing_.kind.has_value();
 }
 
 void BrowseController::reload() {
-    if (activity_ == Activity::LoadingList || !listing_.kind) return;
+    if (!reloadEnabled()) return;
     if (failed_) {
         const ListRequest retry = *failed_;
-        loadList(retry.address, retry.purpose, retry.step);
+        loadList(retry.address, retry.purpose, retry.step, true);
         return;
     }
     const std::string current = listing_.currentPage.value_or("");
     const bool first = current.empty() || !pageNumberLess(kFirstPageNumber, pageNumberValue(current));
-    loadList(first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, current), ListPurpose::Reload);
+    loadList(first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, current),
+             ListPurpose::Reload, PageStep::First, true);
 }
 
 void BrowseController::startLoad(Activity activity) {
     activity_ = activity;
     status_.state = LoadState::Loading;
+    status_.cacheAge.clear();
     clock_.start();
     emit statusChanged();
     emit navigationChanged();
@@ -154,21 +190,44 @@ void BrowseController::endLoad(const std::string& failure, const QString& note) 
     status_.note = failure.empty() ? note : QString::fromStdString(failure);
 }
 
-void BrowseController::loadList(std::string address, ListPurpose purpose, PageStep step) {
-    const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
-    const ReleaseView view = view_;
+void BrowseController::loadList(std::string address, ListPurpose purpose, PageStep step, bool fresh) {
     if (purpose == ListPurpose::Rebuild) {
         activity_ = Activity::LoadingList;
         emit navigationChanged();
-    } else {
-        lastRequest_ = {address, purpose, step};
-        startLoad(Activity::LoadingList);
+        return runList({}, purpose, step, HeldPage{pageHtml_, {}});
     }
+    lastRequest_ = {address, purpose, step};
+    startLoad(Activity::LoadingList);
+    const int load = ++loads_;
+    // Another page of the listing, or another listing: the page fetched ahead is no longer the next.
+    const bool prefetched = prefetch_ && !prefetch_->address().empty() && prefetch_->address() == address;
+    if (prefetch_ && !prefetched && purpose != ListPurpose::Reload) prefetch_->cancel();
+    if (!cache_ || fresh || caching_.maxAge <= std::chrono::seconds(0))
+        return runList(std::move(address), purpose, step, {});
+    auto show = [this, load, address, purpose, step](std::optional<HeldPage> page) {
+        if (load == loads_) runList(address, purpose, step, std::move(page));
+    };
+    if (prefetched) return prefetch_->take(std::move(show));
+    cache_->lookUp(
+        address, caching_.maxAge, this, [show = std::move(show)](std::optional<CachedPage> cached) {
+            if (!cached) return show(std::nullopt);
+            show(HeldPage{std::make_shared<const std::string>(std::move(cached->text)), cached->fetchedAt});
+        });
+}
+
+void BrowseController::runList(std::string address, ListPurpose purpose, PageStep step,
+                               std::optional<HeldPage> given) {
+    const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
+    const ReleaseView view = view_;
+    const bool fromCache = given.has_value() && purpose != ListPurpose::Rebuild;
+    const std::chrono::system_clock::time_point fetchedAt =
+        given ? given->fetchedAt : std::chrono::system_clock::time_point{};
+    std::shared_ptr<const std::string> held = given ? std::move(given->text) : nullptr;
     listTask_ = runTask<LoadedList>(
         runner_, this,
-        [address = std::move(address), purpose, kind, view, held = pageHtml_](std::stop_token stop) {
+        [address, purpose, kind, view, held = std::move(held)](std::stop_token stop) {
             LoadedList loaded;
-            if (purpose == ListPurpose::Rebuild) {
+            if (held) {
                 loaded.html = held;
             } else {
                 FetchedPage fetched = fetchPage(address, stop);
@@ -181,12 +240,14 @@ void BrowseController::loadList(std::string address, ListPurpose purpose, PageSt
             if (purpose == ListPurpose::NewListing) loaded.pageCount = readPageCount(*loaded.html, kind);
             return loaded;
         },
-        [this, purpose, step](TaskOutcome<LoadedList> outcome) {
-            finishList(std::move(outcome), purpose, step);
+        [this, address, purpose, step, fromCache, fetchedAt](TaskOutcome<LoadedList> outcome) {
+            finishList(std::move(outcome), address, purpose, step, fromCache, fetchedAt);
         });
 }
 
-void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose purpose, PageStep step) {
+void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::string& address,
+                                  ListPurpose purpose, PageStep step, bool fromCache,
+                                  std::chrono::system_clock::time_point fetchedAt) {
     LoadedList loaded;
     if (outcome.value) {
         loaded = std::move(*outcome.value);
@@ -222,6 +283,11 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
     } else {
         pageHtml_ = loaded.html;
         endLoad(loaded.failure, readingNoteText);
+        // Only a whole page is kept: a cut one is fetched again next time.
+        const bool whole = loaded.failure.empty() && !loaded.truncated;
+        if (cache_ && !fromCache && whole) cache_->put(address, *loaded.html);
+        status_.cacheAge =
+            fromCache ? QString::fromStdString(cacheAgeText(cache_->now() - fetchedAt)) : QString();
         listing_.currentPage = loaded.currentPage;
         if (purpose == ListPurpose::NewListing) {
             listing_.pageCount = loaded.pageCount;
@@ -239,6 +305,7 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, ListPurpose p
                 buttonsAfterStep(listing_.buttons, step, loaded.currentPage, listing_.pageCount);
         }
         emit statusChanged();
+        if (loaded.failure.empty()) prefetchNext();
     }
     emit navigationChanged();
     // The view changed while the page was on its way.
@@ -252,7 +319,15 @@ void BrowseController::startCooldown(ListingKind kind) {
         searchCooldown_.start(kSearchCooldownSteps);
 }
 
+void BrowseController::prefetchNext() {
+    if (!prefetch_ || !caching_.prefetch || caching_.maxAge <= std::chrono::seconds(0)) return;
+    if (!pageToPrefetch(listing_.currentPage.value_or(""), listing_.pageCount)) return prefetch_->cancel();
+    prefetch_->start(stepAddress(PageStep::Next), caching_.maxAge);
+}
+
 void BrowseController::stop() {
+    ++loads_;
+    if (prefetch_) prefetch_->cancel();
     listTask_.cancel();
     categoryCooldown_.stop();
     searchCooldown_.stop();

@@ -4,6 +4,10 @@
 // load's status, as typed values, and decides what the navigation controls allow. Pages are downloaded
 // and parsed on the task runner; the results come back here, one at a time: while a list loads, no
 // other list load starts. A release's detail page and poster are the ReleaseLoader's.
+//
+// Given a page cache, a list page fetched a short while ago shows from it (its age in the status), every
+// page fetched is put into it, and after a page shows the next page of the listing is fetched ahead
+// (PagePrefetch) for as long as the user stays on the listing. reload() always fetches anew.
 
 #include "core/async/Countdown.h"
 #include "core/async/Task.h"
@@ -11,6 +15,8 @@
 #include "core/parse/PagerText.h"
 #include "core/rules/PagingRules.h"
 #include "core/site/SiteAddresses.h"
+
+#include "gui/browse/PagePrefetch.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -23,6 +29,7 @@
 
 namespace pianta {
 
+class PageCache;
 class ReleaseModel;
 
 class BrowseController : public QObject {
@@ -49,6 +56,13 @@ class BrowseController : public QObject {
         QString elapsed;  // the last listing's load time ("1.25秒")
         QString releases; // the last listing's release count or estimate
         QString pages;    // the last listing's page count
+        QString cacheAge; // Done from the cache: how old the page is ("缓存于 3 分钟前"); empty otherwise
+    };
+
+    // How the page cache is used.
+    struct Caching {
+        std::chrono::seconds maxAge{0}; // a page younger than this shows from the cache; 0: never
+        bool prefetch = false;          // the next page of a listing is fetched ahead
     };
 
     // Countdown steps of the cooldowns.
@@ -64,14 +78,26 @@ class BrowseController : public QObject {
     ReleaseView view() const { return view_; }
     // Whether the start-up has given the user the category box and the search.
     void setUnlocked(bool unlocked);
+    // The cache pages show from and are put into (it must outlive the controller); none: every page is
+    // downloaded.
+    void useCache(PageCache& cache, Caching caching);
+    void setCaching(Caching caching);
+    // Lets go of the page fetched ahead (the cache was cleared).
+    void dropPrefetched();
+    // The address of the page fetched ahead or on its way; empty when none.
+    std::string prefetchedAddress() const;
+    // Whether that page is in (下一页 shows it at once).
+    bool prefetchReady() const;
 
     void chooseCategory(int index);
     // The keyword as typed; the blanks around it are not sent, and one of blanks only is told off as
     // an empty one.
     void search(const QString& typed);
     void page(PageStep step);
-    // Loads the page on show again; after a failed load, tries that load again.
+    // Loads the page on show again, never from the cache; after a failed load, tries that load again.
     void reload();
+    // Whether reload() would load anything now.
+    bool reloadEnabled() const;
     // Loads any listing from its first page; chooseCategory and search come here.
     void loadListing(ListingKind kind, std::string firstPage, int category = -1);
     // Stops everything that runs: the program is ending.
@@ -119,8 +145,16 @@ class BrowseController : public QObject {
         std::string pageCount;
     };
 
-    void loadList(std::string address, ListPurpose purpose, PageStep step = PageStep::First);
-    void finishList(TaskOutcome<LoadedList> outcome, ListPurpose purpose, PageStep step);
+    // fresh: downloaded even when the cache holds the page.
+    void loadList(std::string address, ListPurpose purpose, PageStep step = PageStep::First,
+                  bool fresh = false);
+    // Reads the page: the one given (from the cache, or held for a rebuild), else downloaded.
+    void runList(std::string address, ListPurpose purpose, PageStep step, std::optional<HeldPage> given);
+    void finishList(TaskOutcome<LoadedList> outcome, const std::string& address, ListPurpose purpose,
+                    PageStep step, bool fromCache, std::chrono::system_clock::time_point fetchedAt);
+    // The address a paging step asks for.
+    std::string stepAddress(PageStep step) const;
+    void prefetchNext();
     void startLoad(Activity activity);
     void endLoad(const std::string& failure, const QString& note = {});
     void startCooldown(ListingKind kind);
@@ -140,6 +174,10 @@ class BrowseController : public QObject {
     TaskHandle listTask_;
     ListRequest lastRequest_;           // the latest list load but a rebuild
     std::optional<ListRequest> failed_; // that load, when it failed: what reload() tries again
+    PageCache* cache_ = nullptr;
+    Caching caching_;
+    std::unique_ptr<PagePrefetch> prefetch_;
+    int loads_ = 0; // counts list loads, so that a cache's late answer for one since stopped is dropped
 };
 
 } // namespace pianta

@@ -34,6 +34,9 @@ constexpr QSize kSearchButton(80, 30);
 constexpr QSize kOptionCheck(48, 24);
 constexpr QSize kSettingsIcon(18, 18);
 constexpr QSize kPageLabel(20, 24);
+// Beside the page label, a quarter of the panel's width: small, as a second way to what F5 does.
+constexpr QSize kRefreshButton(36, 22);
+constexpr const char* kRefreshTip = "重新载入本页，不取缓存（F5）";
 constexpr QMargins kPanelMargins(1, 4, 8, 8);
 constexpr QMargins kCategoryMargins(20, 17, 20, 11);
 constexpr QMargins kSearchMargins(18, 12, 18, 11);
@@ -106,6 +109,9 @@ void NavigationPanel::build() {
     pageLabel_->setAlignment(Qt::AlignCenter);
     lastButton_ = makeButton(this, names::kLastPageButton, "尾 页", kButton, kDisabled);
     nextButton_ = makeButton(this, names::kNextPageButton, "下一页", kButton, kDisabled);
+    refreshButton_ = makeButton(this, names::kRefreshButton, "刷新", kRefreshButton, kDisabled);
+    refreshButton_->setAccessibleName(QStringLiteral("刷新"));
+    refreshButton_->setToolTip(QString::fromUtf8(kRefreshTip));
 
     // Two buttons to a row under the groups; the paging buttons keep to the bottom of a taller panel.
     auto* buttons = new QGridLayout;
@@ -118,6 +124,7 @@ void NavigationPanel::build() {
     buttons->addWidget(firstButton_, 2, 0);
     buttons->addWidget(previousButton_, 2, 1);
     buttons->addWidget(pageLabel_, 3, 0, 1, 2, Qt::AlignHCenter);
+    buttons->addWidget(refreshButton_, 3, 1, Qt::AlignRight | Qt::AlignVCenter);
     buttons->addWidget(lastButton_, 4, 0);
     buttons->addWidget(nextButton_, 4, 1);
 
@@ -156,6 +163,7 @@ void NavigationPanel::connectControls() {
                                                        {lastButton_, PageStep::Last}};
     for (const auto& [button, step] : steps)
         connect(button, &QPushButton::clicked, &controller_, [this, step = step] { controller_.page(step); });
+    connect(refreshButton_, &QPushButton::clicked, &controller_, &BrowseController::reload);
     connect(&controller_, &BrowseController::navigationChanged, this, &NavigationPanel::showNavigation);
 
     connect(historyButton_, &QPushButton::clicked, this, &NavigationPanel::historyRequested);
@@ -263,6 +271,7 @@ void NavigationPanel::showNavigation() {
     previousButton_->setEnabled(paging.firstPair);
     lastButton_->setEnabled(paging.lastPair);
     nextButton_->setEnabled(paging.lastPair);
+    refreshButton_->setEnabled(controller_.reloadEnabled());
     if (const auto& current = controller_.listing().currentPage)
         pageLabel_->setText(QString::fromStdString(*current));
 }

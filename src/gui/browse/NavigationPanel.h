@@ -81,6 +81,7 @@ class NavigationPanel : public QWidget {
     QLabel* pageLabel_ = nullptr;
     QPushButton* lastButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
+    QPushButton* refreshButton_ = nullptr;
 };
 
 } // namespace pianta

@@ -2,6 +2,8 @@
 
 #include "core/net/HttpClient.h"
 #include "core/net/PageFetch.h"
+#include "core/store/DetailCache.h"
+#include "core/store/PosterCache.h"
 #include "gui/browse/LoadTexts.h"
 #include "gui/images/ImageDecoding.h"
 
@@ -42,6 +44,11 @@ ReleaseLoader::ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner&
                              QObject* parent)
     : QObject(parent), site_(std::move(site)), runner_(runner), decoder_(decoder), posterBox_(posterBox) {}
 
+void ReleaseLoader::useCaches(DetailCache& details, PosterCache& posters) {
+    detailCache_ = &details;
+    posterCache_ = &posters;
+}
+
 void ReleaseLoader::watch(QObject* context) {
     if (!watched_.insert(context).second) return;
     connect(context, &QObject::destroyed, this, [this](QObject* gone) {
@@ -61,12 +68,28 @@ void ReleaseLoader::requestDetail(const std::string& address, QObject* context, 
             QMetaObject::invokeMethod(
                 this, [this, address] { finishDetail(address, kept_.at(address), false); },
                 Qt::QueuedConnection);
+        } else if (detailCache_) {
+            lookUpDetail(address);
         } else {
             waiting_.push_back(address);
             startWaitingDetails();
         }
     }
     reportBusy();
+}
+
+void ReleaseLoader::lookUpDetail(const std::string& address) {
+    pending_.at(address).lookingUp = true;
+    detailCache_->lookUp({address}, this, [this, address](std::vector<std::optional<DetailLinks>> found) {
+        const auto entry = pending_.find(address);
+        // Every asker went meanwhile (or a later look-up for the same page answered first).
+        if (entry == pending_.end() || !entry->second.lookingUp) return;
+        entry->second.lookingUp = false;
+        if (!found.empty() && found.front())
+            return finishDetail(address, Detail{std::move(*found.front()), {}}, false);
+        waiting_.push_back(address);
+        startWaitingDetails();
+    });
 }
 
 void ReleaseLoader::startWaitingDetails() {
@@ -90,7 +113,10 @@ void ReleaseLoader::startWaitingDetails() {
 
 void ReleaseLoader::finishDetail(const std::string& address, Detail detail, bool downloaded) {
     if (downloaded) --runningDetails_;
-    if (detail.failure.isEmpty()) kept_.insert_or_assign(address, detail);
+    if (detail.failure.isEmpty()) {
+        if (downloaded && detailCache_) detailCache_->put(address, detail.links);
+        kept_.insert_or_assign(address, detail);
+    }
     std::vector<Waiter> waiters;
     if (const auto entry = pending_.find(address); entry != pending_.end()) {
         waiters = std::move(entry->second.waiters);
@@ -115,42 +141,65 @@ void ReleaseLoader::requestPoster(const std::string& address, QObject* context, 
         QMetaObject::invokeMethod(
             this, [this, id, answer = std::move(answer)] { finishPoster(id, answer, posterFailure(loadText::kNoPoster)); },
             Qt::QueuedConnection);
+    } else if (posterCache_) {
+        posterCache_->lookUp(address, this,
+                             [this, id, address, answer = std::move(answer)](std::optional<QByteArray> kept) {
+                                 if (!pendingPoster(id)) return; // replaced or cancelled meanwhile
+                                 if (!kept) return downloadPoster(id, address, answer);
+                                 decodePoster(id, answer, kept->toStdString(), {});
+                             });
     } else {
-        poster.task = runTask<HttpResponse>(
-            runner_, this, [address](std::stop_token stop) { return httpGet(address, stop); },
-            [this, id, answer = std::move(answer)](TaskOutcome<HttpResponse> outcome) mutable {
-                decodePoster(id, std::move(answer), std::move(outcome));
-            });
+        downloadPoster(id, address, std::move(answer));
     }
     reportBusy();
 }
 
-void ReleaseLoader::decodePoster(int id, PosterAnswer answer, TaskOutcome<HttpResponse> downloaded) {
+ReleaseLoader::PendingPoster* ReleaseLoader::pendingPoster(int id) {
     const auto found =
         std::find_if(posters_.begin(), posters_.end(), [id](const PendingPoster& p) { return p.id == id; });
-    if (found == posters_.end()) return;
+    return found == posters_.end() ? nullptr : &*found;
+}
+
+void ReleaseLoader::downloadPoster(int id, const std::string& address, PosterAnswer answer) {
+    pendingPoster(id)->task = runTask<HttpResponse>(
+        runner_, this, [address](std::stop_token stop) { return httpGet(address, stop); },
+        [this, id, address, answer = std::move(answer)](TaskOutcome<HttpResponse> outcome) mutable {
+            posterDownloaded(id, address, std::move(answer), std::move(outcome));
+        });
+}
+
+void ReleaseLoader::posterDownloaded(int id, const std::string& address, PosterAnswer answer,
+                                     TaskOutcome<HttpResponse> downloaded) {
+    if (!pendingPoster(id)) return;
     if (!downloaded.value) return finishPoster(id, answer, posterFailure(downloaded.error.c_str()));
     HttpResponse& response = *downloaded.value;
     if (!response.ok) return finishPoster(id, answer, posterFailure(response.failure.c_str()));
     if (response.truncated) return finishPoster(id, answer, posterFailure(loadText::kPosterTooLarge));
+    decodePoster(id, std::move(answer), std::move(response.body), address);
+}
+
+void ReleaseLoader::decodePoster(int id, PosterAnswer answer, std::string bytes, const std::string& cacheAs) {
     // Decoded on a worker of its own, one image at a time: a poster never keeps a page load waiting,
     // and a newer poster drops one that has not started decoding.
-    found->task = runTask<Poster>(
+    auto shared = std::make_shared<const std::string>(std::move(bytes));
+    pendingPoster(id)->task = runTask<Poster>(
         decoder_, this,
-        [bytes = std::make_shared<const std::string>(std::move(response.body)), box = posterBox_](std::stop_token stop) {
+        [bytes = shared, box = posterBox_](std::stop_token stop) {
             if (stop.stop_requested()) return Poster{};
             return posterFrom(*bytes, box);
         },
-        [this, id, answer = std::move(answer)](TaskOutcome<Poster> outcome) {
-            finishPoster(id, answer, outcome.value ? std::move(*outcome.value) : posterFailure(outcome.error.c_str()));
+        [this, id, answer = std::move(answer), bytes = shared, cacheAs](TaskOutcome<Poster> outcome) {
+            const bool decoded = outcome.value && !outcome.value->image.isNull();
+            if (decoded && posterCache_ && !cacheAs.empty())
+                posterCache_->put(cacheAs, QByteArray::fromStdString(*bytes));
+            finishPoster(id, answer,
+                         outcome.value ? std::move(*outcome.value) : posterFailure(outcome.error.c_str()));
         });
 }
 
 void ReleaseLoader::finishPoster(int id, const PosterAnswer& answer, const Poster& poster) {
-    const auto found =
-        std::find_if(posters_.begin(), posters_.end(), [id](const PendingPoster& p) { return p.id == id; });
-    if (found == posters_.end()) return; // replaced or cancelled meanwhile
-    posters_.erase(found);
+    if (!pendingPoster(id)) return; // replaced or cancelled meanwhile
+    std::erase_if(posters_, [id](const PendingPoster& p) { return p.id == id; });
     answer(poster);
     reportBusy();
 }

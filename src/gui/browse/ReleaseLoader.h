@@ -7,6 +7,8 @@
 // Detail pages are downloaded on the task runner, at most kMaxDetailLoads at once; further requests
 // wait their turn in the order they came. A detail page read once is kept for the session, keyed by
 // its address, so asking again costs no request; a request for a page already on its way joins it.
+// Given the caches, what an earlier run read costs no request either: a detail page's links come from
+// the DetailCache, a poster's bytes from the PosterCache, and what is downloaded is put into them.
 
 #include "core/async/Task.h"
 #include "core/net/HttpClient.h"
@@ -27,6 +29,9 @@
 #include <vector>
 
 namespace pianta {
+
+class DetailCache;
+class PosterCache;
 
 class ReleaseLoader : public QObject {
     Q_OBJECT
@@ -53,8 +58,11 @@ class ReleaseLoader : public QObject {
     ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, QSize posterBox,
                   QObject* parent = nullptr);
 
-    // Answers with the links of the detail page at address: kept from earlier in the session, or
-    // downloaded. Never answers before this returns.
+    // The caches asked before a download and given what is downloaded (they must outlive the loader).
+    void useCaches(DetailCache& details, PosterCache& posters);
+
+    // Answers with the links of the detail page at address: kept from earlier in the session or in the
+    // cache, or downloaded. Never answers before this returns.
     void requestDetail(const std::string& address, QObject* context, DetailAnswer answer);
     // Answers with the poster at address, downloaded, then decoded on the decoder (a newer poster
     // request of the same context replaces an older one, and drops its decoding if it has not begun).
@@ -80,7 +88,8 @@ class ReleaseLoader : public QObject {
     };
     struct PendingDetail {
         std::vector<Waiter> waiters;
-        TaskHandle task; // active while its download runs
+        TaskHandle task;        // active while its download runs
+        bool lookingUp = false; // while the cache is asked
     };
     struct PendingPoster {
         int id = 0;
@@ -90,9 +99,16 @@ class ReleaseLoader : public QObject {
 
     // Drops context's requests when it is destroyed.
     void watch(QObject* context);
+    void lookUpDetail(const std::string& address);
     void startWaitingDetails();
     void finishDetail(const std::string& address, Detail detail, bool downloaded);
-    void decodePoster(int id, PosterAnswer answer, TaskOutcome<HttpResponse> downloaded);
+    PendingPoster* pendingPoster(int id);
+    void downloadPoster(int id, const std::string& address, PosterAnswer answer);
+    void posterDownloaded(int id, const std::string& address, PosterAnswer answer,
+                          TaskOutcome<HttpResponse> downloaded);
+    // Decodes a poster's bytes; those of a download (cacheAs: its address) go into the cache once they
+    // have decoded.
+    void decodePoster(int id, PosterAnswer answer, std::string bytes, const std::string& cacheAs);
     void finishPoster(int id, const PosterAnswer& answer, const Poster& poster);
     void reportBusy();
 
@@ -100,6 +116,8 @@ class ReleaseLoader : public QObject {
     TaskRunner& runner_;
     TaskRunner& decoder_;
     QSize posterBox_;
+    DetailCache* detailCache_ = nullptr;
+    PosterCache* posterCache_ = nullptr;
     std::map<std::string, Detail> kept_;           // read in this session, by address
     std::map<std::string, PendingDetail> pending_; // asked for, by address
     std::deque<std::string> waiting_;              // pending addresses not yet started, oldest first

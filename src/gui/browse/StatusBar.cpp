@@ -78,6 +78,8 @@ constexpr const char* kDone = "完成";
 // Shown beside "完成" when part of the page could not be read.
 constexpr const char* kDoneInPart = "完成(不全)";
 constexpr const char* kFailed = "载入失败";
+// The tip of a page shown from the cache.
+constexpr const char* kFromCacheTip = "此页取自缓存；按 F5 或点击“刷新”重新载入";
 constexpr const char* kFilterCountText = "显示 %1 / %2";
 
 } // namespace
@@ -183,20 +185,23 @@ QString StatusBar::tip(int pane) const {
 
 void StatusBar::show(const BrowseController::Status& status) {
     // A list that failed says why where it is read, not only in the tip.
-    const QString failed = status.note.isEmpty() ? QString() : QString::fromUtf8(loadText::kListFailed) + status.note;
-    setLoadState(status.state, failed, status.note);
+    const QString failed =
+        status.note.isEmpty() ? QString() : QString::fromUtf8(loadText::kListFailed) + status.note;
+    setLoadState(status.state, failed, status.note, status.cacheAge);
     panes_[Elapsed]->setText(status.elapsed);
     panes_[Releases]->setText(status.releases);
     panes_[Pages]->setText(status.pages);
 }
 
-void StatusBar::showReleaseLoad(BrowseController::LoadState state, const QString& reason, const QString& elapsed) {
+void StatusBar::showReleaseLoad(BrowseController::LoadState state, const QString& reason,
+                                const QString& elapsed) {
     // A release's reason says itself what failed; a release that loaded is never in part.
     setLoadState(state, reason, state == BrowseController::LoadState::Failed ? reason : QString());
     if (!elapsed.isEmpty()) panes_[Elapsed]->setText(elapsed);
 }
 
-void StatusBar::setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note) {
+void StatusBar::setLoadState(BrowseController::LoadState state, const QString& failedText,
+                             const QString& note, const QString& cacheAge) {
     switch (state) {
     case BrowseController::LoadState::None:
         stateText_.clear();
@@ -205,7 +210,10 @@ void StatusBar::setLoadState(BrowseController::LoadState state, const QString& f
         stateText_ = QString::fromUtf8(kLoading);
         break;
     case BrowseController::LoadState::Done:
-        stateText_ = QString::fromUtf8(note.isEmpty() ? kDone : kDoneInPart);
+        if (!cacheAge.isEmpty())
+            stateText_ = cacheAge;
+        else
+            stateText_ = QString::fromUtf8(note.isEmpty() ? kDone : kDoneInPart);
         break;
     case BrowseController::LoadState::Failed:
         stateText_ = failedText.isEmpty() ? QString::fromUtf8(kFailed) : failedText;
@@ -213,8 +221,11 @@ void StatusBar::setLoadState(BrowseController::LoadState state, const QString& f
     }
     // A new load ends a notice at once; any other state waits for it to end.
     if (state == BrowseController::LoadState::Loading || !noticeTimer_->isActive()) showState();
-    if (state != BrowseController::LoadState::Loading)
-        panes_[LoadState]->setToolTip(note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : note);
+    if (state == BrowseController::LoadState::Loading) return;
+    QString tip = note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : note;
+    if (!cacheAge.isEmpty())
+        tip = (note.isEmpty() ? QString() : note + QLatin1Char('\n')) + QString::fromUtf8(kFromCacheTip);
+    panes_[LoadState]->setToolTip(tip);
 }
 
 } // namespace pianta

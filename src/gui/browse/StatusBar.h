@@ -63,8 +63,10 @@ class StatusBar : public QFrame {
     void show(const BrowseController::Status& status);
     void showState();
     // The load state's text and tip: failedText on failure ("载入失败" when empty); note, when there
-    // is one, marks a load done in part and is the tip.
-    void setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note);
+    // is one, marks a load done in part and is the tip; cacheAge, when there is one, is a page's age
+    // shown from the cache in place of "完成".
+    void setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note,
+                      const QString& cacheAge = {});
     void showNextProblem();
 
     std::array<QLabel*, kPaneCount> panes_{};

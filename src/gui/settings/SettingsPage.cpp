@@ -29,6 +29,7 @@ constexpr const char* kEndpointNotWebMessage = "云播接口须是以 http:// �
 constexpr const char* kSavedMessage = "保存成功";
 constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";
 constexpr const char* kHistoryClearedMessage = "已清除搜索历史";
+constexpr const char* kCacheClearedMessage = "已清除缓存（页面、详细页和海报）";
 
 constexpr const char* kDisplayModeTip =
     "默认模式比较整洁\r\n当列表不满50时是规则错误\r\n有需要的可以切换至普通模式";
@@ -63,6 +64,10 @@ constexpr QSize kSmallBox(48, 20);
 constexpr QSize kMainActionBox(96, 20);
 constexpr const char* kMainActionTip = "在列表中按回车或双击一行时做什么；磁力链接按右键功能打开或复制";
 constexpr QSize kEndpointBox(64, 20);
+// Four digits: the cache keeps a page at most a day (1440 minutes).
+constexpr QSize kNumberBox(56, 20);
+constexpr QSize kPrefetchCheck(88, 24);
+constexpr const char* kPageCacheTip = "多少分钟内看过的列表页直接从缓存显示；0：不用缓存";
 constexpr QSize kEndpointEdit(296, 24);
 constexpr QSize kEdgeHideCheck(72, 24);
 constexpr QSize kRadio(56, 24);
@@ -84,6 +89,18 @@ PictureBox* makeLogo(QWidget* page, const char* name) {
     auto* logo = named(new PictureBox(kLogo, kLeastLogo, page), name);
     logo->setAccessibleName(QStringLiteral("论坛标志"));
     return logo;
+}
+
+QSpinBox* makeNumberBox(QWidget* page, const char* name, SettingId id) {
+    const SettingKey& key = settingKeyOf(id);
+    return makeSpinBox(page, name, kNumberBox, key.minimum, key.maximum);
+}
+
+// Adds the setting to changes when value is not what it holds now: a setting left as it is stays out
+// of the file.
+template <typename T>
+void setIfChanged(SettingChanges& changes, const Settings& settings, Setting<T> setting, const T& value) {
+    if (value != settings.value(setting)) changes.set(setting, value);
 }
 
 QToolButton* makeHelpButton(QWidget* page, const char* name, const char* spokenName, const char* tip) {
@@ -126,6 +143,8 @@ SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget*
     connect(&settings_, &Settings::changed, this, &SettingsPage::settingChanged);
     showStoredOpacity();
     showStoredEdgeHide();
+    // A first run saves what these show as well.
+    showStoredNumbers();
 }
 
 void SettingsPage::buildSettingsTab(QWidget* tab) {
@@ -164,6 +183,14 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
         mainActionBox_->addItem(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
     mainActionBox_->setToolTip(QString::fromUtf8(kMainActionTip));
     QLabel* mainActionLabel = caption(tab, names::kMainActionLabel, "回车双击：", mainActionBox_);
+    pageCacheBox_ = makeNumberBox(tab, names::kPageCacheBox, SettingId::PageCacheMinutes);
+    pageCacheBox_->setToolTip(QString::fromUtf8(kPageCacheTip));
+    pageCacheBox_->setAccessibleName(QStringLiteral("缓存分钟数"));
+    QLabel* pageCacheLabel = caption(tab, names::kPageCacheLabel, "缓存分钟数：", pageCacheBox_);
+    prefetchCheck_ = makeCheckBox(tab, names::kPrefetchCheck, "预取下一页", kPrefetchCheck);
+    historyLengthBox_ = makeNumberBox(tab, names::kHistoryLengthBox, SettingId::SearchHistoryLength);
+    QLabel* historyLengthLabel =
+        caption(tab, names::kHistoryLengthLabel, "搜索历史条数：", historyLengthBox_);
     messageLabel_ = makeTransparentLabel(tab, names::kSettingsMessage, "错误提示", kHidden);
     messageLabel_->setMinimumSize(kMessage);
     messageLabel_->setWordWrap(true);
@@ -171,6 +198,7 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     shortcutButton_ = makeButton(tab, names::kShortcutButton, "创建快捷方式", kShortcutButton);
     clearHistoryButton_ = makeButton(tab, names::kClearSearchHistoryButton, "清除搜索历史", kShortcutButton);
     clearHistoryButton_->setEnabled(false);
+    clearCacheButton_ = makeButton(tab, names::kClearCacheButton, "清除缓存", kShortcutButton, kDisabled);
     auto* close = makeImageButton(tab, names::kCloseSettingsButton, closeIcon(), kCloseIcon, "关闭设置", "");
     settingsLogo_ = makeLogo(tab, names::kSettingsLogo);
 
@@ -188,6 +216,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
         {nullptr, row({{0, endpointEdit_}, {9, customEndpointHelp}})},
         {openModeLabel, row({{0, browserRadio_}, {8, clipboardRadio_}, {8, openModeHelp}})},
         {mainActionLabel, row({{0, mainActionBox_}})},
+        {nullptr, row({{0, pageCacheLabel}, {0, pageCacheBox_}, {16, prefetchCheck_}})},
+        {nullptr, row({{0, historyLengthLabel}, {0, historyLengthBox_}})},
     };
     int line = 0;
     for (const auto& [label, controls] : rows) {
@@ -212,6 +242,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     buttons->addWidget(shortcutButton_, 0, Qt::AlignHCenter);
     buttons->addSpacing(16);
     buttons->addWidget(clearHistoryButton_, 0, Qt::AlignHCenter);
+    buttons->addSpacing(16);
+    buttons->addWidget(clearCacheButton_, 0, Qt::AlignHCenter);
     auto* buttonsRow = new QHBoxLayout;
     buttonsRow->addStretch(1);
     buttonsRow->addLayout(buttons);
@@ -235,6 +267,10 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     connect(clearHistoryButton_, &QPushButton::clicked, this, [this] {
         emit searchHistoryClearRequested();
         showMessage(kHistoryClearedMessage);
+    });
+    connect(clearCacheButton_, &QPushButton::clicked, this, [this] {
+        emit cacheClearRequested();
+        showMessage(kCacheClearedMessage);
     });
     connect(settingsLogo_, &PictureBox::pressed, this, &SettingsPage::forumHomeRequested);
     // activated: the user's choices only; loading the page selects entries without them.
@@ -303,6 +339,12 @@ void SettingsPage::showStoredEdgeHide() {
     edgeHideCheck_->setChecked(settings_.value(setting::EdgeHide));
 }
 
+void SettingsPage::showStoredNumbers() {
+    pageCacheBox_->setValue(settings_.value(setting::PageCacheMinutes));
+    prefetchCheck_->setChecked(settings_.value(setting::PrefetchNextPage));
+    historyLengthBox_->setValue(settings_.value(setting::SearchHistoryLength));
+}
+
 void SettingsPage::settingChanged(SettingId id) {
     // Turning transparency on or off shows the stored opacity again, as a save does.
     if (id == SettingId::TransparencyMode || id == SettingId::Opacity) showStoredOpacity();
@@ -325,6 +367,7 @@ void SettingsPage::open() {
         (*mode == OpenMode::Browser ? browserRadio_ : clipboardRadio_)->setChecked(true);
     showStoredEdgeHide();
     mainActionBox_->setCurrentIndex(static_cast<int>(settings_.value(setting::MainAction)));
+    showStoredNumbers();
     show();
     raise();
 }
@@ -360,9 +403,12 @@ void SettingsPage::save() {
         .set(setting::CloudPlayPrefix, endpoint)
         .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser)
         .set(setting::EdgeHide, edgeHideCheck_->isChecked());
-    // Written only once chosen: until then the file holds nothing for it.
-    const auto mainAction = static_cast<MainAction>(std::max(0, mainActionBox_->currentIndex()));
-    if (mainAction != settings_.value(setting::MainAction)) changes.set(setting::MainAction, mainAction);
+    // Written only once chosen: until then the file holds nothing for them.
+    setIfChanged(changes, settings_, setting::MainAction,
+                 static_cast<MainAction>(std::max(0, mainActionBox_->currentIndex())));
+    setIfChanged(changes, settings_, setting::PageCacheMinutes, pageCacheBox_->value());
+    setIfChanged(changes, settings_, setting::PrefetchNextPage, prefetchCheck_->isChecked());
+    setIfChanged(changes, settings_, setting::SearchHistoryLength, historyLengthBox_->value());
     const bool accepted = settings_.write(changes, this, [this](SaveResult saved) {
         if (saved) return showMessage(kSavedMessage);
         showMessage(QString::fromStdString(settingsNotSavedMessage(saved.failure)));
@@ -372,6 +418,10 @@ void SettingsPage::save() {
 
 void SettingsPage::setSearchHistoryClearable(bool clearable) {
     clearHistoryButton_->setEnabled(clearable);
+}
+
+void SettingsPage::setCacheClearable(bool clearable) {
+    clearCacheButton_->setEnabled(clearable);
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

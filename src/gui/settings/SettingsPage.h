@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QToolButton;
 
 namespace pianta {
@@ -43,11 +44,14 @@ class SettingsPage : public QTabWidget {
     void setLogo(const QImage& logo);
     // Whether the button that clears the search history acts (there is no history without a store).
     void setSearchHistoryClearable(bool clearable);
+    // Whether the button that clears the cache acts (there is no cache without a store).
+    void setCacheClearable(bool clearable);
 
   signals:
     void closed();
     void shortcutRequested();
     void searchHistoryClearRequested();
+    void cacheClearRequested();
     void forumHomeRequested();
     void siteHomeRequested();
 
@@ -58,6 +62,8 @@ class SettingsPage : public QTabWidget {
     void showMessage(const QString& text);
     void showStoredOpacity();
     void showStoredEdgeHide();
+    // The cache and history settings as they are now.
+    void showStoredNumbers();
     void settingChanged(SettingId id);
 
     Settings& settings_;
@@ -75,10 +81,14 @@ class SettingsPage : public QTabWidget {
     QRadioButton* browserRadio_ = nullptr;
     QRadioButton* clipboardRadio_ = nullptr;
     QComboBox* mainActionBox_ = nullptr;
+    QSpinBox* pageCacheBox_ = nullptr;
+    QCheckBox* prefetchCheck_ = nullptr;
+    QSpinBox* historyLengthBox_ = nullptr;
     QLabel* messageLabel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* shortcutButton_ = nullptr;
     QPushButton* clearHistoryButton_ = nullptr;
+    QPushButton* clearCacheButton_ = nullptr;
     PictureBox* settingsLogo_ = nullptr;
     PictureBox* notesLogo_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "gui/shell/Program.h"
 
 #include "core/config/Settings.h"
+#include "core/store/DetailCache.h"
+#include "core/store/PageCache.h"
+#include "core/store/PosterCache.h"
 #include "core/store/SearchHistory.h"
 #include "core/store/Store.h"
 #include "core/system/InstanceMarker.h"
@@ -39,6 +42,11 @@ constexpr const char* kNoShortcut = "无法在桌面创建快捷方式";
 // One poster at a time is all the preview shows; each decode is bounded in memory and time.
 constexpr int kDecodingThreads = 1;
 
+BrowseController::Caching cachingOf(const Settings& settings) {
+    return {std::chrono::minutes(settings.value(setting::PageCacheMinutes)),
+            settings.value(setting::PrefetchNextPage)};
+}
+
 std::string orDefault(const std::string& value, std::string_view fallback) {
     return value.empty() ? std::string(fallback) : value;
 }
@@ -65,13 +73,17 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
     opacity_ = std::make_unique<WindowOpacity>(*settings_, *window_, *preview_);
     docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_);
     listColours_ = std::make_unique<ListColours>(*settings_, window_->results());
-    if (!options_.storeFile.empty()) rememberSearches();
+    if (!options_.storeFile.empty()) {
+        rememberSearches();
+        cachePages();
+    }
     connectParts();
 }
 
 void Program::rememberSearches() {
     // The store opens its files on its own thread; the history arrives when they are read.
-    store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder});
+    store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder}, StoreLimits{},
+                                     options_.storeClock);
     searchHistory_ = std::make_unique<SearchHistory>(*store_);
     connect(store_.get(), &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
     NavigationPanel& navigation = window_->navigation();
@@ -80,6 +92,26 @@ void Program::rememberSearches() {
     SettingsPage& page = window_->settingsPage();
     page.setSearchHistoryClearable(true);
     connect(&page, &SettingsPage::searchHistoryClearRequested, searchHistory_.get(), &SearchHistory::clear);
+}
+
+void Program::cachePages() {
+    pageCache_ = std::make_unique<PageCache>(*store_);
+    detailCache_ = std::make_unique<DetailCache>(*store_);
+    posterCache_ = std::make_unique<PosterCache>(*store_);
+    controller_->useCache(*pageCache_, cachingOf(*settings_));
+    loader_->useCaches(*detailCache_, *posterCache_);
+    connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
+        if (id == SettingId::PageCacheMinutes || id == SettingId::PrefetchNextPage)
+            controller_->setCaching(cachingOf(*settings_));
+    });
+    SettingsPage& page = window_->settingsPage();
+    page.setCacheClearable(true);
+    connect(&page, &SettingsPage::cacheClearRequested, this, [this] {
+        pageCache_->clear();
+        detailCache_->clear();
+        posterCache_->clear();
+        controller_->dropPrefetched();
+    });
 }
 
 Program::~Program() {
@@ -95,6 +127,9 @@ Program::~Program() {
     controller_.reset();
     decoder_.reset();
     runner_.reset();
+    posterCache_.reset();
+    detailCache_.reset();
+    pageCache_.reset();
     searchHistory_.reset();
     store_.reset();
 }

@@ -5,6 +5,7 @@
 
 #include "core/async/Task.h"
 #include "core/site/SiteAddresses.h"
+#include "core/store/Store.h"
 
 #include <QObject>
 
@@ -17,17 +18,19 @@ namespace pianta {
 
 class BrowseController;
 class Desktop;
+class DetailCache;
 class EdgeDocking;
 class InstanceChannel;
 class InstanceMarker;
 class ListColours;
 class MainWindow;
+class PageCache;
+class PosterCache;
 class PreviewWindow;
 class ReleaseLoader;
 class ReleaseModel;
 class SearchHistory;
 class Settings;
-class Store;
 class Tray;
 class WindowOpacity;
 
@@ -46,6 +49,8 @@ struct ProgramOptions {
     // file: nothing is remembered.
     std::filesystem::path storeFile;
     std::filesystem::path cacheFolder;
+    // The store's clock; empty: the system's (tests pass their own).
+    StoreClock storeClock;
     // The desktop services; null means the system's.
     Desktop* desktop = nullptr;
 };
@@ -80,6 +85,8 @@ class Program : public QObject {
   private:
     // The search box offers earlier keywords; the settings page can clear them.
     void rememberSearches();
+    // Pages, detail results and posters come from the cache when they can; the settings page clears it.
+    void cachePages();
     void connectParts();
     void showFromTray();
     // Another copy was started: the window shown (as from the tray when it is hidden) and raised.
@@ -100,6 +107,10 @@ class Program : public QObject {
     // What the program remembers; none without a store file. The history goes before the store.
     std::unique_ptr<Store> store_;
     std::unique_ptr<SearchHistory> searchHistory_;
+    // The caches, before the store and after the controller and the loader that use them.
+    std::unique_ptr<PageCache> pageCache_;
+    std::unique_ptr<DetailCache> detailCache_;
+    std::unique_ptr<PosterCache> posterCache_;
     std::unique_ptr<TaskRunner> runner_;
     // Posters are decoded here, one at a time, apart from the downloads.
     std::unique_ptr<TaskRunner> decoder_;

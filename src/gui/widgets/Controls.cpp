@@ -49,6 +49,12 @@ QLineEdit* makeEditBox(QWidget* parent, const char* name, QSize least, unsigned 
     return edit;
 }
 
+QSpinBox* makeSpinBox(QWidget* parent, const char* name, QSize least, int minimum, int maximum) {
+    auto* box = sized(named(new QSpinBox(parent), name), least);
+    box->setRange(minimum, maximum);
+    return box;
+}
+
 QToolButton* makeImageButton(QWidget* parent, const char* name, const QIcon& image, QSize iconSize,
                              const char* spokenName, const char* tip, unsigned state) {
     auto* button = sized(named(new QToolButton(parent), name, state), iconSize);

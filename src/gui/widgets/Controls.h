@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <initializer_list>
@@ -48,6 +49,8 @@ QRadioButton* makeRadioButton(QWidget* parent, const char* name, const char* cap
 QComboBox* makeComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items,
                         QSize least, unsigned state = kShown);
 QLineEdit* makeEditBox(QWidget* parent, const char* name, QSize least, unsigned state = kShown);
+// A number box for whole numbers from minimum to maximum.
+QSpinBox* makeSpinBox(QWidget* parent, const char* name, QSize least, int minimum, int maximum);
 // A small button drawn from an image: the image at iconSize, the tip, and the name a screen reader
 // says for it (the image alone says nothing).
 QToolButton* makeImageButton(QWidget* parent, const char* name, const QIcon& image, QSize iconSize,

@@ -10,7 +10,6 @@
 
 #include "support/Fixtures.h"
 
-#include <QApplication>
 #include <QLabel>
 
 #include <httplib.h>
@@ -129,15 +128,6 @@ Place placeOf(Browsing& browsing) {
             browsing.pagingButtons()};
 }
 
-// The user presses F5 in the main window.
-void pressF5(Browsing& browsing) {
-    QWidget& window = browsing.app().window();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
-    QTest::keyClick(window.windowHandle(), Qt::Key_F5);
-    ASSERT_TRUE(browsing.waitForLoad());
-}
-
 TEST(FailedStepTest, KeepsTheUsersPlaceSaysWhyAndF5OrTheSameButtonTriesAgain) {
     const struct {
         const char* name;
@@ -180,13 +170,13 @@ TEST(FailedStepTest, KeepsTheUsersPlaceSaysWhyAndF5OrTheSameButtonTriesAgain) {
         // F5 tries the failed load again, at once.
         browsing.click(names::kNextPageButton);
         c.mend(flaky);
-        pressF5(browsing);
+        browsing.pressF5();
         EXPECT_EQ(flaky.lastTarget(), "/index.php?sort_id=3&page=4");
         EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("4"));
         EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
         EXPECT_NE(placeOf(browsing).rows, before.rows);
         // Then F5 loads the page on show again.
-        pressF5(browsing);
+        browsing.pressF5();
         EXPECT_EQ(flaky.lastTarget(), "/index.php?sort_id=3&page=4");
         EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("4"));
     }

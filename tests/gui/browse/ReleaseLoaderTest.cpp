@@ -6,10 +6,15 @@
 #include "gui/browse/LoadTexts.h"
 #include "gui/browse/ReleaseLoader.h"
 
+#include "core/store/DetailCache.h"
+#include "core/store/PosterCache.h"
+#include "core/store/Store.h"
+
 #include "support/Fixtures.h"
 #include "support/ImageBytes.h"
 #include "support/LocalServer.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -242,6 +247,40 @@ TEST_F(LoaderTest, PostersDecodeApartAndANewerOneReplacesTheOlder) {
     letGo = true;
     ASSERT_TRUE(idle());
     EXPECT_EQ(shown, std::vector<std::string>{"newer"});
+}
+
+TEST_F(LoaderTest, WhatAnEarlierRunReadComesFromTheCache) {
+    ASSERT_TRUE(server.started());
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    Store store(StoreLocation{dir / "pianta.db", dir / "cache"});
+    DetailCache details(store);
+    PosterCache posters(store);
+    // One run of the program: a loader of its own over the same caches.
+    const auto run = [&] {
+        ReleaseLoader session(SiteAddresses("http://site.test/"), runner, decoder, QSize(300, 425));
+        session.useCaches(details, posters);
+        QObject asker;
+        std::optional<ReleaseLoader::Detail> detail;
+        std::vector<ReleaseLoader::Poster> shown;
+        session.requestDetail(server.url("/d/a1"), &asker,
+                              [&](const ReleaseLoader::Detail& d) { detail = d; });
+        for (const char* path : {"/poster/fine", "/poster/junk"}) {
+            QObject preview;
+            session.requestPoster(server.url(path), &preview,
+                                  [&](const ReleaseLoader::Poster& p) { shown.push_back(p); });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !session.busy(); }, 10'000));
+        }
+        EXPECT_TRUE(detail && detail->failure.isEmpty());
+        EXPECT_EQ(shown.size(), 2u);
+        EXPECT_TRUE(shown.size() == 2 && !shown[0].image.isNull() && shown[1].image.isNull());
+        return detail ? detail->links.magnetLink : std::string();
+    };
+    EXPECT_EQ(run(), "magnet:?xt=a1");
+    EXPECT_EQ(run(), "magnet:?xt=a1");
+    EXPECT_EQ(server.hits("a1"), 1);
+    EXPECT_EQ(server.hits("/poster/fine"), 1);
+    EXPECT_EQ(server.hits("/poster/junk"), 2) << "what did not decode is not kept";
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ TEST(SettingsPageTest, FirstRunFromNoConfigToTheChosenList) {
     EXPECT_EQ(stored(app, SettingId::CloudPlayPrefix), "https://yunbo.example.com/playm3u8/?url=");
     EXPECT_EQ(stored(app, SettingId::OpenMode), "2");
     EXPECT_EQ(stored(app, SettingId::EdgeHide), "1");
+    for (const SettingId id :
+         {SettingId::PageCacheMinutes, SettingId::PrefetchNextPage, SettingId::SearchHistoryLength})
+        EXPECT_EQ(stored(app, id), "") << "left at its default";
     EXPECT_TRUE(shown(app, names::kSettingsPage)); // the page stays open after a save
 
     app.find<QTabWidget>(names::kSettingsPage)->setCurrentIndex(1);
@@ -240,6 +244,34 @@ TEST(SettingsPageTest, AnEmptyColourIsGivenTheDefaultWhenThePageOpens) {
     app.click(names::kCloseSettingsButton);
     app.click(names::kSettingsButton);
     EXPECT_EQ(app.find<QComboBox>(names::kColourBox)->currentIndex(), 0);
+}
+
+// Types text into a number box over what it holds, as a user who selects all first.
+void typeNumber(ProgramHarness& app, const char* box, const QString& text) {
+    auto* spin = app.find<QSpinBox>(box);
+    spin->selectAll();
+    QTest::keyClicks(spin, text);
+}
+
+TEST(SettingsPageTest, TheCacheAndHistorySettingsAreWrittenBySaveOnlyOnceChanged) {
+    ProgramHarness app(slowCountdown(), [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
+    app.click(names::kExplanationCloseButton);
+    app.click(names::kSettingsButton);
+    EXPECT_EQ(app.find<QSpinBox>(names::kPageCacheBox)->value(), 10);
+    EXPECT_TRUE(app.find<QCheckBox>(names::kPrefetchCheck)->isChecked());
+    EXPECT_EQ(app.find<QSpinBox>(names::kHistoryLengthBox)->value(), 50);
+    app.click(names::kSaveButton);
+    for (const SettingId id :
+         {SettingId::PageCacheMinutes, SettingId::PrefetchNextPage, SettingId::SearchHistoryLength})
+        EXPECT_EQ(stored(app, id), "") << "an unchanged setting is not written";
+
+    typeNumber(app, names::kPageCacheBox, QStringLiteral("30"));
+    app.click(names::kPrefetchCheck);
+    typeNumber(app, names::kHistoryLengthBox, QStringLiteral("120")); // the box holds two digits at most
+    app.click(names::kSaveButton);
+    EXPECT_EQ(stored(app, SettingId::PageCacheMinutes), "30");
+    EXPECT_EQ(stored(app, SettingId::PrefetchNextPage), "关");
+    EXPECT_EQ(stored(app, SettingId::SearchHistoryLength), "12");
 }
 
 } // namespace

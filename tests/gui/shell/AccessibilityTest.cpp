@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QApplication>
@@ -30,11 +31,12 @@ namespace pianta::test {
 namespace {
 
 // What a person acts on: buttons of every kind, boxes, edit fields, lists and tabs. The parts Qt builds
-// inside a control (a drop-down list's popup, an edit field inside a box, an edit field's clear button,
-// scroll bars, a list's column headings) speak through their control.
+// inside a control (a drop-down list's popup, an edit field inside a box or a number box, an edit
+// field's clear button, scroll bars, a list's column headings) speak through their control.
 bool actionable(QWidget* widget) {
     for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (qobject_cast<QComboBox*>(up) || qobject_cast<QScrollBar*>(up) || qobject_cast<QLineEdit*>(up))
+        if (qobject_cast<QComboBox*>(up) || qobject_cast<QScrollBar*>(up) || qobject_cast<QLineEdit*>(up) ||
+            qobject_cast<QAbstractSpinBox*>(up))
             return false;
     if (qobject_cast<QScrollBar*>(widget) || qobject_cast<QHeaderView*>(widget)) return false;
     return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||

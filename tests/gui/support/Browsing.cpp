@@ -45,6 +45,8 @@ Browsing::Browsing(BrowsingOptions options) {
     ProgramHarness::Options harness;
     harness.siteBaseUrl = baseUrl_;
     harness.step = options.step;
+    harness.store = options.store;
+    harness.storeClock = options.storeClock;
     const std::string config = options.config;
     app_ = std::make_unique<ProgramHarness>(harness, [&config](const std::filesystem::path& dir) {
         if (!config.empty()) writeConfig(dir, config);
@@ -85,6 +87,14 @@ void Browsing::search(const QString& keyword) {
 void Browsing::click(const char* name) {
     app_->click(name);
     EXPECT_TRUE(waitForLoad());
+}
+
+void Browsing::pressF5() {
+    QWidget& window = app_->window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }));
+    QTest::keyClick(window.windowHandle(), Qt::Key_F5);
+    ASSERT_TRUE(waitForLoad());
 }
 
 bool Browsing::waitForLoad() {

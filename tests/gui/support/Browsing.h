@@ -29,6 +29,9 @@ struct BrowsingOptions {
     std::string siteBaseUrl;
     // One step of every countdown.
     std::chrono::milliseconds step{20};
+    // A store in the program's folder (search history, page cache), with this clock (empty: the system's).
+    bool store = false;
+    StoreClock storeClock;
 };
 
 using Cells = std::vector<std::vector<std::string>>;
@@ -60,6 +63,8 @@ class Browsing {
     void search(const QString& keyword);
     // The user clicks a button (a paging button, say).
     void click(const char* name);
+    // The user presses F5 in the main window, and the load it starts ends.
+    void pressF5();
     // Until nothing loads any more.
     bool waitForLoad();
     // Until the category box (the search button) is usable again after its cooldown.

@@ -51,6 +51,7 @@ ProgramHarness::ProgramHarness(Options options,
     if (options.store) {
         programOptions.storeFile = dir_ / "pianta.db";
         programOptions.cacheFolder = dir_ / "cache";
+        programOptions.storeClock = options.storeClock;
     }
     program_ = std::make_unique<Program>(std::move(programOptions));
     if (options.start) {

@@ -46,8 +46,10 @@ class ProgramHarness {
         std::string siteBaseUrl = "http://127.0.0.1:9/"; // nothing listens there
         std::chrono::milliseconds step{20};
         bool start = true;
-        // A store in the folder, so that the program remembers its search history.
+        // A store in the folder, so that the program remembers its search history and caches pages.
         bool store = false;
+        // The store's clock; empty: the system's.
+        StoreClock storeClock;
     };
 
     ProgramHarness() : ProgramHarness(Options{}) {}

@@ -1,0 +1,141 @@
+// Pages from the cache in the real (shown, headless) window against the demo site slowed to 800 ms a
+// response: from the click to the 50th row painted, for 下一页 onto a page fetched ahead and for a
+// revisit of a category seen before. The same clicks without a store (nothing cached) for comparison.
+//   page_cache_bench [--benchmark_repetitions=N ...]
+// Args: the click (0: 下一页, 1: a revisit), whether the program has its store (1) or none (0).
+
+#include "BenchProgram.h"
+#include "DemoSite.h"
+
+#include "core/config/DataLocation.h"
+#include "gui/ControlNames.h"
+#include "gui/browse/BrowseController.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/widgets/Look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+using namespace pianta;
+
+// As slow as a real site on a bad day: every response waits this long.
+constexpr int kSiteDelayMs = 800;
+constexpr int kRows = 50;
+// 欧美电影 (37 pages) and 港台电影: two full categories to go back and forth between.
+constexpr int kCategories[] = {2, 1};
+
+bool processEventsUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(50);
+    }
+    return true;
+}
+
+void clickToFiftiethRow(benchmark::State& state) {
+    const bool revisit = state.range(0) == 1;
+    const bool store = state.range(1) == 1;
+    demo::DemoSite site({.delayMs = kSiteDelayMs});
+    QTemporaryDir directory;
+    if (!site.Start() || !directory.isValid())
+        return state.SkipWithError("no demo site or temporary directory");
+    const std::filesystem::path folder = directory.path().toStdString();
+    bench::QuietDesktop desktop;
+    ProgramOptions options = bench::programOptionsIn(folder, desktop);
+    options.siteBaseUrl = site.BaseUrl();
+    options.logoUrl = site.BaseUrl() + "Logo/logo_560x260.png";
+    options.step = std::chrono::milliseconds(1); // the cooldowns are not what is measured
+    if (store) {
+        options.storeFile = folder / kStoreFileName;
+        options.cacheFolder = folder / kPortableCacheFolderName;
+    }
+    Program program(std::move(options));
+    if (!program.start()) return state.SkipWithError("the program did not start");
+    MainWindow& window = program.window();
+    window.findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))->click();
+    auto* box = window.findChild<QComboBox*>(QString::fromUtf8(names::kCategoryBox));
+    auto* next = window.findChild<QAbstractButton*>(QString::fromUtf8(names::kNextPageButton));
+    auto* first = window.findChild<QAbstractButton*>(QString::fromUtf8(names::kFirstPageButton));
+    auto* list = window.findChild<QTreeView*>(QString::fromUtf8(names::kSplitList));
+    BrowseController& controller = program.controller();
+    const auto idle = [&] { return controller.activity() == BrowseController::Activity::Idle; };
+    const auto choose = [&](int category) {
+        box->setCurrentIndex(category);
+        emit box->activated(category);
+    };
+    // Until the page is in and its 50th row painted.
+    const auto shown = [&] {
+        if (!processEventsUntil(idle) || program.model().rowCount() < kRows) return false;
+        list->scrollTo(list->model()->index(kRows - 1, 0));
+        list->viewport()->repaint();
+        return true;
+    };
+    if (!processEventsUntil([&] { return box->isEnabled(); }))
+        return state.SkipWithError("the program did not reach the ready state");
+    // Both categories seen once.
+    for (const int category : kCategories) {
+        if (!processEventsUntil([&] { return box->isEnabled(); }))
+            return state.SkipWithError("the box stayed locked");
+        choose(category);
+        if (!shown()) return state.SkipWithError("the first page was not shown");
+    }
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = processEventsUntil([&] {
+            if (revisit) return box->isEnabled();
+            // 下一页 onto the page fetched ahead; from the last page back to the first.
+            if (!next->isEnabled() && first->isEnabled()) first->click();
+            return idle() && next->isEnabled() && (!store || controller.prefetchReady());
+        });
+        if (!ready) {
+            state.SkipWithError("the next click could not be made");
+            break;
+        }
+        state.ResumeTiming();
+        if (revisit)
+            choose(kCategories[turn++ % 2]);
+        else
+            next->click();
+        if (!shown()) {
+            state.SkipWithError("the page's rows were not shown");
+            break;
+        }
+    }
+    program.exit();
+}
+BENCHMARK(clickToFiftiethRow)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->ArgNames({"revisit", "store"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setFont(baseFont());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
