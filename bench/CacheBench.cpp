@@ -34,6 +34,7 @@ using namespace pianta;
 // As slow as a real site on a bad day: every response waits this long.
 constexpr int kSiteDelayMs = 800;
 constexpr int kRows = 50;
+constexpr int kLastPageUsed = 20;
 // 欧美电影 (37 pages) and 港台电影: two full categories to go back and forth between.
 constexpr int kCategories[] = {2, 1};
 
@@ -87,8 +88,8 @@ void clickToFiftiethRow(benchmark::State& state) {
     };
     if (!processEventsUntil([&] { return box->isEnabled(); }))
         return state.SkipWithError("the program did not reach the ready state");
-    // Both categories seen once.
-    for (const int category : kCategories) {
+    // Both categories seen once, the one paged through last.
+    for (const int category : {kCategories[1], kCategories[0]}) {
         if (!processEventsUntil([&] { return box->isEnabled(); }))
             return state.SkipWithError("the box stayed locked");
         choose(category);
@@ -99,8 +100,10 @@ void clickToFiftiethRow(benchmark::State& state) {
         state.PauseTiming();
         const bool ready = processEventsUntil([&] {
             if (revisit) return box->isEnabled();
-            // 下一页 onto the page fetched ahead; from the last page back to the first.
-            if (!next->isEnabled() && first->isEnabled()) first->click();
+            // 下一页 onto the page fetched ahead; back to the first page well before the last, which
+            // holds fewer rows.
+            const int page = QString::fromStdString(controller.listing().currentPage.value_or("1")).toInt();
+            if (idle() && page >= kLastPageUsed && first->isEnabled()) first->click();
             return idle() && next->isEnabled() && (!store || controller.prefetchReady());
         });
         if (!ready) {
