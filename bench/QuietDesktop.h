@@ -12,6 +12,9 @@ class QuietDesktop : public Desktop {
     void showMessage(QWidget*, const Message&, std::function<void()> closed) override {
         if (closed) closed();
     }
+    void ask(QWidget*, const Message&, std::function<void(bool)> answered) override {
+        if (answered) answered(false);
+    }
 
   protected:
     bool open(const std::string&) override { return true; }

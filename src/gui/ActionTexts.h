@@ -17,6 +17,15 @@ inline constexpr char kOpenedTorrentLink[] = "已打开种子链接";
 inline constexpr char kOpenedDetailPage[] = "已打开详细信息页";
 inline constexpr char kOpenedCloudPlay[] = "已打开磁力云播";
 inline constexpr char kOpenedPlayHistory[] = "已打开云播历史";
+// The same for several rows at once, with their number.
+inline constexpr char kCopiedMagnetLinks[] = "已复制 %1 条磁力链接";
+inline constexpr char kCopiedTorrentLinks[] = "已复制 %1 条种子链接";
+inline constexpr char kOpenedDetailPages[] = "已打开 %1 个详细信息页";
+// While the links of several rows are fetched, how far it has come; and when Esc stopped it.
+inline constexpr char kFetchingMagnetLinks[] = "获取磁力链接 %1/%2";
+inline constexpr char kFetchingTorrentLinks[] = "获取种子链接 %1/%2";
+inline constexpr char kFetchCancelHint[] = "按 Esc 取消";
+inline constexpr char kFetchCancelled[] = "已取消获取链接";
 
 // Notices: the first words say what did not happen, the reason follows.
 inline constexpr char kNotCopiedMagnetLink[] = "未复制磁力链接：";
@@ -35,6 +44,12 @@ inline constexpr char kNoHandler[] =
 inline constexpr char kNoOpenMode[] = "未设置右键功能：请在设置页选择“浏览器”或“剪切板”后保存。";
 inline constexpr char kBadCloudPlayPrefix[] =
     "无法云播：云播接口不是 http 或 https 网址，请在设置页重新选择或填写云播接口。";
+// The rows of a copy of several whose link could not be had, counted, then each named with its reason.
+inline constexpr char kLinksNotHad[] = "%1 条获取失败：";
+inline constexpr char kNoMagnetLink[] = "详细页中没有磁力链接";
+inline constexpr char kNoTorrentLink[] = "详细页中没有种子链接";
+// Asked before more detail pages than kMostPagesUnasked open at once.
+inline constexpr char kOpenManyPages[] = "将在浏览器中打开 %1 个详细信息页，继续吗？";
 inline constexpr char kNoCloudPlayPrefix[] = "无法云播：云播接口为空，请在设置页选择或填写云播接口。";
 
 } // namespace pianta::texts

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace pianta {
 namespace {
@@ -146,7 +147,7 @@ void NavigationPanel::build() {
 void NavigationPanel::connectControls() {
     // activated: a choice the user makes; a selection the program makes loads nothing.
     connect(categoryBox_, &QComboBox::activated, &controller_, &BrowseController::chooseCategory);
-    // The arrows in the closed box only move; Enter loads.
+    // The arrows and the wheel over the closed box only move; Enter loads.
     categoryBox_->installEventFilter(this);
     connect(searchButton_, &QPushButton::clicked, this, [this] {
         controller_.search(searchEdit_->text());
@@ -179,8 +180,13 @@ void NavigationPanel::connectControls() {
 }
 
 bool NavigationPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != categoryBox_ || event->type() != QEvent::KeyPress || categoryBox_->view()->isVisible())
+    const bool keyOrWheel = event->type() == QEvent::KeyPress || event->type() == QEvent::Wheel;
+    if (watched != categoryBox_ || !keyOrWheel || categoryBox_->view()->isVisible())
         return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Wheel) {
+        wheelOverCategoryBox(*static_cast<QWheelEvent*>(event));
+        return true;
+    }
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() & ~Qt::KeypadModifier) return QWidget::eventFilter(watched, event);
     const int last = categoryBox_->count() - 1;
@@ -207,6 +213,17 @@ bool NavigationPanel::eventFilter(QObject* watched, QEvent* event) {
     default:
         return QWidget::eventFilter(watched, event);
     }
+}
+
+void NavigationPanel::wheelOverCategoryBox(const QWheelEvent& wheel) {
+    // A notch of the wheel moves as an arrow does, up to the entry above; a fine-grained wheel or touch
+    // pad moves once its turns add up to a notch.
+    wheelTurn_ += wheel.angleDelta().y();
+    const int steps = wheelTurn_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelTurn_ %= QWheelEvent::DefaultDeltasPerStep;
+    if (steps == 0) return;
+    const int last = categoryBox_->count() - 1;
+    categoryBox_->setCurrentIndex(std::clamp(categoryBox_->currentIndex() - steps, 0, last));
 }
 
 QCheckBox* NavigationPanel::optionBox(SettingId id) const {

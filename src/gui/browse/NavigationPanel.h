@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QWheelEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -59,12 +60,15 @@ class NavigationPanel : public QWidget {
     void showOption(SettingId id);
     void writeOption(SettingId id, QCheckBox* box);
     QCheckBox* optionBox(SettingId id) const;
+    // The wheel over the closed category box moves as the arrows do, without loading.
+    void wheelOverCategoryBox(const QWheelEvent& wheel);
 
     BrowseController& controller_;
     Settings& settings_;
 
     QGroupBox* categoryGroup_ = nullptr;
     QComboBox* categoryBox_ = nullptr;
+    int wheelTurn_ = 0; // the wheel's turn short of a notch
     QLabel* cooldownLabel_ = nullptr;
     QGroupBox* searchGroup_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;

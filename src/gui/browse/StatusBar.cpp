@@ -200,6 +200,12 @@ void StatusBar::showReleaseLoad(BrowseController::LoadState state, const QString
     if (!elapsed.isEmpty()) panes_[Elapsed]->setText(elapsed);
 }
 
+void StatusBar::showProgress(const QString& text, const QString& tip) {
+    stateText_ = text;
+    showState();
+    panes_[LoadState]->setToolTip(tip);
+}
+
 void StatusBar::setLoadState(BrowseController::LoadState state, const QString& failedText,
                              const QString& note, const QString& cacheAge) {
     switch (state) {

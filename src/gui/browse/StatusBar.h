@@ -42,6 +42,10 @@ class StatusBar : public QFrame {
     void showReleaseLoad(BrowseController::LoadState state, const QString& reason = {},
                          const QString& elapsed = {});
 
+    // Shows how far a load over several rows has come ("获取磁力链接 7/20") in the load state's pane,
+    // tip in its tooltip, until the next state.
+    void showProgress(const QString& text, const QString& tip);
+
     // The filter's count: "显示 12 / 50"; nothing while nothing is filtered.
     void showFilterCount(bool filtering, int shown, int total);
 

@@ -76,4 +76,14 @@ void SystemDesktop::showMessage(QWidget* parent, const Message& message, std::fu
     box->show();
 }
 
+void SystemDesktop::ask(QWidget* parent, const Message& question, std::function<void(bool yes)> answered) {
+    QMessageBox* box = makeQuestionBox(parent, question);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)] {
+        if (answered) answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);
+    });
+    box->show();
+}
+
 } // namespace pianta

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop services the program uses: opening an address with the system's handler, the clipboard
-// and message boxes. Tests put a recording implementation in place of the system one; it is the only
-// thing they substitute.
+// and message boxes, telling or asking. Tests put a recording implementation in place of the system one; it
+// is the only thing they substitute.
 
 #include <QString>
 
@@ -42,6 +42,9 @@ class Desktop {
     // A modal message box with an OK button over parent. It does not wait: closed runs once the user
     // has closed it.
     virtual void showMessage(QWidget* parent, const Message& message, std::function<void()> closed = {}) = 0;
+    // A modal question over parent with the buttons "是" and "否" ("否" the default and Esc). It does
+    // not wait: answered runs once the user has chosen, with true for "是".
+    virtual void ask(QWidget* parent, const Message& question, std::function<void(bool yes)> answered) = 0;
 
   protected:
     // False when no program on the system took the address.
@@ -53,6 +56,7 @@ class SystemDesktop : public Desktop {
   public:
     void setClipboardText(const QString& text) override;
     void showMessage(QWidget* parent, const Message& message, std::function<void()> closed) override;
+    void ask(QWidget* parent, const Message& question, std::function<void(bool yes)> answered) override;
 
   protected:
     bool open(const std::string& address) override;

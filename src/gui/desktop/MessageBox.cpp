@@ -3,6 +3,7 @@
 #include "gui/ControlNames.h"
 #include "gui/desktop/Desktop.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -14,6 +15,8 @@ namespace {
 // What a window frame puts beside the title on one line: its icon, the minimise, maximise and close
 // buttons and their padding (openbox, KWin and Mutter take 100 to 130 pixels at common sizes).
 constexpr int kFrameChromeWidth = 140;
+constexpr const char* kYes = "是";
+constexpr const char* kNo = "否";
 
 int titleWidth(const QMessageBox& box, const QString& title) {
     QFont font = box.font(); // frames draw their titles in a bold face of about the desktop's size
@@ -32,6 +35,16 @@ QMessageBox* makeMessageBox(QWidget* parent, const Message& message) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth(*box, message.title), 0, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+QMessageBox* makeQuestionBox(QWidget* parent, const Message& question) {
+    QMessageBox* box = makeMessageBox(parent, question);
+    box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box->button(QMessageBox::Yes)->setText(QString::fromUtf8(kYes));
+    box->button(QMessageBox::No)->setText(QString::fromUtf8(kNo));
+    box->setDefaultButton(QMessageBox::No);
+    box->setEscapeButton(QMessageBox::No);
     return box;
 }
 

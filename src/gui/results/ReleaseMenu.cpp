@@ -5,6 +5,7 @@
 #include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
 #include "gui/desktop/Desktop.h"
+#include "gui/results/BulkLinks.h"
 #include "gui/results/ReleaseModel.h"
 
 #include <QCursor>
@@ -16,6 +17,10 @@ constexpr const char* kTorrentLinkFailure = "复制种子链接失败，请重�
 constexpr const char* kMagnetLinkFailure = "复制磁力链接失败，请重新复制";
 constexpr const char* kNoMagnetToPlay = "获取磁力链接失败，无法云播";
 constexpr const char* kNoHistory = "没有云播历史记录~";
+// The entries for several rows, with their number.
+constexpr const char* kOpenPagesEntry = "打开 %1 个详细信息页";
+constexpr const char* kCopyTorrentsEntry = "复制 %1 条种子链接";
+constexpr const char* kCopyMagnetsEntry = "复制 %1 条磁力链接";
 
 const ReleaseMenu::LinkTexts kTorrentTexts{kTorrentLinkFailure, texts::kOpenedTorrentLink,
                                            texts::kCopiedTorrentLink, texts::kNotCopiedTorrentLink};
@@ -29,22 +34,39 @@ bool contextMenuWanted(bool categorySelected, const QString& searchText, const Q
 }
 
 ReleaseMenu::ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
-                         QWidget* parent)
+                         BulkLinks& bulk, QWidget* parent)
     : QMenu(parent), model_(model), settings_(settings), desktop_(desktop), site_(std::move(site)),
-      window_(parent) {
+      bulk_(bulk), window_(parent) {
     setObjectName(QString::fromUtf8(names::kReleaseMenu));
-    addAction(QStringLiteral("详细信息"), this, &ReleaseMenu::openDetailPage)
-        ->setObjectName(QString::fromUtf8(names::kDetailPageEntry));
+    detailEntry_ = addAction(QString(), this, [this] {
+        if (rows_.empty()) return openDetailPage();
+        bulk_.openDetailPages(rows_);
+    });
+    detailEntry_->setObjectName(QString::fromUtf8(names::kDetailPageEntry));
     addSeparator();
-    addAction(QStringLiteral("种子链接"), this, [this] {
-        openOrCopy(links().torrentLink, kTorrentTexts);
-    })->setObjectName(QString::fromUtf8(names::kTorrentLinkEntry));
-    addAction(QStringLiteral("磁力链接"), this, [this] {
-        openOrCopy(links().magnetLink, kMagnetTexts);
-    })->setObjectName(QString::fromUtf8(names::kMagnetLinkEntry));
+    torrentEntry_ = addAction(QString(), this, [this] {
+        if (rows_.empty()) return openOrCopy(links().torrentLink, kTorrentTexts);
+        bulk_.copy(rows_, LinkKind::Torrent);
+    });
+    torrentEntry_->setObjectName(QString::fromUtf8(names::kTorrentLinkEntry));
+    magnetEntry_ = addAction(QString(), this, [this] {
+        if (rows_.empty()) return openOrCopy(links().magnetLink, kMagnetTexts);
+        bulk_.copy(rows_, LinkKind::Magnet);
+    });
+    magnetEntry_->setObjectName(QString::fromUtf8(names::kMagnetLinkEntry));
     addSeparator();
-    addAction(QStringLiteral("磁力云播"), this, &ReleaseMenu::playMagnet)
-        ->setObjectName(QString::fromUtf8(names::kCloudPlayEntry));
+    cloudPlayEntry_ = addAction(QStringLiteral("磁力云播"), this, &ReleaseMenu::playMagnet);
+    cloudPlayEntry_->setObjectName(QString::fromUtf8(names::kCloudPlayEntry));
+    nameEntries(1);
+}
+
+void ReleaseMenu::nameEntries(int count) {
+    const bool one = count == 1;
+    detailEntry_->setText(one ? QStringLiteral("详细信息") : QString::fromUtf8(kOpenPagesEntry).arg(count));
+    torrentEntry_->setText(one ? QStringLiteral("种子链接")
+                               : QString::fromUtf8(kCopyTorrentsEntry).arg(count));
+    magnetEntry_->setText(one ? QStringLiteral("磁力链接") : QString::fromUtf8(kCopyMagnetsEntry).arg(count));
+    cloudPlayEntry_->setEnabled(one);
 }
 
 DetailLinks ReleaseMenu::links() const {
@@ -54,12 +76,23 @@ DetailLinks ReleaseMenu::links() const {
 
 void ReleaseMenu::popupFor(int row, const QString& detailFailure) {
     row_ = row;
+    rows_.clear();
     detailFailure_ = detailFailure;
+    nameEntries(1);
+    popup(QCursor::pos());
+}
+
+void ReleaseMenu::popupForRows(const std::vector<int>& rows) {
+    if (rows.size() < 2) return;
+    rows_ = rows;
+    row_ = -1;
+    nameEntries(static_cast<int>(rows.size()));
     popup(QCursor::pos());
 }
 
 void ReleaseMenu::actOn(int row, MainAction action) {
     row_ = row;
+    rows_.clear();
     switch (action) {
     case MainAction::MagnetLink:
         return openOrCopy(links().magnetLink, kMagnetTexts);

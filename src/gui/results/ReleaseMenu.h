@@ -2,8 +2,9 @@
 // The context menu "菜单" of the result lists and what its entries do with the release they were opened
 // for: its detail page in the browser; its torrent and magnet links opened or copied as the open mode
 // says; its magnet link played through the cloud-play service, which becomes the play history. The
-// play-history button replays that link. Each action done is confirmed (confirmed(), for the status
-// bar); each one that could not be done is told in a notice, with the reason.
+// play-history button replays that link. Opened for several rows, it acts on them all (BulkLinks). Each
+// action done is confirmed (confirmed(), for the status bar); each one that could not be done is told in a
+// notice, with the reason.
 
 #include "core/config/SettingRules.h"
 #include "core/parse/DetailLinks.h"
@@ -11,8 +12,11 @@
 
 #include <QMenu>
 
+#include <vector>
+
 namespace pianta {
 
+class BulkLinks;
 class Desktop;
 class ReleaseModel;
 class Settings;
@@ -26,11 +30,14 @@ class ReleaseMenu : public QMenu {
 
   public:
     ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
-                QWidget* parent);
+                BulkLinks& bulk, QWidget* parent);
 
     // Pops the menu up at the pointer for a row whose detail links are in the model; detailFailure:
     // why its detail page gave none, which the link entries then tell instead of a copy failure.
     void popupFor(int row, const QString& detailFailure = {});
+    // Pops the menu up at the pointer for several rows (the model's, in the order they show): it opens
+    // their detail pages and copies their links, whatever the open mode; cloud play is for one row.
+    void popupForRows(const std::vector<int>& rows);
     // The play-history button.
     void playHistory();
     // What Enter or a double-click on a row does, as an entry of the menu would (a preview is not the
@@ -50,6 +57,8 @@ class ReleaseMenu : public QMenu {
     void confirmed(const QString& text);
 
   private:
+    // The entries' texts for one row, or for count rows.
+    void nameEntries(int count);
     // The detail links of the row the menu is open for; empty ones before or without its detail page.
     DetailLinks links() const;
     void openDetailPage();
@@ -65,8 +74,14 @@ class ReleaseMenu : public QMenu {
     Settings& settings_;
     Desktop& desktop_;
     SiteAddresses site_;
+    BulkLinks& bulk_;
     QWidget* window_;
+    QAction* detailEntry_ = nullptr;
+    QAction* torrentEntry_ = nullptr;
+    QAction* magnetEntry_ = nullptr;
+    QAction* cloudPlayEntry_ = nullptr;
     int row_ = -1;
+    std::vector<int> rows_; // several rows; empty while the menu is for one
     QString detailFailure_;
 };
 

@@ -12,12 +12,14 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <set>
 
 namespace pianta {
 namespace {
@@ -37,7 +39,7 @@ ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFont(listFont(QApplication::font()));
     setAccessibleName(QStringLiteral("资源列表"));
@@ -63,6 +65,18 @@ ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
         const QSignalBlocker quiet(header());
         header()->setSortIndicator(column, order);
     });
+}
+
+std::vector<int> ReleaseList::selectedRows() const {
+    std::set<int> shown;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            shown.insert(row);
+    std::vector<int> rows;
+    rows.reserve(shown.size());
+    for (const int row : shown)
+        if (const int source = rows_.sourceRow(rows_.index(row, 0)); source >= 0) rows.push_back(source);
+    return rows;
 }
 
 void ReleaseList::applyColumns() {
@@ -106,19 +120,34 @@ void ReleaseList::keyPressEvent(QKeyEvent* event) {
     if (row >= 0 && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         return emit rowActivated(row);
     if (row >= 0 && plain && event->key() == Qt::Key_Space) return emit posterToggleRequested(row);
+    if (event->matches(QKeySequence::Copy)) {
+        if (std::vector<int> rows = selectedRows(); !rows.empty()) emit copyRequested(rows);
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
 void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {
     const QModelIndex index = indexAt(event->position().toPoint());
     QTreeView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && index.isValid()) emit rowClicked(rows_.sourceRow(index));
+    // A click with Ctrl or Shift selects; only a plain one is a click on the row.
+    const bool selecting = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    if (event->button() == Qt::LeftButton && index.isValid() && !selecting)
+        emit rowClicked(rows_.sourceRow(index));
 }
 
 void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
     // The event comes from the viewport, in its coordinates.
     const QModelIndex index = indexAt(event->pos());
     if (!index.isValid()) return;
+    // On one of several rows selected the menu is for them all; elsewhere the row clicked becomes the
+    // only one selected.
+    if (selectionModel()->isSelected(index)) {
+        if (std::vector<int> rows = selectedRows(); rows.size() > 1) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            return emit selectionMenuRequested(rows);
+        }
+    }
     setCurrentIndex(index);
     emit rowMenuRequested(rows_.sourceRow(index));
 }
@@ -143,6 +172,8 @@ ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {
         connect(list, &ReleaseList::rowMenuRequested, this, &ResultArea::rowMenuRequested);
         connect(list, &ReleaseList::rowActivated, this, &ResultArea::rowActivated);
         connect(list, &ReleaseList::posterToggleRequested, this, &ResultArea::posterToggleRequested);
+        connect(list, &ReleaseList::selectionMenuRequested, this, &ResultArea::selectionMenuRequested);
+        connect(list, &ReleaseList::copyRequested, this, &ResultArea::copyRequested);
     }
     busyMark_ = new QLabel(QString::fromUtf8(kBusyText), lists);
     busyMark_->setObjectName(QString::fromUtf8(names::kBusyMark));

@@ -9,6 +9,8 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 
 namespace pianta {
@@ -18,12 +20,16 @@ class ReleaseModel;
 class ReleaseSortFilter;
 
 // One result list: the rows the filter keeps in the order chosen by a click on a header; a left click
-// and a right click on a row reported by the release model's row.
+// and a right click on a row reported by the release model's row. Several rows can be selected (Ctrl
+// and Shift with a click or the arrows, Ctrl+A); a right click on one of them, and Ctrl+C, are for all.
 class ReleaseList : public QTreeView {
     Q_OBJECT
 
   public:
     ReleaseList(ReleaseSortFilter& rows, QWidget* parent);
+
+    // The release model's rows of the rows selected, in the order they show.
+    std::vector<int> selectedRows() const;
 
   signals:
     void rowClicked(int row);
@@ -33,6 +39,10 @@ class ReleaseList : public QTreeView {
     void rowActivated(int row);
     // Space on the current row.
     void posterToggleRequested(int row);
+    // A right click on one of several rows selected: the selected rows, in the order they show.
+    void selectionMenuRequested(const std::vector<int>& rows);
+    // Ctrl+C: the selected rows, in the order they show.
+    void copyRequested(const std::vector<int>& rows);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +91,8 @@ class ResultArea : public QWidget {
     void rowMenuRequested(int row);
     void rowActivated(int row);
     void posterToggleRequested(int row);
+    void selectionMenuRequested(const std::vector<int>& rows);
+    void copyRequested(const std::vector<int>& rows);
 
   private:
     ReleaseSortFilter* rows_ = nullptr;

@@ -3,11 +3,13 @@
 #include "core/config/Settings.h"
 #include "core/site/SiteAddresses.h"
 #include "core/text/ElapsedText.h"
+#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
+#include "gui/results/BulkLinks.h"
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
@@ -86,7 +88,8 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     window->setSpacing(kStatusGap);
     window->addLayout(groupRow, 1);
     window->addWidget(statusBar_);
-    menu_ = new ReleaseMenu(model, settings, desktop, site, this);
+    bulk_ = new BulkLinks(loader, model, desktop, site, this);
+    menu_ = new ReleaseMenu(model, settings, desktop, site, *bulk_, this);
 
     statusBar_->follow(controller);
     showListOfDisplayMode();
@@ -103,6 +106,8 @@ void MainWindow::connectParts() {
     connect(settingsPage_, &SettingsPage::closed, this, &MainWindow::settingsPageClosed);
 
     connect(results_, &ResultArea::rowMenuRequested, this, &MainWindow::rowMenuRequested);
+    connect(results_, &ResultArea::selectionMenuRequested, this, &MainWindow::selectionMenuRequested);
+    connectBulkLinks();
     ReleaseSortFilter& rows = results_->rows();
     connect(&rows, &ReleaseSortFilter::countChanged, this, [this, &rows] {
         statusBar_->showFilterCount(rows.filtering(), rows.rowCount(), model_.rowCount());
@@ -191,6 +196,32 @@ void MainWindow::rowMenuRequested(int row) {
         // The menu opens after a failure too: its entries say what went wrong.
         menu_->popupFor(row, detail.failure);
     });
+}
+
+void MainWindow::selectionMenuRequested(const std::vector<int>& rows) {
+    if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(),
+                           model_.cell(rows.front(), 2)))
+        return;
+    menu_->popupForRows(rows);
+}
+
+void MainWindow::connectBulkLinks() {
+    // Ctrl+C copies the magnet links of the rows selected, as the menu's entry does.
+    connect(results_, &ResultArea::copyRequested, this,
+            [this](const std::vector<int>& rows) { bulk_->copy(rows, LinkKind::Magnet); });
+    // Esc stops a copy under way; otherwise it is not the window's.
+    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    stop->setEnabled(false);
+    connect(stop, &QShortcut::activated, bulk_, &BulkLinks::cancel);
+    connect(bulk_, &BulkLinks::progressed, this, [this, stop](const QString& text) {
+        stop->setEnabled(true);
+        statusBar_->showProgress(text, QString::fromUtf8(texts::kFetchCancelHint));
+    });
+    connect(bulk_, &BulkLinks::ended, this, [this, stop] {
+        stop->setEnabled(false);
+        statusBar_->showReleaseLoad(BrowseController::LoadState::Done);
+    });
+    connect(bulk_, &BulkLinks::confirmed, statusBar_, &StatusBar::showNotice);
 }
 
 void MainWindow::loadRowDetail(int row, RowDetailAnswer answer) {

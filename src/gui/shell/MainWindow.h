@@ -14,12 +14,14 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 
 namespace pianta {
 
 class BrowseController;
+class BulkLinks;
 class Desktop;
 class ExplanationPanel;
 class NavigationPanel;
@@ -77,6 +79,9 @@ class MainWindow : public QWidget {
     void settingsPageClosed();
     void showListOfDisplayMode();
     void rowMenuRequested(int row);
+    void selectionMenuRequested(const std::vector<int>& rows);
+    // The copies of several rows' links: their progress and outcome in the status bar, Esc to cancel.
+    void connectBulkLinks();
     // Enter or a double-click on a row: the action chosen in the settings.
     void runMainAction(int row);
 
@@ -93,6 +98,7 @@ class MainWindow : public QWidget {
     ExplanationPanel* explanation_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
     ReleaseMenu* menu_ = nullptr;
+    BulkLinks* bulk_ = nullptr;
     // The context of the latest single row's detail request: replaced, it drops the older request.
     std::unique_ptr<QObject> rowRequest_;
     QElapsedTimer rowClock_;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -20,17 +21,6 @@ namespace pianta::test {
 namespace {
 
 constexpr const char* kCloudPrefix = "https://yunbo.example.com/playm3u8/?url=";
-
-// The window gets the keyboard (the category box's list had it last).
-void activate(Browsing& browsing) {
-    QWidget* window = &browsing.app().window();
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-}
-
-std::string shownLink(const QTreeView* list, int row) {
-    return list->model()->index(row, static_cast<int>(SplitColumn::Link)).data().toString().toStdString();
-}
 
 TEST(KeyboardTest, EnterAndADoubleClickRunTheMainActionChosenInTheSettings) {
     struct Case {
@@ -125,7 +115,7 @@ TEST(KeyboardTest, CtrlPageDownAndUpPageWhereTheButtonsMay) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
-    activate(browsing);
+    activateWindow(browsing);
     QTreeView* list = browsing.defaultList();
     list->setFocus();
     const std::size_t requests = browsing.requests().size();
@@ -156,6 +146,34 @@ TEST(KeyboardTest, ArrowsInTheClosedCategoryBoxMoveAndOnlyEnterLoads) {
     EXPECT_EQ(browsing.requests().size(), 1u);
     EXPECT_EQ(browsing.model().rowCount() > 0, true);
     EXPECT_FALSE(browsing.app().find<QWidget>(names::kCategoryCooldownLabel)->isHidden());
+}
+
+TEST(KeyboardTest, TheWheelOverTheClosedCategoryBoxMovesAsTheArrowsDo) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    auto* box = browsing.app().find<QComboBox>(names::kCategoryBox);
+    box->setFocus();
+    const auto turn = [box](int delta) {
+        const QPointF at(box->width() / 2.0, box->height() / 2.0);
+        QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    };
+    const int start = box->currentIndex();
+    turn(-120); // a notch towards the user: the entry below
+    turn(-120);
+    turn(60); // half a notch back, then the other half
+    EXPECT_EQ(box->currentIndex(), start + 2);
+    turn(60);
+    EXPECT_EQ(box->currentIndex(), start + 1);
+    for (int i = 0; i < 3; ++i)
+        turn(120); // past the first entry
+    EXPECT_EQ(box->currentIndex(), 0);
+    QTest::qWait(50);
+    EXPECT_TRUE(browsing.requests().empty()) << "moving loads nothing";
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(browsing.waitForLoad());
+    EXPECT_EQ(browsing.requests().size(), 1u);
 }
 
 } // namespace

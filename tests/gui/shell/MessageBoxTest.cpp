@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,20 @@ TEST(MessageBoxTest, TheBoxesTheProgramShowsAreLegibleAndShowTheirWholeTitle) {
         titleFont.setBold(true);
         EXPECT_GE(box->width(), QFontMetrics(titleFont).horizontalAdvance(message.title) + kLeastFrameChrome);
     }
+}
+
+TEST(MessageBoxTest, AQuestionOffersYesAndNoAndNoIsTheSafeAnswer) {
+    QWidget parent;
+    const Message question{QStringLiteral("提示"), QStringLiteral("继续吗？"), MessageIcon::Information};
+    std::unique_ptr<QMessageBox> box(makeQuestionBox(&parent, question));
+    ASSERT_NE(box->button(QMessageBox::Yes), nullptr);
+    ASSERT_NE(box->button(QMessageBox::No), nullptr);
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("是"));
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("否"));
+    EXPECT_EQ(box->button(QMessageBox::Ok), nullptr);
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->text(), question.text);
 }
 
 } // namespace

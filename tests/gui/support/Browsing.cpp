@@ -6,6 +6,7 @@
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/ReleaseLoader.h"
+#include "gui/results/ReleaseColumns.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -163,9 +164,19 @@ void rightClickRow(QTreeView* list, int row) {
     QApplication::sendEvent(list->viewport(), &menu);
 }
 
-void leftClickRow(QTreeView* list, int row) {
+void leftClickRow(QTreeView* list, int row, Qt::KeyboardModifiers modifiers) {
     ASSERT_LT(row, list->model()->rowCount());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowCentre(list, row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rowCentre(list, row));
+}
+
+void activateWindow(Browsing& browsing) {
+    QWidget* window = &browsing.app().window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+std::string shownLink(const QTreeView* list, int row) {
+    return list->model()->index(row, static_cast<int>(SplitColumn::Link)).data().toString().toStdString();
 }
 
 std::array<bool, 4> paging(bool firstPair, bool lastPair) {

@@ -92,12 +92,17 @@ class Browsing {
 std::string configWith(const char* displayMode, const char* openMode, const char* cloudPlayPrefix);
 
 // A right click on a row of a list, as the window system delivers it: the press, the release, then the
-// context-menu event at the same point. A left click likewise.
+// context-menu event at the same point. A left click likewise, with the keys held (Ctrl, Shift).
 void rightClickRow(QTreeView* list, int row);
-void leftClickRow(QTreeView* list, int row);
+void leftClickRow(QTreeView* list, int row, Qt::KeyboardModifiers modifiers = {});
 
 // Letters typed on the keyboard; other text (Chinese) committed by the input method, as it arrives.
 void typeText(QWidget* edit, const QString& text);
+
+// The main window gets the keyboard, as the user's window has it (a list of a combo box may have had it).
+void activateWindow(Browsing& browsing);
+// The detail link of the release a row of the split list shows, after the filter and sort.
+std::string shownLink(const QTreeView* list, int row);
 
 // The first/previous and last/next pairs as the paging tests expect them.
 std::array<bool, 4> paging(bool firstPair, bool lastPair);

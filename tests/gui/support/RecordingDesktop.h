@@ -1,6 +1,6 @@
 #pragma once
 // A desktop that records what the program opened, copied and told the user, instead of doing it.
-// Message boxes close at once, as if the user had pressed OK.
+// Message boxes close at once, as if the user had pressed OK; questions get the answer set beforehand.
 
 #include "gui/desktop/Desktop.h"
 
@@ -26,6 +26,9 @@ class RecordingDesktop : public Desktop {
     std::vector<std::string> opened;    // addresses handed to the system
     std::vector<std::string> clipboard; // texts put on the clipboard
     std::vector<Shown> messages;
+    std::vector<Shown> questions;
+    // What the user answers every question.
+    bool answer = true;
     std::vector<QPointer<QWidget>> messageParents; // the window each message was shown over
     // How long the user takes to read a message before closing it (the program meanwhile goes on or
     // waits, as it does with a real box).
@@ -40,10 +43,15 @@ class RecordingDesktop : public Desktop {
         std::this_thread::sleep_for(readingTime);
         if (closed) closed();
     }
+    void ask(QWidget*, const Message& question, std::function<void(bool)> answered) override {
+        questions.push_back({question.title.toStdString(), question.text.toStdString(), question.icon});
+        if (answered) answered(answer);
+    }
     void clear() {
         opened.clear();
         clipboard.clear();
         messages.clear();
+        questions.clear();
         messageParents.clear();
     }
 

@@ -1,0 +1,162 @@
+#include "gui/results/BulkLinks.h"
+
+#include "core/system/OpenableAddress.h"
+#include "gui/ActionTexts.h"
+#include "gui/browse/ReleaseLoader.h"
+#include "gui/desktop/Desktop.h"
+#include "gui/results/ReleaseModel.h"
+
+#include <QWidget>
+
+namespace pianta {
+namespace {
+
+// Between a left-out row's name and its reason, and after the names shown when there are more.
+constexpr const char* kReasonOpen = "（";
+constexpr const char* kReasonClose = "）";
+constexpr const char* kMoreLeftOut = "……另有 %1 条";
+
+QString leftOutRow(const BulkRow& row, const QString& reason) {
+    return row.name + QString::fromUtf8(kReasonOpen) + reason + QString::fromUtf8(kReasonClose);
+}
+
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+BulkOutcome bulkOutcome(const std::vector<BulkRow>& rows, LinkKind kind) {
+    BulkOutcome outcome;
+    for (const BulkRow& row : rows) {
+        if (!row.failure.isEmpty()) {
+            outcome.leftOut.append(leftOutRow(row, row.failure));
+        } else if (row.link.empty()) {
+            outcome.leftOut.append(leftOutRow(
+                row, fromUtf8(kind == LinkKind::Magnet ? texts::kNoMagnetLink : texts::kNoTorrentLink)));
+        } else if (const std::string refusal = addressRefusalReason(row.link); !refusal.empty()) {
+            // The clipboard takes what a single copy would: no script, local file or line break.
+            outcome.leftOut.append(leftOutRow(row, QString::fromStdString(refusal)));
+        } else {
+            outcome.links.append(QString::fromStdString(row.link));
+        }
+    }
+    return outcome;
+}
+
+QString leftOutNotice(const QStringList& leftOut) {
+    QStringList lines{fromUtf8(texts::kLinksNotHad).arg(leftOut.size())};
+    lines.append(leftOut.mid(0, BulkLinks::kMostNamesInNotice));
+    if (leftOut.size() > BulkLinks::kMostNamesInNotice)
+        lines.append(fromUtf8(kMoreLeftOut).arg(leftOut.size() - BulkLinks::kMostNamesInNotice));
+    return lines.join(QLatin1Char('\n'));
+}
+
+struct BulkLinks::Job {
+    LinkKind kind = LinkKind::Magnet;
+    std::vector<BulkRow> rows;
+    std::vector<int> modelRows; // the model's rows, while its page is the one they came from
+    int generation = 0;
+    int answered = 0;
+    // The requests' context: destroyed, it takes what is still on its way with it.
+    QObject requests;
+};
+
+BulkLinks::BulkLinks(ReleaseLoader& loader, ReleaseModel& model, Desktop& desktop, SiteAddresses site,
+                     QWidget* window)
+    : QObject(window), loader_(loader), model_(model), desktop_(desktop), site_(std::move(site)),
+      window_(window) {}
+
+BulkLinks::~BulkLinks() = default;
+
+void BulkLinks::copy(const std::vector<int>& rows, LinkKind kind) {
+    job_.reset();
+    if (rows.empty()) return;
+    auto job = std::make_unique<Job>();
+    job->kind = kind;
+    job->generation = model_.generation();
+    for (const int row : rows) {
+        if (row < 0 || row >= model_.rowCount()) continue;
+        BulkRow& asked = job->rows.emplace_back();
+        asked.name = model_.caption(row);
+        asked.address = site_.detail(model_.release(row).link);
+        job->modelRows.push_back(row);
+    }
+    if (job->rows.empty()) return;
+    job_ = std::move(job);
+    reportProgress();
+    for (int i = 0; i < static_cast<int>(job_->rows.size()); ++i) {
+        // The loader answers after this returns, from what it keeps or once the page has come.
+        loader_.requestDetail(
+            job_->rows[static_cast<std::size_t>(i)].address, &job_->requests,
+            [this, i](const ReleaseLoader::Detail& detail) {
+                const DetailLinks& links = detail.links;
+                const bool found = detail.failure.isEmpty();
+                if (found && job_->generation == model_.generation())
+                    model_.setDetail(job_->modelRows[static_cast<std::size_t>(i)], links);
+                answer(i, job_->kind == LinkKind::Magnet ? links.magnetLink : links.torrentLink,
+                       detail.failure);
+            });
+    }
+}
+
+void BulkLinks::answer(int index, const std::string& link, const QString& failure) {
+    BulkRow& row = job_->rows[static_cast<std::size_t>(index)];
+    if (row.answered) return;
+    row.answered = true;
+    row.link = link;
+    row.failure = failure;
+    ++job_->answered;
+    if (job_->answered < static_cast<int>(job_->rows.size())) return reportProgress();
+    finish();
+}
+
+void BulkLinks::reportProgress() {
+    const char* text =
+        job_->kind == LinkKind::Magnet ? texts::kFetchingMagnetLinks : texts::kFetchingTorrentLinks;
+    emit progressed(fromUtf8(text).arg(job_->answered).arg(job_->rows.size()));
+}
+
+void BulkLinks::finish() {
+    const std::unique_ptr<Job> job = std::move(job_);
+    const BulkOutcome outcome = bulkOutcome(job->rows, job->kind);
+    emit ended();
+    if (!outcome.links.isEmpty()) {
+        desktop_.setClipboardText(outcome.links.join(QLatin1Char('\n')));
+        const char* copied =
+            job->kind == LinkKind::Magnet ? texts::kCopiedMagnetLinks : texts::kCopiedTorrentLinks;
+        emit confirmed(fromUtf8(copied).arg(outcome.links.size()));
+    }
+    if (!outcome.leftOut.isEmpty()) desktop_.tell(window_, leftOutNotice(outcome.leftOut));
+}
+
+void BulkLinks::cancel() {
+    if (!job_) return;
+    job_.reset();
+    emit ended();
+    emit confirmed(fromUtf8(texts::kFetchCancelled));
+}
+
+void BulkLinks::openDetailPages(const std::vector<int>& rows) {
+    std::vector<std::string> pages;
+    for (const int row : rows)
+        if (row >= 0 && row < model_.rowCount()) pages.push_back(site_.detail(model_.release(row).link));
+    const auto openAll = [this, pages] {
+        int opened = 0;
+        // The first page the system does not take says why; the rest would fail alike.
+        for (const std::string& page : pages) {
+            if (!desktop_.openOrTell(window_, page)) break;
+            ++opened;
+        }
+        if (opened > 0) emit confirmed(fromUtf8(texts::kOpenedDetailPages).arg(opened));
+    };
+    if (static_cast<int>(pages.size()) <= kMostPagesUnasked) return openAll();
+    desktop_.ask(window_,
+                 {fromUtf8(texts::kNoticeTitle), fromUtf8(texts::kOpenManyPages).arg(pages.size()),
+                  MessageIcon::Information},
+                 [openAll](bool yes) {
+                     if (yes) openAll();
+                 });
+}
+
+} // namespace pianta
