@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,17 @@ TEST(BulkLinksTest, TheMenuOfASelectionNamesWhatItDoesForAllItsRows) {
     EXPECT_EQ(entry(names::kTorrentLinkEntry)->text(), QStringLiteral("复制 4 条种子链接"));
     EXPECT_EQ(entry(names::kMagnetLinkEntry)->text(), QStringLiteral("复制 4 条磁力链接"));
     EXPECT_FALSE(entry(names::kCloudPlayEntry)->isEnabled()) << "cloud play is for one row";
+    // and looks it: its text is drawn darker than that of an entry that applies.
+    const QImage drawn = menu->grab().toImage();
+    const auto brightest = [&](const char* name) {
+        const QRect area = menu->actionGeometry(entry(name)) & drawn.rect();
+        int most = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                most = std::max(most, qGray(drawn.pixel(x, y)));
+        return most;
+    };
+    EXPECT_LT(brightest(names::kCloudPlayEntry) + 40, brightest(names::kMagnetLinkEntry));
     EXPECT_EQ(detailRequests(browsing), 0u) << "nothing is fetched before an entry is chosen";
     menu->hide();
 
