@@ -6,6 +6,7 @@
 
 #include "DemoSite.h"
 #include "QuietDesktop.h"
+#include "WindowBench.h"
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 #include "core/text/Charset.h"
@@ -17,11 +18,8 @@
 #include "gui/widgets/Look.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +30,7 @@
 namespace {
 
 using namespace pianta;
+using bench::processEventsUntil;
 
 using bench::QuietDesktop;
 
@@ -43,16 +42,6 @@ constexpr const char* kConfigLines = "[颜色配置]\r\n颜色配置=65280\r\n"
 
 // 欧美电影: a full first page of 50 releases.
 constexpr int kFullPageCategory = 2;
-
-bool processEventsUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(50);
-    }
-    return true;
-}
 
 void categoryChoiceToLastRow(benchmark::State& state) {
     demo::DemoSite site;
@@ -108,13 +97,5 @@ BENCHMARK(categoryChoiceToLastRow)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setFont(baseFont());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pianta::bench::runWindowBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 
 #include "BenchProgram.h"
 #include "DemoSite.h"
+#include "WindowBench.h"
 
 #include "core/config/DataLocation.h"
 #include "gui/ControlNames.h"
@@ -15,11 +16,8 @@
 #include "gui/widgets/Look.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +28,7 @@
 namespace {
 
 using namespace pianta;
+using bench::processEventsUntil;
 
 // As slow as a real site on a bad day: every response waits this long.
 constexpr int kSiteDelayMs = 800;
@@ -37,16 +36,6 @@ constexpr int kRows = 50;
 constexpr int kLastPageUsed = 20;
 // 欧美电影 (37 pages) and 港台电影: two full categories to go back and forth between.
 constexpr int kCategories[] = {2, 1};
-
-bool processEventsUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(50);
-    }
-    return true;
-}
 
 void clickToFiftiethRow(benchmark::State& state) {
     const bool revisit = state.range(0) == 1;
@@ -74,6 +63,10 @@ void clickToFiftiethRow(benchmark::State& state) {
     auto* first = window.findChild<QAbstractButton*>(QString::fromUtf8(names::kFirstPageButton));
     auto* list = window.findChild<QTreeView*>(QString::fromUtf8(names::kSplitList));
     BrowseController& controller = program.controller();
+    // A slowed site and a busy machine: more time than a plain wait.
+    const auto waitFor = [](const std::function<bool()>& done) {
+        return processEventsUntil(done, std::chrono::seconds(30));
+    };
     const auto idle = [&] { return controller.activity() == BrowseController::Activity::Idle; };
     const auto choose = [&](int category) {
         box->setCurrentIndex(category);
@@ -81,24 +74,23 @@ void clickToFiftiethRow(benchmark::State& state) {
     };
     // Until the page is in and its 50th row painted.
     const auto shown = [&] {
-        if (!processEventsUntil(idle) || program.model().rowCount() < kRows) return false;
+        if (!waitFor(idle) || program.model().rowCount() < kRows) return false;
         list->scrollTo(list->model()->index(kRows - 1, 0));
         list->viewport()->repaint();
         return true;
     };
-    if (!processEventsUntil([&] { return box->isEnabled(); }))
+    if (!waitFor([&] { return box->isEnabled(); }))
         return state.SkipWithError("the program did not reach the ready state");
     // Both categories seen once, the one paged through last.
     for (const int category : {kCategories[1], kCategories[0]}) {
-        if (!processEventsUntil([&] { return box->isEnabled(); }))
-            return state.SkipWithError("the box stayed locked");
+        if (!waitFor([&] { return box->isEnabled(); })) return state.SkipWithError("the box stayed locked");
         choose(category);
         if (!shown()) return state.SkipWithError("the first page was not shown");
     }
     int turn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool ready = processEventsUntil([&] {
+        const bool ready = waitFor([&] {
             if (revisit) return box->isEnabled();
             // 下一页 onto the page fetched ahead; back to the first page well before the last, which
             // holds fewer rows.
@@ -132,13 +124,5 @@ BENCHMARK(clickToFiftiethRow)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setFont(baseFont());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pianta::bench::runWindowBenchmarks(argc, argv);
 }
