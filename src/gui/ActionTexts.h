@@ -26,6 +26,8 @@ inline constexpr char kFetchingMagnetLinks[] = "获取磁力链接 %1/%2";
 inline constexpr char kFetchingTorrentLinks[] = "获取种子链接 %1/%2";
 inline constexpr char kFetchCancelHint[] = "按 Esc 取消";
 inline constexpr char kFetchCancelled[] = "已取消获取链接";
+// A release whose poster the user has seen (said in its row's tooltip only).
+inline constexpr char kPreviewedRelease[] = "已预览";
 
 // Notices: the first words say what did not happen, the reason follows.
 inline constexpr char kNotCopiedMagnetLink[] = "未复制磁力链接：";

@@ -91,6 +91,8 @@ inline constexpr char kPrefetchCheck[] = "选择框_预取下一页";
 inline constexpr char kHistoryLengthLabel[] = "透明标签_搜索历史条数";
 inline constexpr char kHistoryLengthBox[] = "调节框_搜索历史条数";
 inline constexpr char kClearCacheButton[] = "按钮_清除缓存";
+inline constexpr char kClearMarksButton[] = "按钮_清除标记";
+inline constexpr char kRestoreLastPlaceCheck[] = "选择框_恢复上次位置";
 inline constexpr char kSaveButton[] = "按钮_保存设置";
 inline constexpr char kShortcutButton[] = "按钮_创建快捷方式";
 inline constexpr char kCloseSettingsButton[] = "超级按钮_关闭设置";
@@ -103,6 +105,8 @@ inline constexpr char kNotesLogo[] = "图片框_logo";
 
 // The result lists' context menu.
 inline constexpr char kReleaseMenu[] = "菜单";
+// A right click on the lists' headers: which columns show.
+inline constexpr char kColumnMenu[] = "菜单_列";
 inline constexpr char kDetailPageEntry[] = "菜单_详细信息";
 inline constexpr char kTorrentLinkEntry[] = "菜单_种子链接";
 inline constexpr char kMagnetLinkEntry[] = "菜单_磁力链接";

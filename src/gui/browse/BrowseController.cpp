@@ -39,6 +39,11 @@ std::shared_ptr<const std::string> noPage() {
 
 } // namespace
 
+Listing storedListing(const BrowseController::Listing& shown) {
+    if (shown.kind == ListingKind::Search) return Listing::search(shown.keyword);
+    return Listing::category(shown.category);
+}
+
 BrowseController::BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
                                    std::chrono::milliseconds step, QObject* parent)
     : QObject(parent), site_(std::move(site)), model_(model), runner_(runner),
@@ -133,14 +138,25 @@ void BrowseController::search(const QString& typed) {
     }
     const QByteArray utf8 = keyword.toUtf8();
     loadListing(ListingKind::Search,
-                site_.search(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))));
+                site_.search(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))), -1,
+                utf8.toStdString());
 }
 
-void BrowseController::loadListing(ListingKind kind, std::string firstPage, int category) {
+void BrowseController::loadListing(ListingKind kind, std::string firstPage, int category,
+                                   std::string keyword) {
+    openListingAt(kind, std::move(firstPage), category, std::move(keyword), {});
+}
+
+void BrowseController::openListingAt(ListingKind kind, std::string firstPage, int category,
+                                     std::string keyword, const std::string& page) {
     listing_.kind = kind;
     listing_.firstPage = firstPage;
     listing_.category = kind == ListingKind::Category ? category : -1;
-    loadList(std::move(firstPage), ListPurpose::NewListing);
+    listing_.keyword = kind == ListingKind::Search ? std::move(keyword) : std::string();
+    // The first page has an address of its own; a page before it is the first.
+    if (page.empty() || !pageNumberLess(kFirstPageNumber, pageNumberValue(page)))
+        return loadList(std::move(firstPage), ListPurpose::NewListing);
+    loadList(SiteAddresses::page(firstPage, page), ListPurpose::OpenAt);
 }
 
 std::string BrowseController::stepAddress(PageStep step) const {
@@ -237,7 +253,8 @@ void BrowseController::runList(std::string address, ListPurpose purpose, PageSte
             }
             loaded.page = parseListPage(*loaded.html, view);
             loaded.currentPage = readCurrentPage(*loaded.html);
-            if (purpose == ListPurpose::NewListing) loaded.pageCount = readPageCount(*loaded.html, kind);
+            if (purpose == ListPurpose::NewListing || purpose == ListPurpose::OpenAt)
+                loaded.pageCount = readPageCount(*loaded.html, kind);
             return loaded;
         },
         [this, address, purpose, step, fromCache, fetchedAt](TaskOutcome<LoadedList> outcome) {
@@ -289,13 +306,17 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
         status_.cacheAge =
             fromCache ? QString::fromStdString(cacheAgeText(cache_->now() - fetchedAt)) : QString();
         listing_.currentPage = loaded.currentPage;
-        if (purpose == ListPurpose::NewListing) {
+        if (purpose == ListPurpose::NewListing || purpose == ListPurpose::OpenAt) {
             listing_.pageCount = loaded.pageCount;
             const CountTexts counts = listingCountTexts(loaded.pageCount, std::to_string(model_.rowCount()));
             status_.releases = QString::fromStdString(counts.releases);
             status_.pages = QString::fromStdString(counts.pages);
             status_.elapsed = QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
             listing_.buttons = buttonsForNewListing(loaded.pageCount);
+            // Opened past its first page: as though stepped there.
+            if (purpose == ListPurpose::OpenAt)
+                listing_.buttons =
+                    buttonsAfterStep(listing_.buttons, PageStep::Next, loaded.currentPage, loaded.pageCount);
             const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
             if (kind == ListingKind::Search && loaded.failure.empty() && model_.rowCount() == 0)
                 emit noticeRequested(QString::fromUtf8(kNothingFound));
@@ -308,6 +329,8 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
         if (loaded.failure.empty()) prefetchNext();
     }
     emit navigationChanged();
+    if (purpose == ListPurpose::Rebuild || loaded.failure.empty())
+        emit pageShown(purpose == ListPurpose::Rebuild);
     // The view changed while the page was on its way.
     if (parsedFor != view_) loadList({}, ListPurpose::Rebuild);
 }

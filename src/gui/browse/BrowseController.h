@@ -15,6 +15,7 @@
 #include "core/parse/PagerText.h"
 #include "core/rules/PagingRules.h"
 #include "core/site/SiteAddresses.h"
+#include "core/store/Listing.h"
 
 #include "gui/browse/PagePrefetch.h"
 
@@ -44,6 +45,7 @@ class BrowseController : public QObject {
         std::optional<ListingKind> kind;        // none before the first category or search
         std::string firstPage;                  // its address
         int category = -1;                      // the category's entry, for a category listing
+        std::string keyword;                    // the keyword searched, UTF-8, for a search listing
         std::string pageCount = "0";            // as its first page's pager gives it; "0" without a pager
         std::optional<std::string> currentPage; // as the page on show marks it
         PagingButtons buttons;
@@ -99,7 +101,10 @@ class BrowseController : public QObject {
     // Whether reload() would load anything now.
     bool reloadEnabled() const;
     // Loads any listing from its first page; chooseCategory and search come here.
-    void loadListing(ListingKind kind, std::string firstPage, int category = -1);
+    void loadListing(ListingKind kind, std::string firstPage, int category = -1, std::string keyword = {});
+    // Loads a listing at one of its pages ("" for its first), as a listing chosen anew would load.
+    void openListingAt(ListingKind kind, std::string firstPage, int category, std::string keyword,
+                       const std::string& page);
     // Stops everything that runs: the program is ending.
     void stop();
 
@@ -124,13 +129,17 @@ class BrowseController : public QObject {
     void statusChanged();
     // A category was chosen: the listing on show goes (and the preview with it).
     void categoryChosen();
+    // A page's rows are in the model: a page the site gave (rebuilt false), or the page on show parsed
+    // again for the other view.
+    void pageShown(bool rebuilt);
     // Something to tell the user in a notice box.
     void noticeRequested(const QString& text);
 
   private:
     // A new listing's first page, a paging step, the page on show again, or the page held parsed for
     // another view.
-    enum class ListPurpose { NewListing, Step, Reload, Rebuild };
+    // OpenAt: a new listing at a page past its first.
+    enum class ListPurpose { NewListing, OpenAt, Step, Reload, Rebuild };
     struct ListRequest {
         std::string address;
         ListPurpose purpose = ListPurpose::NewListing;
@@ -179,5 +188,8 @@ class BrowseController : public QObject {
     std::unique_ptr<PagePrefetch> prefetch_;
     int loads_ = 0; // counts list loads, so that a cache's late answer for one since stopped is dropped
 };
+
+// The listing on show as the store keys it.
+Listing storedListing(const BrowseController::Listing& shown);
 
 } // namespace pianta

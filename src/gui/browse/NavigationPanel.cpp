@@ -293,6 +293,11 @@ void NavigationPanel::showNavigation() {
         pageLabel_->setText(QString::fromStdString(*current));
 }
 
+void NavigationPanel::showListing(int category, const QString& keyword) {
+    categoryBox_->setCurrentIndex(category);
+    searchEdit_->setText(keyword);
+}
+
 bool NavigationPanel::categorySelected() const {
     return categoryBox_->currentIndex() != -1;
 }

@@ -1,9 +1,12 @@
 #include "gui/results/CellTips.h"
 
+#include "gui/results/ReleaseModel.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QStringList>
 #include <QStyle>
 #include <QToolTip>
 
@@ -23,6 +26,11 @@ int textWidth(const QFont& font, const QString& text) {
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
+// A marked row's text keeps this much of the list's text colour over the list's background: dimmed,
+// still readable on the dark list.
+constexpr double kMarkedTextOpacity = 0.55;
+constexpr const char* kMarkGlyph = "✓ ";
+
 const QStyle* styleOf(const QWidget* view) {
     return view ? view->style() : QApplication::style();
 }
@@ -31,6 +39,18 @@ const QStyle* styleOf(const QWidget* view) {
 
 int cellWidthFor(const QWidget& view, const QString& text) {
     return textWidth(view.font(), text) + 2 * textMargin(view.style(), &view);
+}
+
+void CellTipDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(ReleaseModel::NewRole).toBool()) option->font.setBold(true);
+    if (!index.data(ReleaseModel::MarkRole).isValid()) return;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QColor dimmed = option->palette.color(group, QPalette::Text);
+        dimmed.setAlphaF(static_cast<float>(kMarkedTextOpacity));
+        option->palette.setColor(group, QPalette::Text, dimmed);
+    }
+    if (markColumn_ && markColumn_(index.column())) option->text.prepend(QString::fromUtf8(kMarkGlyph));
 }
 
 bool CellTipDelegate::cutsText(const QStyleOptionViewItem& option, const QModelIndex& index,
@@ -49,11 +69,14 @@ bool CellTipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                 const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    if (cutsText(option, index, view))
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(),
-                           option.rect);
-    else
+    // The whole text of a cut cell, then what the user did with the row's release.
+    QStringList tip;
+    if (cutsText(option, index, view)) tip << index.data(Qt::DisplayRole).toString();
+    if (const QString marks = index.data(Qt::ToolTipRole).toString(); !marks.isEmpty()) tip << marks;
+    if (tip.isEmpty())
         QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), tip.join(QLatin1Char('\n')), view->viewport(), option.rect);
     return true;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Tooltips for the cells of a result list: a cell too narrow for its text shows "…" and, under the
-// pointer, the whole text.
+// pointer, the whole text. Rows the user has acted on are drawn dimmed, with "✓" before the cell of the
+// column markColumn names, their tooltip saying what was done when; rows new to their listing are bold.
 
 #include <QStyledItemDelegate>
+
+#include <functional>
 
 namespace pianta {
 
@@ -16,11 +19,20 @@ class CellTipDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The column whose cells carry the mark; none when unset.
+    void setMarkColumn(std::function<bool(int column)> markColumn) { markColumn_ = std::move(markColumn); }
+
     // True when the cell at index, drawn with option in view, cuts its text.
     bool cutsText(const QStyleOptionViewItem& option, const QModelIndex& index, const QWidget* view) const;
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+  private:
+    std::function<bool(int column)> markColumn_;
 };
 
 } // namespace pianta

@@ -1,5 +1,7 @@
 #include "gui/results/ReleaseColumns.h"
 
+#include <QByteArrayList>
+
 #include <algorithm>
 #include <numeric>
 
@@ -14,6 +16,10 @@ constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD216
 
 // The title keeps at least this much, whatever the font: about ten characters of the list font.
 constexpr int kLeastRemainderWidth = 160;
+// No column the user sizes by hand is wider than a wide screen; a record with more is not the lists'.
+constexpr int kWidestChosenColumn = 8000;
+// The least a column dragged narrow keeps, so that its border can still be caught.
+constexpr int kNarrowestChosenColumn = 8;
 
 constexpr ReleaseColumn kSplitColumns[] = {
     {ColumnKind::Order, "序", 30, Qt::AlignLeft},
@@ -64,7 +70,8 @@ SortKind sortKindOf(ColumnKind kind) {
     }
 }
 
-std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth) {
+std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth,
+                                    const std::vector<int>& chosen) {
     const std::span<const ReleaseColumn> columns = releaseColumns(view);
     std::vector<int> widths;
     int gained = 0;
@@ -82,14 +89,49 @@ std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth
         widths[i] -= given;
         gained -= given;
     }
+    const auto chose = [&chosen](std::size_t column) {
+        return column < chosen.size() && chosen[column] >= 0;
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (chose(i)) widths[i] = chosen[i];
     if (listWidth <= 0) return widths;
     // The list's own width: the Remainder column takes what is spare, or gives up what is short down to
     // its least width (a narrower list then scrolls sideways).
     const int spare = listWidth - std::accumulate(widths.begin(), widths.end(), 0);
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].fit == ColumnFit::Remainder)
+        if (columns[i].fit == ColumnFit::Remainder && !chose(i))
             widths[i] = std::max(std::min(widths[i], kLeastRemainderWidth), widths[i] + spare);
     return widths;
+}
+
+bool columnHideable(ReleaseView view, int column) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(view);
+    if (column < 0 || column >= static_cast<int>(columns.size())) return false;
+    const ReleaseColumn& shown = columns[static_cast<std::size_t>(column)];
+    return shown.width > 0 && shown.fit != ColumnFit::Remainder;
+}
+
+QByteArray columnChoicesText(const std::vector<int>& chosen) {
+    QByteArrayList values;
+    for (const int width : chosen)
+        values << QByteArray::number(width);
+    return values.join(',');
+}
+
+std::vector<int> columnChoicesFrom(ReleaseView view, const QByteArray& text) {
+    const std::span<const ReleaseColumn> columns = releaseColumns(view);
+    const QByteArrayList values = text.split(',');
+    if (values.size() != static_cast<qsizetype>(columns.size())) return {};
+    std::vector<int> chosen;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        bool read = false;
+        const int width = values[static_cast<qsizetype>(i)].toInt(&read);
+        const bool usable = read && columns[i].width > 0 &&
+                            ((width == 0 && columnHideable(view, static_cast<int>(i))) ||
+                             (width >= kNarrowestChosenColumn && width <= kWidestChosenColumn));
+        chosen.push_back(usable ? width : -1);
+    }
+    return chosen;
 }
 
 } // namespace pianta

@@ -5,6 +5,7 @@
 
 #include "core/release/ReleaseView.h"
 
+#include <QByteArray>
 #include <Qt>
 
 #include <functional>
@@ -52,6 +53,16 @@ using CellWidth = std::function<int(std::string_view text)>;
 // pixels wide (0: as designed). Together they are as wide as the designed widths (the Values columns
 // take their room from the Remainder column), or with a listWidth, as wide as the list: the Remainder
 // column takes the difference, keeping at least its least width.
-std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth = 0);
+// chosen: what the user gave each column by hand (-1: nothing, 0: hidden, else its width), which it
+// keeps; empty: nothing chosen. A chosen Remainder column keeps its width too.
+std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth = 0,
+                                    const std::vector<int>& chosen = {});
+
+// Whether the user may hide the column: one that shows, but not the one holding the names.
+bool columnHideable(ReleaseView view, int column);
+// The user's choices for view's columns as they are remembered ("-1,-1,0,120"), and read back: a
+// record of another shape gives no choices, a value out of range none for its column.
+QByteArray columnChoicesText(const std::vector<int>& chosen);
+std::vector<int> columnChoicesFrom(ReleaseView view, const QByteArray& text);
 
 } // namespace pianta

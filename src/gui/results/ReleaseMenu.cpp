@@ -22,10 +22,12 @@ constexpr const char* kOpenPagesEntry = "打开 %1 个详细信息页";
 constexpr const char* kCopyTorrentsEntry = "复制 %1 条种子链接";
 constexpr const char* kCopyMagnetsEntry = "复制 %1 条磁力链接";
 
-const ReleaseMenu::LinkTexts kTorrentTexts{kTorrentLinkFailure, texts::kOpenedTorrentLink,
-                                           texts::kCopiedTorrentLink, texts::kNotCopiedTorrentLink};
-const ReleaseMenu::LinkTexts kMagnetTexts{kMagnetLinkFailure, texts::kOpenedMagnetLink,
-                                          texts::kCopiedMagnetLink, texts::kNotCopiedMagnetLink};
+const ReleaseMenu::LinkTexts kTorrentTexts{kTorrentLinkFailure,       texts::kOpenedTorrentLink,
+                                           texts::kCopiedTorrentLink, texts::kNotCopiedTorrentLink,
+                                           MarkKind::TorrentOpened,   MarkKind::TorrentCopied};
+const ReleaseMenu::LinkTexts kMagnetTexts{kMagnetLinkFailure,       texts::kOpenedMagnetLink,
+                                          texts::kCopiedMagnetLink, texts::kNotCopiedMagnetLink,
+                                          MarkKind::MagnetOpened,   MarkKind::MagnetCopied};
 
 } // namespace
 
@@ -127,7 +129,9 @@ void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
     const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode);
     if (!mode) return tell(texts::kNoOpenMode, true);
     if (*mode == OpenMode::Browser) {
-        if (desktop_.openOrTell(window_, link)) emit confirmed(QString::fromUtf8(said.opened));
+        if (!desktop_.openOrTell(window_, link)) return;
+        emit confirmed(QString::fromUtf8(said.opened));
+        emit marked(row_, said.openedMark);
         return;
     }
     // The clipboard takes what the browser would: a link a page made of a script, a local file or a
@@ -136,6 +140,7 @@ void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
         return desktop_.tell(window_, QString::fromUtf8(said.notCopied) + QString::fromStdString(refusal));
     desktop_.setClipboardText(QString::fromStdString(link));
     emit confirmed(QString::fromUtf8(said.copied));
+    emit marked(row_, said.copiedMark);
 }
 
 bool ReleaseMenu::cloudPlayPrefixUsable(const std::string& prefix) {
@@ -154,6 +159,7 @@ void ReleaseMenu::playMagnet() {
     // The history changes only when something was played.
     if (!desktop_.openOrTell(window_, prefix + magnet)) return;
     emit confirmed(QString::fromUtf8(texts::kOpenedCloudPlay));
+    emit marked(row_, MarkKind::CloudPlayed);
     settings_.set(setting::PlayHistory, magnet, this, [this](SaveResult saved) {
         if (!saved)
             desktop_.tell(window_, QString::fromUtf8(texts::kPlayHistoryNotSaved) +

@@ -9,6 +9,7 @@
 #include "core/config/SettingRules.h"
 #include "core/parse/DetailLinks.h"
 #include "core/site/SiteAddresses.h"
+#include "core/store/ReleaseMarks.h"
 
 #include <QMenu>
 
@@ -50,11 +51,15 @@ class ReleaseMenu : public QMenu {
         const char* opened;    // confirmations
         const char* copied;
         const char* notCopied; // the start of the notice for a refused link
+        MarkKind openedMark;
+        MarkKind copiedMark;
     };
 
   signals:
     // A short confirmation of what was done ("已复制磁力链接").
     void confirmed(const QString& text);
+    // The user did kind to the release of the model's row (a link copied or opened, a cloud play).
+    void marked(int row, pianta::MarkKind kind);
 
   private:
     // The entries' texts for one row, or for count rows.

@@ -2,7 +2,10 @@
 
 #include "core/parse/ReleaseCells.h"
 #include "core/rows/SortKeys.h"
+#include "gui/results/MarkTips.h"
 #include "gui/results/ReleaseColumns.h"
+
+#include <QDateTime>
 
 namespace pianta {
 namespace {
@@ -60,7 +63,7 @@ void ReleaseModel::setPage(ListPage page) {
     rows_.clear();
     rows_.reserve(page.releases.size());
     for (Release& release : page.releases) {
-        Row row{std::move(release), {}, {}, {}, std::nullopt, {}};
+        Row row{std::move(release), {}, {}, {}, std::nullopt, {}, false, {}};
         formTranslatedCells(row);
         rows_.push_back(std::move(row));
     }
@@ -135,6 +138,32 @@ void ReleaseModel::setDetail(int row, DetailLinks links) {
     rows_[static_cast<std::size_t>(row)].detail = std::move(links);
 }
 
+void ReleaseModel::rowsChanged(int first, int last) {
+    if (first <= last)
+        emit dataChanged(index(first, 0), index(last, columnCount() - 1),
+                         {MarkRole, NewRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+void ReleaseModel::setMarks(const std::vector<ReleaseMarkTimes>& marks, const std::vector<bool>& fresh) {
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        rows_[row].marks = row < marks.size() ? marks[row] : ReleaseMarkTimes{};
+        rows_[row].fresh = row < fresh.size() && fresh[row];
+    }
+    rowsChanged(0, rowCount() - 1);
+}
+
+void ReleaseModel::setMark(int row, MarkKind kind, std::chrono::system_clock::time_point at) {
+    if (row < 0 || row >= rowCount()) return;
+    rows_[static_cast<std::size_t>(row)].marks[kind] = at;
+    rowsChanged(row, row);
+}
+
+void ReleaseModel::clearMarks() {
+    for (Row& row : rows_)
+        row.marks = {};
+    rowsChanged(0, rowCount() - 1);
+}
+
 int ReleaseModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
@@ -151,6 +180,20 @@ QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return static_cast<int>(releaseColumns(view_)[static_cast<std::size_t>(index.column())].alignment |
                                 Qt::AlignVCenter);
+    case MarkRole: {
+        const std::optional<std::chrono::system_clock::time_point> latest =
+            latestMark(rows_[static_cast<std::size_t>(index.row())].marks);
+        if (!latest) return {};
+        return QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(latest->time_since_epoch()).count());
+    }
+    case NewRole:
+        return rows_[static_cast<std::size_t>(index.row())].fresh;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        const QString tip = markTip(rows_[static_cast<std::size_t>(index.row())].marks);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case SortRole: {
         const SortKey& key = sortKey(index.row(), index.column());
         if (sortKindOf(releaseColumns(view_)[static_cast<std::size_t>(index.column())].kind) ==

@@ -3,9 +3,12 @@
 // page's view (split: year, title, quality, tracks; whole name), its tags translated or not as one
 // flag of the model says, and it keeps each release's detail links once its detail page has come. Each
 // cell also carries what it sorts by (SortRole): its page order, time, bytes or natural-order key.
+// Each row also carries what the user did with its release (MarkRole: the time of the latest mark; the
+// tooltip says which and when) and whether its listing shows it for the first time (NewRole).
 
 #include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
+#include "core/store/ReleaseMarks.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -20,7 +23,11 @@ class ReleaseModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Role { SortRole = Qt::UserRole };
+    enum Role {
+        SortRole = Qt::UserRole,
+        MarkRole, // QDateTime of the row's latest mark; none when unmarked
+        NewRole,  // bool: never shown in this listing before
+    };
     // What a cell sorts by: a number (page order, time, bytes), or for names a key in natural order. A
     // cell whose number cannot be read has none.
     struct SortKey {
@@ -51,6 +58,14 @@ class ReleaseModel : public QAbstractTableModel {
     const std::optional<DetailLinks>& detail(int row) const {
         return rows_.at(static_cast<std::size_t>(row)).detail;
     }
+    // What the user did with each row's release, and whether it is new to its listing: one entry a row
+    // (fewer leave the rest unmarked and not new).
+    void setMarks(const std::vector<ReleaseMarkTimes>& marks, const std::vector<bool>& fresh);
+    // Records a mark on one row, as it shows at once.
+    void setMark(int row, MarkKind kind, std::chrono::system_clock::time_point at);
+    void clearMarks();
+    const ReleaseMarkTimes& marks(int row) const { return rows_.at(static_cast<std::size_t>(row)).marks; }
+    bool isNew(int row) const { return rows_.at(static_cast<std::size_t>(row)).fresh; }
     // Counts the resets, so that an answer for a row of an earlier page is recognised as such.
     int generation() const { return generation_; }
 
@@ -66,10 +81,13 @@ class ReleaseModel : public QAbstractTableModel {
         QString tracks;  // split: as shown
         QString name;    // whole name: as shown
         std::optional<DetailLinks> detail;
+        ReleaseMarkTimes marks;
+        bool fresh = false;
         mutable std::vector<SortKey> keys; // one a column, once asked for
     };
     void formTranslatedCells(Row& row) const;
     void formSortKeys(int row) const;
+    void rowsChanged(int first, int last);
 
     ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -43,7 +44,9 @@ ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFont(listFont(QApplication::font()));
     setAccessibleName(QStringLiteral("资源列表"));
-    setItemDelegate(new CellTipDelegate(this));
+    auto* cells = new CellTipDelegate(this);
+    cells->setMarkColumn([this](int column) { return column == columnOf(model_.view(), ColumnKind::Name); });
+    setItemDelegate(cells);
     header()->setStretchLastSection(false);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, kDarkGrey);
@@ -52,6 +55,12 @@ ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
     setPalette(colours);
     applyColumns();
     connect(&rows, &QAbstractItemModel::modelReset, this, &ReleaseList::applyColumns);
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { columnResized(column, width); });
+    columnMenu_ = new QMenu(this);
+    columnMenu_->setObjectName(QString::fromUtf8(names::kColumnMenu));
+    header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header(), &QWidget::customContextMenuRequested, this, &ReleaseList::showColumnMenu);
     // A click on a header sorts by it, a second one the other way; at first the rows are in page order.
     header()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
@@ -79,11 +88,48 @@ std::vector<int> ReleaseList::selectedRows() const {
     return rows;
 }
 
+void ReleaseList::setColumnChoices(ReleaseView view, std::vector<int> chosen) {
+    chosen_[viewIndex(view)] = std::move(chosen);
+    if (view == model_.view()) applyColumns();
+}
+
+void ReleaseList::columnResized(int column, int width) {
+    // Only a drag on the list on show is the user's.
+    if (applying_ || !isVisible() || column < 0 || column >= model_.columnCount()) return;
+    std::vector<int>& chosen = chosen_[viewIndex(model_.view())];
+    chosen.resize(static_cast<std::size_t>(model_.columnCount()), -1);
+    if (width <= 0) return;
+    chosen[static_cast<std::size_t>(column)] = width;
+    emit columnsChosen();
+}
+
+void ReleaseList::showColumnMenu(const QPoint& at) {
+    const ReleaseView view = model_.view();
+    columnMenu_->clear();
+    for (int column = 0; column < model_.columnCount(); ++column) {
+        if (!columnHideable(view, column)) continue;
+        QAction* entry = columnMenu_->addAction(model_.headerData(column, Qt::Horizontal).toString());
+        entry->setCheckable(true);
+        entry->setChecked(!isColumnHidden(column));
+        connect(entry, &QAction::toggled, this, [this, view, column](bool shown) {
+            if (view != model_.view()) return;
+            std::vector<int>& chosen = chosen_[viewIndex(view)];
+            chosen.resize(static_cast<std::size_t>(model_.columnCount()), -1);
+            chosen[static_cast<std::size_t>(column)] = shown ? -1 : 0;
+            applyColumns();
+            emit columnsChosen();
+        });
+    }
+    columnMenu_->popup(header()->viewport()->mapToGlobal(at));
+}
+
 void ReleaseList::applyColumns() {
     const CellWidth cellWidth = [this](std::string_view text) {
         return cellWidthFor(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
-    const std::vector<int> widths = fittedColumnWidths(model_.view(), cellWidth, viewport()->width());
+    applying_ = true;
+    const std::vector<int> widths =
+        fittedColumnWidths(model_.view(), cellWidth, viewport()->width(), chosen_[viewIndex(model_.view())]);
     for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
         const int width = widths[static_cast<std::size_t>(i)];
         // Zero-width columns hold data (publication time, detail link) without showing it. They are
@@ -92,6 +138,7 @@ void ReleaseList::applyColumns() {
         setColumnWidth(i, width);
         setColumnHidden(i, width == 0);
     }
+    applying_ = false;
 }
 
 void ReleaseList::changeEvent(QEvent* event) {

@@ -9,9 +9,11 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QLabel;
+class QMenu;
 
 namespace pianta {
 
@@ -22,6 +24,8 @@ class ReleaseSortFilter;
 // One result list: the rows the filter keeps in the order chosen by a click on a header; a left click
 // and a right click on a row reported by the release model's row. Several rows can be selected (Ctrl
 // and Shift with a click or the arrows, Ctrl+A); a right click on one of them, and Ctrl+C, are for all.
+// Columns the user sizes by hand keep their width, and a right click on the headers hides or shows
+// columns, for each view apart.
 class ReleaseList : public QTreeView {
     Q_OBJECT
 
@@ -30,8 +34,13 @@ class ReleaseList : public QTreeView {
 
     // The release model's rows of the rows selected, in the order they show.
     std::vector<int> selectedRows() const;
+    // What the user chose for view's columns (see fittedColumnWidths); empty: nothing.
+    const std::vector<int>& columnChoices(ReleaseView view) const { return chosen_[viewIndex(view)]; }
+    void setColumnChoices(ReleaseView view, std::vector<int> chosen);
 
   signals:
+    // The user sized, hid or showed a column.
+    void columnsChosen();
     void rowClicked(int row);
     // The row under a right click, made the current row first.
     void rowMenuRequested(int row);
@@ -56,8 +65,15 @@ class ReleaseList : public QTreeView {
     // The columns of the model's view, as wide as the list's font needs; the names take what the list
     // has beyond that.
     void applyColumns();
+    void columnResized(int column, int width);
+    void showColumnMenu(const QPoint& at);
+    static std::size_t viewIndex(ReleaseView view) { return view == ReleaseView::Split ? 0 : 1; }
+
     ReleaseSortFilter& rows_;
     ReleaseModel& model_;
+    QMenu* columnMenu_ = nullptr;
+    std::array<std::vector<int>, 2> chosen_;
+    bool applying_ = false; // the widths being set are the list's, not the user's
 };
 
 class ResultArea : public QWidget {

@@ -30,6 +30,7 @@ constexpr const char* kSavedMessage = "保存成功";
 constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";
 constexpr const char* kHistoryClearedMessage = "已清除搜索历史";
 constexpr const char* kCacheClearedMessage = "已清除缓存（页面、详细页和海报）";
+constexpr const char* kMarksClearedMessage = "已清除标记";
 
 constexpr const char* kDisplayModeTip =
     "默认模式比较整洁\r\n当列表不满50时是规则错误\r\n有需要的可以切换至普通模式";
@@ -62,6 +63,7 @@ constexpr QSize kCloseIcon(16, 16);
 constexpr QSize kOpacityEdit(39, 20);
 constexpr QSize kSmallBox(48, 20);
 constexpr QSize kMainActionBox(96, 20);
+constexpr const char* kRestoreTip = "启动后载入上次关闭时所在的分类或搜索及页码";
 constexpr const char* kMainActionTip = "在列表中按回车或双击一行时做什么；磁力链接按右键功能打开或复制";
 constexpr QSize kEndpointBox(64, 20);
 // Four digits: the cache keeps a page at most a day (1440 minutes).
@@ -70,6 +72,7 @@ constexpr QSize kPrefetchCheck(88, 24);
 constexpr const char* kPageCacheTip = "多少分钟内看过的列表页直接从缓存显示；0：不用缓存";
 constexpr QSize kEndpointEdit(296, 24);
 constexpr QSize kEdgeHideCheck(72, 24);
+constexpr QSize kRestoreCheck(100, 24);
 constexpr QSize kRadio(56, 24);
 constexpr QSize kSaveButton(64, 32);
 constexpr QSize kShortcutButton(88, 32);
@@ -191,6 +194,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     historyLengthBox_ = makeNumberBox(tab, names::kHistoryLengthBox, SettingId::SearchHistoryLength);
     QLabel* historyLengthLabel =
         caption(tab, names::kHistoryLengthLabel, "搜索历史条数：", historyLengthBox_);
+    restoreCheck_ = makeCheckBox(tab, names::kRestoreLastPlaceCheck, "恢复上次位置", kRestoreCheck, kTicked);
+    restoreCheck_->setToolTip(QString::fromUtf8(kRestoreTip));
     messageLabel_ = makeTransparentLabel(tab, names::kSettingsMessage, "错误提示", kHidden);
     messageLabel_->setMinimumSize(kMessage);
     messageLabel_->setWordWrap(true);
@@ -199,6 +204,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     clearHistoryButton_ = makeButton(tab, names::kClearSearchHistoryButton, "清除搜索历史", kShortcutButton);
     clearHistoryButton_->setEnabled(false);
     clearCacheButton_ = makeButton(tab, names::kClearCacheButton, "清除缓存", kShortcutButton, kDisabled);
+    clearMarksButton_ = makeButton(tab, names::kClearMarksButton, "清除标记", kShortcutButton);
+    clearMarksButton_->setEnabled(false);
     auto* close = makeImageButton(tab, names::kCloseSettingsButton, closeIcon(), kCloseIcon, "关闭设置", "");
     settingsLogo_ = makeLogo(tab, names::kSettingsLogo);
 
@@ -215,7 +222,7 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
          row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp}})},
         {nullptr, row({{0, endpointEdit_}, {9, customEndpointHelp}})},
         {openModeLabel, row({{0, browserRadio_}, {8, clipboardRadio_}, {8, openModeHelp}})},
-        {mainActionLabel, row({{0, mainActionBox_}})},
+        {mainActionLabel, row({{0, mainActionBox_}, {24, restoreCheck_}})},
         {nullptr, row({{0, pageCacheLabel}, {0, pageCacheBox_}, {16, prefetchCheck_}})},
         {nullptr, row({{0, historyLengthLabel}, {0, historyLengthBox_}})},
     };
@@ -244,6 +251,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     buttons->addWidget(clearHistoryButton_, 0, Qt::AlignHCenter);
     buttons->addSpacing(16);
     buttons->addWidget(clearCacheButton_, 0, Qt::AlignHCenter);
+    buttons->addSpacing(16);
+    buttons->addWidget(clearMarksButton_, 0, Qt::AlignHCenter);
     auto* buttonsRow = new QHBoxLayout;
     buttonsRow->addStretch(1);
     buttonsRow->addLayout(buttons);
@@ -271,6 +280,10 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     connect(clearCacheButton_, &QPushButton::clicked, this, [this] {
         emit cacheClearRequested();
         showMessage(kCacheClearedMessage);
+    });
+    connect(clearMarksButton_, &QPushButton::clicked, this, [this] {
+        emit marksClearRequested();
+        showMessage(kMarksClearedMessage);
     });
     connect(settingsLogo_, &PictureBox::pressed, this, &SettingsPage::forumHomeRequested);
     // activated: the user's choices only; loading the page selects entries without them.
@@ -368,6 +381,7 @@ void SettingsPage::open() {
     showStoredEdgeHide();
     mainActionBox_->setCurrentIndex(static_cast<int>(settings_.value(setting::MainAction)));
     showStoredNumbers();
+    restoreCheck_->setChecked(settings_.value(setting::RestoreLastPlace));
     show();
     raise();
 }
@@ -409,6 +423,7 @@ void SettingsPage::save() {
     setIfChanged(changes, settings_, setting::PageCacheMinutes, pageCacheBox_->value());
     setIfChanged(changes, settings_, setting::PrefetchNextPage, prefetchCheck_->isChecked());
     setIfChanged(changes, settings_, setting::SearchHistoryLength, historyLengthBox_->value());
+    setIfChanged(changes, settings_, setting::RestoreLastPlace, restoreCheck_->isChecked());
     const bool accepted = settings_.write(changes, this, [this](SaveResult saved) {
         if (saved) return showMessage(kSavedMessage);
         showMessage(QString::fromStdString(settingsNotSavedMessage(saved.failure)));
@@ -422,6 +437,10 @@ void SettingsPage::setSearchHistoryClearable(bool clearable) {
 
 void SettingsPage::setCacheClearable(bool clearable) {
     clearCacheButton_->setEnabled(clearable);
+}
+
+void SettingsPage::setMarksClearable(bool clearable) {
+    clearMarksButton_->setEnabled(clearable);
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

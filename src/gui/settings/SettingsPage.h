@@ -46,12 +46,15 @@ class SettingsPage : public QTabWidget {
     void setSearchHistoryClearable(bool clearable);
     // Whether the button that clears the cache acts (there is no cache without a store).
     void setCacheClearable(bool clearable);
+    // Whether the button that clears the marks on releases acts (none are kept without a store).
+    void setMarksClearable(bool clearable);
 
   signals:
     void closed();
     void shortcutRequested();
     void searchHistoryClearRequested();
     void cacheClearRequested();
+    void marksClearRequested();
     void forumHomeRequested();
     void siteHomeRequested();
 
@@ -78,6 +81,7 @@ class SettingsPage : public QTabWidget {
     QComboBox* endpointBox_ = nullptr;
     QLineEdit* endpointEdit_ = nullptr;
     QCheckBox* edgeHideCheck_ = nullptr;
+    QCheckBox* restoreCheck_ = nullptr;
     QRadioButton* browserRadio_ = nullptr;
     QRadioButton* clipboardRadio_ = nullptr;
     QComboBox* mainActionBox_ = nullptr;
@@ -89,6 +93,7 @@ class SettingsPage : public QTabWidget {
     QPushButton* shortcutButton_ = nullptr;
     QPushButton* clearHistoryButton_ = nullptr;
     QPushButton* clearCacheButton_ = nullptr;
+    QPushButton* clearMarksButton_ = nullptr;
     PictureBox* settingsLogo_ = nullptr;
     PictureBox* notesLogo_ = nullptr;
 };

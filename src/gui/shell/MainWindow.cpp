@@ -152,6 +152,7 @@ void MainWindow::explanationEnded(bool byUser) {
     if (!byUser && explanation_->isHidden()) return;
     navigation_->setStage(NavigationPanel::Stage::Ready);
     explanation_->hide();
+    emit browsingReady();
 }
 
 void MainWindow::enterFirstRun() {

@@ -51,6 +51,7 @@ class MainWindow : public QWidget {
     SettingsPage& settingsPage() { return *settingsPage_; }
     NavigationPanel& navigation() { return *navigation_; }
     StatusBar& statusBar() { return *statusBar_; }
+    ReleaseMenu& releaseMenu() { return *menu_; }
 
     // What a row's detail page gave, for the row it was asked for while the page is still on show.
     using RowDetailAnswer = std::function<void(int row, const ReleaseLoader::Detail& detail)>;
@@ -62,6 +63,8 @@ class MainWindow : public QWidget {
     void moved();     // the window's position or size changed
     void minimised(); // the window was minimised
     void closing();   // the window is about to go away
+    // The start-up explanation has closed on a program ready to browse (not on a first run).
+    void browsingReady();
     // The main action 预览 asks for a row's poster.
     void previewRequested(int row);
 

@@ -2,8 +2,11 @@
 
 #include "core/rules/WindowPlacement.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <vector>
 
 namespace pianta {
 namespace {
@@ -20,20 +23,52 @@ QMargins frameOf(const QWidget& window) {
             frame.bottom() - client.bottom()};
 }
 
+QSize extraOf(const QMargins& frame) {
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+QSize leastFrame(const QWidget& window, QSize extra) {
+    return window.minimumSizeHint().expandedTo(window.minimumSize()) + extra;
+}
+
+void placeFrame(QWidget& window, QRect placed, QSize extra) {
+    window.resize(placed.size() - extra);
+    window.move(placed.topLeft());
+}
+
 } // namespace
 
 void placeOnScreen(QWidget& window, Placement placement) {
     const QScreen* screen = window.screen();
     if (!screen) return;
-    const QMargins frame = frameOf(window);
-    const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize()) + extra;
+    const QSize extra = extraOf(frameOf(window));
+    const QSize least = leastFrame(window, extra);
     const QRect now(window.pos(), window.size() + extra);
     const QRect available = screen->availableGeometry();
     const QRect placed =
         placement == Placement::Centre ? centreFrame(now, least, available) : fitFrame(now, least, available);
-    window.resize(placed.size() - extra);
-    window.move(placed.topLeft());
+    placeFrame(window, placed, extra);
+}
+
+QRect normalPlace(const QWidget& window) {
+    if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return {window.pos(), window.size()};
+    const QMargins frame = frameOf(window);
+    const QRect normal = window.normalGeometry();
+    return {normal.topLeft() - QPoint(frame.left(), frame.top()), normal.size()};
+}
+
+void placeSaved(QWidget& window, QRect place, bool maximised) {
+    const QSize extra = extraOf(frameOf(window));
+    const QRect frame(place.topLeft(), place.size() + extra);
+    // The primary screen's area first: a frame whose screen is gone goes there.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    std::vector<QRect> areas;
+    if (primary) areas.push_back(primary->availableGeometry());
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary) areas.push_back(screen->availableGeometry());
+    placeFrame(window, restoredFrame(frame, leastFrame(window, extra), areas), extra);
+    if (maximised) window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 } // namespace pianta

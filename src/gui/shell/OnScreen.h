@@ -2,6 +2,8 @@
 // Keeping a window on its screen: its frame no larger than the screen's available area and wholly
 // inside it, its title bar always in reach.
 
+#include <QRect>
+
 class QWidget;
 
 namespace pianta {
@@ -14,5 +16,13 @@ enum class Placement {
 // Resizes (never below the window's least size) and moves the window's frame onto the available area
 // of its screen. A window that has no frame yet is taken to get a usual one.
 void placeOnScreen(QWidget& window, Placement placement);
+
+// Where the window is in its normal state (also while it is maximised): its frame's top left corner
+// and its own size, as QWidget::pos() and size() give them, so that a move() and resize() to them put
+// it back without drifting by the frame.
+QRect normalPlace(const QWidget& window);
+// Puts the window where an earlier run left it (a normalPlace), on a screen that still exists (see
+// restoredFrame), maximised again when it was.
+void placeSaved(QWidget& window, QRect place, bool maximised);
 
 } // namespace pianta

@@ -4,6 +4,8 @@
 #include "core/store/DetailCache.h"
 #include "core/store/PageCache.h"
 #include "core/store/PosterCache.h"
+#include "core/store/LastPlace.h"
+#include "core/store/ReleaseMarks.h"
 #include "core/store/SearchHistory.h"
 #include "core/store/Store.h"
 #include "core/system/InstanceMarker.h"
@@ -14,6 +16,8 @@
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
+#include "gui/results/ReleaseMarking.h"
+#include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/results/ResultArea.h"
 #include "gui/settings/SettingsPage.h"
@@ -23,6 +27,7 @@
 #include "gui/shell/Logo.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OnScreen.h"
+#include "gui/shell/PlaceKeeper.h"
 #include "gui/shell/ShortcutMaker.h"
 #include "gui/shell/Skin.h"
 #include "gui/shell/Tray.h"
@@ -77,6 +82,8 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
         rememberSearches();
         cachePages();
     }
+    markReleases();
+    if (store_) keepPlace();
     connectParts();
 }
 
@@ -114,11 +121,30 @@ void Program::cachePages() {
     });
 }
 
+void Program::markReleases() {
+    if (store_) releaseMarks_ = std::make_unique<ReleaseMarks>(*store_);
+    marking_ = std::make_unique<ReleaseMarking>(*model_, releaseMarks_.get());
+    connect(controller_.get(), &BrowseController::pageShown, marking_.get(), [this](bool rebuilt) {
+        if (rebuilt) return marking_->pageRebuilt();
+        marking_->pageShown(storedListing(controller_->listing()));
+    });
+    connect(&window_->releaseMenu(), &ReleaseMenu::marked, marking_.get(), &ReleaseMarking::record);
+    SettingsPage& page = window_->settingsPage();
+    page.setMarksClearable(releaseMarks_ != nullptr);
+    connect(&page, &SettingsPage::marksClearRequested, marking_.get(), &ReleaseMarking::clear);
+}
+
+void Program::keepPlace() {
+    lastPlace_ = std::make_unique<LastPlace>(*store_);
+    placeKeeper_ = std::make_unique<PlaceKeeper>(*lastPlace_, *window_, *controller_, *settings_, site_);
+}
+
 Program::~Program() {
     exit();
     logoTask_.cancel();
     // The controller's tasks go with it; the runner joins its threads after it.
     listColours_.reset();
+    placeKeeper_.reset();
     docking_.reset();
     opacity_.reset();
     preview_.reset();
@@ -130,6 +156,9 @@ Program::~Program() {
     posterCache_.reset();
     detailCache_.reset();
     pageCache_.reset();
+    marking_.reset();
+    releaseMarks_.reset();
+    lastPlace_.reset();
     searchHistory_.reset();
     store_.reset();
 }
@@ -213,6 +242,7 @@ void Program::exit() {
     logoTask_.cancel();
     docking_->stop();
     preview_->closePreview();
+    if (placeKeeper_) placeKeeper_->save();
     window_->hide();
     emit finished();
 }
@@ -228,6 +258,7 @@ void Program::showPoster(int row) {
         opacity_->apply();
         // A detail page that failed has said so in the status bar; its preview stays empty.
         if (!detail.failure.isEmpty()) return preview_->setPoster({});
+        marking_->record(row, MarkKind::Previewed);
         loader_->requestPoster(detail.links.posterUrl, preview_.get(), [this](const ReleaseLoader::Poster& poster) {
             if (!preview_->isOpen()) return;
             preview_->setPoster(poster.image);

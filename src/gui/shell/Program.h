@@ -22,12 +22,16 @@ class DetailCache;
 class EdgeDocking;
 class InstanceChannel;
 class InstanceMarker;
+class LastPlace;
+class PlaceKeeper;
 class ListColours;
 class MainWindow;
 class PageCache;
 class PosterCache;
 class PreviewWindow;
 class ReleaseLoader;
+class ReleaseMarking;
+class ReleaseMarks;
 class ReleaseModel;
 class SearchHistory;
 class Settings;
@@ -77,6 +81,8 @@ class Program : public QObject {
     ReleaseLoader& loader() { return *loader_; }
     ReleaseModel& model() { return *model_; }
     EdgeDocking& edgeDocking() { return *docking_; }
+    // Where every action on a release that succeeds records its mark.
+    ReleaseMarking& marking() { return *marking_; }
 
   signals:
     // The program is done: the event loop may end.
@@ -87,6 +93,10 @@ class Program : public QObject {
     void rememberSearches();
     // Pages, detail results and posters come from the cache when they can; the settings page clears it.
     void cachePages();
+    // The rows show what the user did with their releases and which are new to their listing.
+    void markReleases();
+    // The window, the lists and the listing come back as the last run left them.
+    void keepPlace();
     void connectParts();
     void showFromTray();
     // Another copy was started: the window shown (as from the tray when it is hidden) and raised.
@@ -111,6 +121,8 @@ class Program : public QObject {
     std::unique_ptr<PageCache> pageCache_;
     std::unique_ptr<DetailCache> detailCache_;
     std::unique_ptr<PosterCache> posterCache_;
+    std::unique_ptr<ReleaseMarks> releaseMarks_;
+    std::unique_ptr<LastPlace> lastPlace_;
     std::unique_ptr<TaskRunner> runner_;
     // Posters are decoded here, one at a time, apart from the downloads.
     std::unique_ptr<TaskRunner> decoder_;
@@ -118,10 +130,12 @@ class Program : public QObject {
     std::unique_ptr<ReleaseModel> model_;
     std::unique_ptr<BrowseController> controller_;
     std::unique_ptr<ReleaseLoader> loader_;
+    std::unique_ptr<ReleaseMarking> marking_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<PreviewWindow> preview_;
     Tray* tray_ = nullptr; // a child of the main window
     std::unique_ptr<WindowOpacity> opacity_;
+    std::unique_ptr<PlaceKeeper> placeKeeper_;
     std::unique_ptr<EdgeDocking> docking_;
     std::unique_ptr<ListColours> listColours_;
     std::unique_ptr<InstanceMarker> marker_;

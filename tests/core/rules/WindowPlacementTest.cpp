@@ -63,5 +63,50 @@ TEST(WindowPlacementTest, CentredFramesKeepTheirTitleBarOnTheScreen) {
     EXPECT_EQ(centreFrame({0, 0, 840, 458}, {900, 800}, kAvailable), QRect(233, 0, 900, 800));
 }
 
+TEST(WindowPlacementTest, ARestoredFrameGoesOnAScreenThatExists) {
+    // The primary screen with a panel, and a second one to its right.
+    const QRect twoScreens[] = {kAvailable, {1366, 0, 1920, 1080}};
+    struct Case {
+        const char* name;
+        QRect frame;
+        std::span<const QRect> available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"on the primary screen: stays", {50, 60, 900, 500}, twoScreens, {50, 60, 900, 500}},
+        {"on the second screen: stays there", {1500, 100, 900, 500}, twoScreens, {1500, 100, 900, 500}},
+        {"across both: onto the one it mostly covers",
+         {1200, 100, 900, 500},
+         twoScreens,
+         {1366, 100, 900, 500}},
+        {"its screen is gone: centred on the primary",
+         {2000, 100, 900, 500},
+         {twoScreens, 1},
+         {233, 122, 900, 500}},
+        {"larger than what is left: as large as the area",
+         {1400, 0, 1800, 1000},
+         {twoScreens, 1},
+         {0, 0, 1366, 744}},
+        {"title bar above the screen: moved down", {100, -30, 900, 500}, twoScreens, {100, 0, 900, 500}},
+        {"no screens: as it was", {2000, 100, 900, 500}, {}, {2000, 100, 900, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(restoredFrame(c.frame, kLeast, c.available), c.expected);
+    }
+}
+
+TEST(WindowPlacementTest, ASavedFrameReadsBackAndAnythingElseIsRefused) {
+    const SavedFrame saved{{-20, 35, 1024, 600}, true};
+    EXPECT_EQ(savedFrameText(saved), "-20 35 1024 600 1");
+    EXPECT_EQ(savedFrameFrom(savedFrameText(saved)), saved);
+    EXPECT_EQ(savedFrameFrom("50 50 840 458 0"), (SavedFrame{{50, 50, 840, 458}, false}));
+    for (const char* bad : {"", "50 50 840 458", "50 50 840 458 2", "50 50 0 458 0", "50 50 840 -1 0",
+                            "50  50 840 458 0", "50 50 840 458 0 ", "a b c d e", "99999999 0 840 458 0"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(savedFrameFrom(bad), std::nullopt);
+    }
+}
+
 } // namespace
 } // namespace pianta

@@ -94,6 +94,49 @@ TEST(ColumnWidthsTest, TheNamesTakeWhatAWiderOrNarrowerListHasOrLacks) {
     }
 }
 
+TEST(ColumnWidthsTest, ColumnsTheUserSizedOrHidKeepThatAndTheNamesTakeTheRest) {
+    const int title = static_cast<int>(SplitColumn::Title);
+    const int tracks = static_cast<int>(SplitColumn::Tracks);
+    const int size = static_cast<int>(SplitColumn::Size);
+    std::vector<int> chosen(static_cast<std::size_t>(SplitColumn::Count), -1);
+    chosen[static_cast<std::size_t>(tracks)] = 0; // hidden
+    chosen[static_cast<std::size_t>(size)] = 100; // wider
+    std::vector<int> widths = fittedColumnWidths(ReleaseView::Split, evenFont(4), 1000, chosen);
+    EXPECT_EQ(widths[static_cast<std::size_t>(tracks)], 0);
+    EXPECT_EQ(widths[static_cast<std::size_t>(size)], 100);
+    EXPECT_EQ(total(widths), 1000) << "the title takes what is left";
+    // A title sized by hand keeps its width whatever the list's.
+    chosen[static_cast<std::size_t>(title)] = 200;
+    widths = fittedColumnWidths(ReleaseView::Split, evenFont(4), 1000, chosen);
+    EXPECT_EQ(widths[static_cast<std::size_t>(title)], 200);
+    EXPECT_EQ(widths, fittedColumnWidths(ReleaseView::Split, evenFont(4), 1400, chosen));
+}
+
+TEST(ColumnWidthsTest, TheUsersChoicesReadBackAndBadRecordsGiveNone) {
+    const std::vector<int> chosen{-1, -1, 50, 300, -1, 0, 90, -1};
+    EXPECT_EQ(columnChoicesText(chosen), "-1,-1,50,300,-1,0,90,-1");
+    EXPECT_EQ(columnChoicesFrom(ReleaseView::Split, columnChoicesText(chosen)), chosen);
+    struct Case {
+        ReleaseView view;
+        const char* text;
+        std::vector<int> read;
+    };
+    const Case cases[] = {
+        {ReleaseView::Split, "", {}},
+        {ReleaseView::Split, "-1,-1,50", {}}, // another view's or a damaged record
+        {ReleaseView::WholeName, "-1,-1,50,300,-1,0,90,-1", {}},
+        {ReleaseView::WholeName, "-1,-1,400,70,-1", {-1, -1, 400, 70, -1}},
+        // The names are never hidden, nor shown the columns that hold data only; sizes out of reason
+        // and what is not a number give nothing for their column.
+        {ReleaseView::WholeName, "0,60,0,x,3", {0, -1, -1, -1, -1}},
+        {ReleaseView::Split, "-1,-1,99999,2,-5,-1,-1,-1", {-1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(columnChoicesFrom(c.view, c.text), c.read);
+    }
+}
+
 Release splitRelease(std::string title, std::string quality, std::string size) {
     Release release;
     release.title = std::move(title);

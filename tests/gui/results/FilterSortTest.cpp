@@ -52,13 +52,6 @@ Cells rowsHolding(Browsing& browsing, const QTreeView* list, const QString& word
     return rows;
 }
 
-void clickHeader(QTreeView* list, int column) {
-    QHeaderView* header = list->header();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                    header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-}
-
 std::vector<std::string> column(const QTreeView* list, int column) {
     std::vector<std::string> values;
     for (const std::vector<std::string>& row : listCells(list))

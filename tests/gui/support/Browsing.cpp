@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,12 +49,13 @@ Browsing::Browsing(BrowsingOptions options) {
     harness.step = options.step;
     harness.store = options.store;
     harness.storeClock = options.storeClock;
+    harness.storeDir = options.storeDir;
     const std::string config = options.config;
     app_ = std::make_unique<ProgramHarness>(harness, [&config](const std::filesystem::path& dir) {
         if (!config.empty()) writeConfig(dir, config);
     });
     // The user closes the explanation panel at once rather than wait for its countdown.
-    app_->click(names::kExplanationCloseButton);
+    if (options.closeExplanation) app_->click(names::kExplanationCloseButton);
     ready_ =
         app_->waitForStartup() &&
         QTest::qWaitFor([this] { return app_->find<QComboBox>(names::kCategoryBox)->isEnabled(); }, 10000);
@@ -154,6 +156,13 @@ std::string configWith(const char* displayMode, const char* openMode, const char
         lines += std::string("[打开方式(1,浏览器打开；2，复制到剪辑版)]\r\n打开方式=") + openMode + "\r\n";
     lines += "[贴边隐藏(1，打开；2关闭)]\r\n贴边隐藏=1\r\n";
     return lines;
+}
+
+void clickHeader(QTreeView* list, int column) {
+    QHeaderView* header = list->header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
 void rightClickRow(QTreeView* list, int row) {

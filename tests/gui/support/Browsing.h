@@ -15,6 +15,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct BrowsingOptions {
     // A store in the program's folder (search history, page cache), with this clock (empty: the system's).
     bool store = false;
     StoreClock storeClock;
+    // The store's folder; empty: nothing is remembered.
+    std::filesystem::path storeDir;
+    // Whether the user closes the start-up explanation at once (false: it runs out).
+    bool closeExplanation = true;
 };
 
 using Cells = std::vector<std::vector<std::string>>;
@@ -54,6 +59,7 @@ class Browsing {
     const std::string& baseUrl() const { return baseUrl_; }
     QTreeView* defaultList() { return app_->find<QTreeView>(names::kSplitList); }
     QTreeView* normalList() { return app_->find<QTreeView>(names::kWholeNameList); }
+    QTreeView* list(ReleaseView view) { return view == ReleaseView::Split ? defaultList() : normalList(); }
 
     // The user picks a category entry in the category box's list, and the load it starts ends.
     void chooseCategory(int entry);
@@ -95,6 +101,8 @@ std::string configWith(const char* displayMode, const char* openMode, const char
 // context-menu event at the same point. A left click likewise, with the keys held (Ctrl, Shift).
 void rightClickRow(QTreeView* list, int row);
 void leftClickRow(QTreeView* list, int row, Qt::KeyboardModifiers modifiers = {});
+// A click on a list's column heading.
+void clickHeader(QTreeView* list, int column);
 
 // Letters typed on the keyboard; other text (Chinese) committed by the input method, as it arrives.
 void typeText(QWidget* edit, const QString& text);

@@ -48,9 +48,10 @@ ProgramHarness::ProgramHarness(Options options,
     // A missing logo is fetched from the test's site, never from the forum.
     programOptions.logoUrl = options.siteBaseUrl + "Logo/logo_560x260.png";
     programOptions.desktop = &desktop_;
-    if (options.store) {
-        programOptions.storeFile = dir_ / "pianta.db";
-        programOptions.cacheFolder = dir_ / "cache";
+    if (options.store || !options.storeDir.empty()) {
+        const std::filesystem::path storeDir = options.storeDir.empty() ? dir_ : options.storeDir;
+        programOptions.storeFile = storeDir / "pianta.db";
+        programOptions.cacheFolder = storeDir / "cache";
         programOptions.storeClock = options.storeClock;
     }
     program_ = std::make_unique<Program>(std::move(programOptions));

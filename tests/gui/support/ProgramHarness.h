@@ -50,6 +50,9 @@ class ProgramHarness {
         bool store = false;
         // The store's clock; empty: the system's.
         StoreClock storeClock;
+        // Where the store keeps its files instead of the harness's folder, so that a second program can
+        // find what the first remembered.
+        std::filesystem::path storeDir;
     };
 
     ProgramHarness() : ProgramHarness(Options{}) {}

@@ -1,0 +1,152 @@
+// Marks on releases: what the user did with a release shows on its row (dimmed, "✓", the deed and its
+// time in the tooltip), rows new to their listing stand out, both outlast the program, and the settings
+// page clears the marks.
+
+#include "support/Browsing.h"
+
+#include "gui/ControlNames.h"
+#include "gui/results/MarkTips.h"
+#include "gui/results/ReleaseModel.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pianta::test {
+namespace {
+
+using namespace std::chrono;
+
+system_clock::time_point at(const char* utc) {
+    return system_clock::time_point(
+        milliseconds(QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toMSecsSinceEpoch()));
+}
+
+TEST(MarkTipTest, EachDeedALineNewestFirst) {
+    ReleaseMarkTimes none;
+    ReleaseMarkTimes copied;
+    copied[MarkKind::MagnetCopied] = at("2026-12-14T21:03:40Z");
+    ReleaseMarkTimes several = copied;
+    several[MarkKind::Previewed] = at("2026-12-13T08:00:00Z");
+    several[MarkKind::CloudPlayed] = at("2026-12-15T00:59:00Z");
+    struct Case {
+        const ReleaseMarkTimes& marks;
+        const char* tip;
+        std::optional<system_clock::time_point> latest;
+    };
+    const Case cases[] = {
+        {none, "", std::nullopt},
+        {copied, "已复制磁力链接 2026-12-14 21:03", at("2026-12-14T21:03:40Z")},
+        {several, "已打开磁力云播 2026-12-15 00:59\n已复制磁力链接 2026-12-14 21:03\n已预览 2026-12-13 08:00",
+         at("2026-12-15T00:59:00Z")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(markTip(c.marks, QTimeZone::utc()), QString::fromUtf8(c.tip));
+        EXPECT_EQ(latestMark(c.marks), c.latest);
+    }
+}
+
+BrowsingOptions remembering(const QTemporaryDir& store) {
+    BrowsingOptions options;
+    options.config = configWith("1", "2", "https://yunbo.example.com/playm3u8/?url=");
+    options.storeDir = store.path().toStdString();
+    return options;
+}
+
+bool marked(ReleaseModel& model, int row) {
+    return model.index(row, 0).data(ReleaseModel::MarkRole).isValid();
+}
+
+int countRows(ReleaseModel& model, int role) {
+    int count = 0;
+    for (int row = 0; row < model.rowCount(); ++row)
+        count +=
+            model.index(row, 0).data(role).toBool() || model.index(row, 0).data(role).toDateTime().isValid();
+    return count;
+}
+
+void copyMagnetLink(Browsing& browsing, int row) {
+    rightClickRow(browsing.defaultList(), row);
+    ASSERT_TRUE(browsing.waitForLoad());
+    browsing.app().find<QMenu>(names::kReleaseMenu)->hide();
+    browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kMagnetLinkEntry))->trigger();
+}
+
+TEST(MarksTest, ACopiedLinkMarksItsRowAndTheMarkOutlastsTheProgram) {
+    QTemporaryDir store;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    {
+        Browsing browsing(remembering(store));
+        ASSERT_TRUE(browsing.ready());
+        browsing.chooseCategory(2);
+        ReleaseModel& model = browsing.model();
+        ASSERT_GT(model.rowCount(), 3);
+        // A first visit: every row is new to the listing, none marked.
+        EXPECT_EVENTUALLY(countRows(model, ReleaseModel::NewRole) == model.rowCount());
+        EXPECT_EQ(countRows(model, ReleaseModel::MarkRole), 0);
+
+        copyMagnetLink(browsing, 1);
+        ASSERT_EQ(browsing.desktop().clipboard.size(), 1u);
+        ASSERT_TRUE(marked(model, 1));
+        EXPECT_GE(model.index(1, 0).data(ReleaseModel::MarkRole).toDateTime(), before);
+        EXPECT_TRUE(
+            model.index(1, 3).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("已复制磁力链接 ")));
+        EXPECT_EQ(countRows(model, ReleaseModel::MarkRole), 1);
+        // The cells say what they said.
+        EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("2"));
+    }
+    // The next run: the mark is there, and the listing has nothing new.
+    Browsing again(remembering(store));
+    ASSERT_TRUE(again.ready());
+    again.chooseCategory(2);
+    ReleaseModel& model = again.model();
+    EXPECT_EVENTUALLY(marked(model, 1));
+    EXPECT_EQ(countRows(model, ReleaseModel::MarkRole), 1);
+    EXPECT_EQ(countRows(model, ReleaseModel::NewRole), 0);
+    EXPECT_TRUE(
+        model.index(1, 3).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("已复制磁力链接 ")));
+
+    // The other view shows the same marks.
+    again.app().click(names::kSettingsButton);
+    again.app().choose(names::kDisplayModeBox, 1);
+    again.app().click(names::kSaveButton);
+    again.app().click(names::kCloseSettingsButton);
+    ASSERT_EVENTUALLY(model.view() == ReleaseView::WholeName &&
+                      again.controller().activity() == BrowseController::Activity::Idle);
+    EXPECT_EVENTUALLY(marked(model, 1));
+    EXPECT_EQ(countRows(model, ReleaseModel::MarkRole), 1);
+
+    // 清除标记 forgets them, on show and in the store.
+    again.app().click(names::kSettingsButton);
+    again.app().click(names::kClearMarksButton);
+    EXPECT_EQ(countRows(model, ReleaseModel::MarkRole), 0);
+    EXPECT_EQ(again.app().find<QLabel>(names::kSettingsMessage)->text(), QStringLiteral("已清除标记"));
+}
+
+TEST(MarksTest, PlayingAndPreviewingMarkTheirRows) {
+    QTemporaryDir store;
+    BrowsingOptions options = remembering(store);
+    options.config += "[预览模式(1,选中;2,未选中)]\r\n预览模式=1\r\n";
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    ReleaseModel& model = browsing.model();
+    rightClickRow(browsing.defaultList(), 0);
+    ASSERT_TRUE(browsing.waitForLoad());
+    browsing.app().find<QMenu>(names::kReleaseMenu)->hide();
+    browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kCloudPlayEntry))->trigger();
+    EXPECT_TRUE(model.marks(0)[MarkKind::CloudPlayed].has_value());
+
+    // With the preview on, a click on a row shows its poster: previewed.
+    leftClickRow(browsing.defaultList(), 2);
+    EXPECT_EVENTUALLY(model.marks(2)[MarkKind::Previewed].has_value());
+    EXPECT_FALSE(model.marks(0)[MarkKind::Previewed].has_value());
+}
+
+} // namespace
+} // namespace pianta::test
