@@ -3,6 +3,7 @@
 //   list_bench [--benchmark_repetitions=N ...]
 
 #include "SyntheticPages.h"
+#include "WindowBench.h"
 #include "core/parse/ListParsers.h"
 #include "gui/results/FilterBox.h"
 #include "gui/results/ReleaseColumns.h"
@@ -12,7 +13,6 @@
 #include "gui/shell/Skin.h"
 #include "gui/widgets/Look.h"
 
-#include <QApplication>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -100,12 +100,5 @@ BENCHMARK(sortClick)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setFont(baseFont());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return pianta::bench::runWindowBenchmarks(argc, argv);
 }
