@@ -31,6 +31,7 @@ find_dll() {
   for folder in "${dll_folders[@]}"; do
     [ -f "$folder/$1" ] && { echo "$folder/$1"; return; }
   done
+  return 0 # not ours: a system DLL
 }
 queue=("$stage"/*.exe "$stage"/*/*.dll)
 declare -A seen=()

@@ -38,7 +38,12 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c "
   import -window root '$build/pianta-win-start.png'
   kill -0 \$pid || exit 1
   kill \$pid; wineserver -k; exit 0" || { echo "pianta.exe did not keep running under Wine" >&2; exit 1; }
-echo "pianta.exe ran for $start_seconds s; screenshot: $build/pianta-win-start.png"
+# The zip is portable: what the program keeps goes beside pianta.exe, never under the profile's folders
+# (config.ini itself is written at the first save of the settings page).
+[ -f "$folder/pianta.db" ] || { echo "pianta.exe did not keep its store beside itself" >&2; exit 1; }
+[ ! -e "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/pianta" ] \
+  || { echo "pianta.exe wrote under %APPDATA% although it runs from the zip" >&2; exit 1; }
+echo "pianta.exe ran for $start_seconds s, its store beside it; screenshot: $build/pianta-win-start.png"
 
 installed="$WINEPREFIX/drive_c/Program Files/pianta"
 menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/青鸾片台.lnk"

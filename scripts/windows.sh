@@ -15,6 +15,12 @@ step() { echo "== $1 ($(( $(date +%s) - started )) s)"; }
 step "libraries"
 prefix=$(bash scripts/windows-deps.sh | tail -1)
 export PIANTA_WIN_PREFIX=$prefix
+# pianta.exe's icon is drawn from the SVG artwork at build time.
+if ! command -v rsvg-convert >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
+fi
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
 gcc_dlls=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")

@@ -11,6 +11,7 @@
 namespace pianta {
 namespace {
 
+#ifndef Q_OS_WIN
 // The size of the icon a copy that is not installed puts into the user's icon theme.
 constexpr int kThemeIconSize = 256;
 
@@ -30,6 +31,7 @@ void ensureThemeIcon() {
     if (QDir().mkpath(QFileInfo(file).absolutePath()))
         programIcon().pixmap(kThemeIconSize, kThemeIconSize).save(file, "PNG");
 }
+#endif
 
 } // namespace
 
@@ -37,6 +39,7 @@ bool makeDesktopShortcut(const std::filesystem::path& program) {
     const std::optional<std::filesystem::path> desktop = desktopFolder();
     if (!desktop) return false;
 #ifndef Q_OS_WIN
+    // The .lnk of Windows takes its icon from the program itself.
     ensureThemeIcon();
 #endif
     return writeDesktopShortcut(*desktop, kShortcutName, program);

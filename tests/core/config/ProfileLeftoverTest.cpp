@@ -25,10 +25,24 @@ class ProfileLeftover : public test::TempDirTest {
         temporary.setAutoRemove(false);
         EXPECT_TRUE(temporary.open());
         EXPECT_EQ(temporary.write("[s]\r\nk=ha"), 9);
-        return std::filesystem::path(temporary.fileName().toStdString()).filename().string(); // gives it its name
+        return std::filesystem::path(temporary.fileName().toStdString())
+            .filename()
+            .string(); // gives it its name
     }
 
     static void Touch(const std::filesystem::path& file) { test::WriteBytes(file, "kept"); }
+
+    // What a save of file leaves in its folder besides others: the file, and on Windows the lock file
+    // beside it, which stays.
+    static std::vector<std::string> SavedNames(const std::string& file,
+                                               std::vector<std::string> others = {}) {
+        others.push_back(file);
+#ifdef _WIN32
+        others.push_back(file + ".lock");
+#endif
+        std::sort(others.begin(), others.end());
+        return others;
+    }
 };
 
 TEST_F(ProfileLeftover, ASaveRemovesTheTemporaryFilesOfEarlierSaves) {
@@ -40,7 +54,7 @@ TEST_F(ProfileLeftover, ASaveRemovesTheTemporaryFilesOfEarlierSaves) {
     ASSERT_EQ(test::DirectoryNames(Dir()).size(), 4u);
 
     ASSERT_TRUE(writeProfileString(Ini(), "s", "k", "2"));
-    EXPECT_EQ(test::DirectoryNames(Dir()), std::vector<std::string>{"config.ini"});
+    EXPECT_EQ(test::DirectoryNames(Dir()), SavedNames("config.ini"));
     EXPECT_EQ(test::ReadBytes(Ini()), "[s]\r\nk=2\r\n");
 }
 
@@ -116,8 +130,7 @@ TEST_F(ProfileLeftover, AFileNamedLikeATemplateKeepsItsNeighbours) {
     test::WriteBytes(file, "[s]\r\nk=1\r\n");
     Touch(Dir() / "pianta-XXXXXX.ini.AbCdEf");
     ASSERT_TRUE(writeProfileString(file, "s", "k", "2"));
-    EXPECT_EQ(test::DirectoryNames(Dir()),
-              (std::vector<std::string>{"pianta-XXXXXX.ini", "pianta-XXXXXX.ini.AbCdEf"}));
+    EXPECT_EQ(test::DirectoryNames(Dir()), SavedNames("pianta-XXXXXX.ini", {"pianta-XXXXXX.ini.AbCdEf"}));
 }
 
 } // namespace
