@@ -32,7 +32,7 @@ struct LastListing {
 };
 
 struct ViewLayout {
-    QByteArray headerState; // QHeaderView::saveState: widths, order and hidden columns
+    QByteArray headerState; // the user's column choices, one a column: unset, hidden or a width
     int sortColumn = -1;    // -1: page order
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
     bool operator==(const ViewLayout&) const = default;

@@ -39,6 +39,7 @@ BulkOutcome bulkOutcome(const std::vector<BulkRow>& rows, LinkKind kind) {
             outcome.leftOut.append(leftOutRow(row, QString::fromStdString(refusal)));
         } else {
             outcome.links.append(QString::fromStdString(row.link));
+            outcome.copiedReleases.push_back(row.release);
         }
     }
     return outcome;
@@ -79,7 +80,8 @@ void BulkLinks::copy(const std::vector<int>& rows, LinkKind kind) {
         if (row < 0 || row >= model_.rowCount()) continue;
         BulkRow& asked = job->rows.emplace_back();
         asked.name = model_.caption(row);
-        asked.address = site_.detail(model_.release(row).link);
+        asked.release = model_.release(row).link;
+        asked.address = site_.detail(asked.release);
         job->modelRows.push_back(row);
     }
     if (job->rows.empty()) return;
@@ -126,6 +128,10 @@ void BulkLinks::finish() {
         const char* copied =
             job->kind == LinkKind::Magnet ? texts::kCopiedMagnetLinks : texts::kCopiedTorrentLinks;
         emit confirmed(fromUtf8(copied).arg(outcome.links.size()));
+        const MarkKind mark =
+            job->kind == LinkKind::Magnet ? MarkKind::MagnetCopied : MarkKind::TorrentCopied;
+        for (const std::string& release : outcome.copiedReleases)
+            emit this->copied(release, mark);
     }
     if (!outcome.leftOut.isEmpty()) desktop_.tell(window_, leftOutNotice(outcome.leftOut));
 }

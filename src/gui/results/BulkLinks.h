@@ -6,6 +6,7 @@
 // every row whose link could not be had is named in a notice with its reason.
 
 #include "core/site/SiteAddresses.h"
+#include "core/store/ReleaseMarks.h"
 
 #include <QObject>
 #include <QString>
@@ -30,14 +31,16 @@ struct BulkRow {
     QString name;        // as the preview's caption names it
     std::string address; // its detail page
     bool answered = false;
-    std::string link; // the link asked for; empty when none came
-    QString failure;  // why the detail page gave no links; empty when it did
+    std::string link;    // the link asked for; empty when none came
+    QString failure;     // why the detail page gave no links; empty when it did
+    std::string release; // its link in the listing, which its marks are kept under
 };
 
-// What a copy of rows comes to: the links that may go on the clipboard, in the rows' order, and the
-// rows left out, each as "name（reason）".
+// What a copy of rows comes to: the links that may go on the clipboard, in the rows' order, the
+// releases they belong to, and the rows left out, each as "name（reason）".
 struct BulkOutcome {
     QStringList links;
+    std::vector<std::string> copiedReleases;
     QStringList leftOut;
 };
 BulkOutcome bulkOutcome(const std::vector<BulkRow>& rows, LinkKind kind);
@@ -74,6 +77,8 @@ class BulkLinks : public QObject {
     void ended();
     // A short confirmation of what was done ("已复制 3 条磁力链接", "已取消获取链接").
     void confirmed(const QString& text);
+    // The link of release (its link in the listing) went on the clipboard.
+    void copied(const std::string& release, pianta::MarkKind kind);
 
   private:
     struct Job;

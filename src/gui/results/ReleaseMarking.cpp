@@ -47,9 +47,14 @@ void ReleaseMarking::pageRebuilt() {
 
 void ReleaseMarking::record(int row, MarkKind kind) {
     if (row < 0 || row >= model_.rowCount()) return;
-    const std::string& link = model_.release(row).link;
+    recordRelease(model_.release(row).link, kind);
+}
+
+void ReleaseMarking::recordRelease(const std::string& link, MarkKind kind) {
     if (link.empty()) return;
-    model_.setMark(row, kind, marks_ ? marks_->mark(link, kind) : std::chrono::system_clock::now());
+    const auto at = marks_ ? marks_->mark(link, kind) : std::chrono::system_clock::now();
+    for (int row = 0; row < model_.rowCount(); ++row)
+        if (model_.release(row).link == link) model_.setMark(row, kind, at);
 }
 
 void ReleaseMarking::clear() {

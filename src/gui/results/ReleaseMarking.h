@@ -32,6 +32,8 @@ class ReleaseMarking : public QObject {
     // The user did kind to the model's row: remembered and shown at once. Every action on a release
     // that succeeds comes here.
     void record(int row, pianta::MarkKind kind);
+    // The same for a release known by its link in the listing, which may have left the page on show.
+    void recordRelease(const std::string& link, pianta::MarkKind kind);
     // Forgets every mark and every listing's shown rows.
     void clear();
 

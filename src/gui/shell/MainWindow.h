@@ -52,6 +52,7 @@ class MainWindow : public QWidget {
     NavigationPanel& navigation() { return *navigation_; }
     StatusBar& statusBar() { return *statusBar_; }
     ReleaseMenu& releaseMenu() { return *menu_; }
+    BulkLinks& bulkLinks() { return *bulk_; }
 
     // What a row's detail page gave, for the row it was asked for while the page is still on show.
     using RowDetailAnswer = std::function<void(int row, const ReleaseLoader::Detail& detail)>;

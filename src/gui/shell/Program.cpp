@@ -2,9 +2,9 @@
 
 #include "core/config/Settings.h"
 #include "core/store/DetailCache.h"
+#include "core/store/LastPlace.h"
 #include "core/store/PageCache.h"
 #include "core/store/PosterCache.h"
-#include "core/store/LastPlace.h"
 #include "core/store/ReleaseMarks.h"
 #include "core/store/SearchHistory.h"
 #include "core/store/Store.h"
@@ -16,6 +16,7 @@
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
+#include "gui/results/BulkLinks.h"
 #include "gui/results/ReleaseMarking.h"
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
@@ -94,7 +95,8 @@ void Program::rememberSearches() {
     searchHistory_ = std::make_unique<SearchHistory>(*store_);
     connect(store_.get(), &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
     NavigationPanel& navigation = window_->navigation();
-    auto* completion = new SearchCompletion(navigation.searchBox(), *searchHistory_, *settings_, window_.get());
+    auto* completion =
+        new SearchCompletion(navigation.searchBox(), *searchHistory_, *settings_, window_.get());
     connect(&navigation, &NavigationPanel::searched, completion, &SearchCompletion::remember);
     SettingsPage& page = window_->settingsPage();
     page.setSearchHistoryClearable(true);
@@ -129,6 +131,7 @@ void Program::markReleases() {
         marking_->pageShown(storedListing(controller_->listing()));
     });
     connect(&window_->releaseMenu(), &ReleaseMenu::marked, marking_.get(), &ReleaseMarking::record);
+    connect(&window_->bulkLinks(), &BulkLinks::copied, marking_.get(), &ReleaseMarking::recordRelease);
     SettingsPage& page = window_->settingsPage();
     page.setMarksClearable(releaseMarks_ != nullptr);
     connect(&page, &SettingsPage::marksClearRequested, marking_.get(), &ReleaseMarking::clear);
@@ -259,12 +262,13 @@ void Program::showPoster(int row) {
         // A detail page that failed has said so in the status bar; its preview stays empty.
         if (!detail.failure.isEmpty()) return preview_->setPoster({});
         marking_->record(row, MarkKind::Previewed);
-        loader_->requestPoster(detail.links.posterUrl, preview_.get(), [this](const ReleaseLoader::Poster& poster) {
-            if (!preview_->isOpen()) return;
-            preview_->setPoster(poster.image);
-            if (!poster.failure.isEmpty())
-                window_->statusBar().showReleaseLoad(BrowseController::LoadState::Failed, poster.failure);
-        });
+        loader_->requestPoster(
+            detail.links.posterUrl, preview_.get(), [this](const ReleaseLoader::Poster& poster) {
+                if (!preview_->isOpen()) return;
+                preview_->setPoster(poster.image);
+                if (!poster.failure.isEmpty())
+                    window_->statusBar().showReleaseLoad(BrowseController::LoadState::Failed, poster.failure);
+            });
     });
 }
 

@@ -266,38 +266,50 @@ TEST(BulkOutcomeTest, LinksInTheRowsOrderAndEveryOtherRowNamedWithItsReason) {
         LinkKind kind;
         QStringList links;
         QStringList leftOut;
+        std::vector<std::string> copiedReleases;
     };
+    // Each row's release is known by its name in lower case.
     const auto row = [](const char* name, const char* link, const char* failure = "") {
-        return BulkRow{QString::fromUtf8(name), "", true, link, QString::fromUtf8(failure)};
+        return BulkRow{QString::fromUtf8(name),
+                       "",
+                       true,
+                       link,
+                       QString::fromUtf8(failure),
+                       QString::fromUtf8(name).toLower().toStdString()};
     };
     const Case cases[] = {
         {"all had",
          {row("A", "magnet:?xt=2"), row("B", "magnet:?xt=1")},
          LinkKind::Magnet,
          {"magnet:?xt=2", "magnet:?xt=1"},
-         {}},
+         {},
+         {"a", "b"}},
         {"failed page",
          {row("A", "", "详细页载入失败：HTTP 404"), row("B", "magnet:?xt=1")},
          LinkKind::Magnet,
          {"magnet:?xt=1"},
-         {"A（详细页载入失败：HTTP 404）"}},
+         {"A（详细页载入失败：HTTP 404）"},
+         {"b"}},
         {"no such link",
          {row("A", ""), row("B", "")},
          LinkKind::Torrent,
          {},
-         {"A（详细页中没有种子链接）", "B（详细页中没有种子链接）"}},
-        {"no magnet link", {row("A", "")}, LinkKind::Magnet, {}, {"A（详细页中没有磁力链接）"}},
+         {"A（详细页中没有种子链接）", "B（详细页中没有种子链接）"},
+         {}},
+        {"no magnet link", {row("A", "")}, LinkKind::Magnet, {}, {"A（详细页中没有磁力链接）"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const BulkOutcome outcome = bulkOutcome(c.rows, c.kind);
         EXPECT_EQ(outcome.links, c.links);
         EXPECT_EQ(outcome.leftOut, c.leftOut);
+        EXPECT_EQ(outcome.copiedReleases, c.copiedReleases);
     }
     // A link the clipboard would not take from a single copy is left out, with why.
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "magnet:?xt=1\r\nrm -rf ~"}) {
         const BulkOutcome outcome = bulkOutcome({row("A", refused)}, LinkKind::Magnet);
         EXPECT_TRUE(outcome.links.isEmpty()) << refused;
+        EXPECT_TRUE(outcome.copiedReleases.empty()) << refused;
         ASSERT_EQ(outcome.leftOut.size(), 1) << refused;
         EXPECT_TRUE(outcome.leftOut.front().startsWith(QStringLiteral("A（"))) << refused;
     }

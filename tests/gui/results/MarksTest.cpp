@@ -128,6 +128,25 @@ TEST(MarksTest, ACopiedLinkMarksItsRowAndTheMarkOutlastsTheProgram) {
     EXPECT_EQ(again.app().find<QLabel>(names::kSettingsMessage)->text(), QStringLiteral("已清除标记"));
 }
 
+TEST(MarksTest, ABulkCopyMarksTheRowsWhoseLinksItCopied) {
+    QTemporaryDir store;
+    Browsing browsing(remembering(store));
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    activateWindow(browsing);
+    ReleaseModel& model = browsing.model();
+    ASSERT_GT(model.rowCount(), 3);
+    QTreeView* list = browsing.defaultList();
+    leftClickRow(list, 0);
+    leftClickRow(list, 2, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EVENTUALLY(!browsing.desktop().clipboard.empty());
+    EXPECT_EVENTUALLY(marked(model, 0) && marked(model, 2));
+    EXPECT_FALSE(marked(model, 1));
+    EXPECT_TRUE(
+        model.index(2, 3).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("已复制磁力链接 ")));
+}
+
 TEST(MarksTest, PlayingAndPreviewingMarkTheirRows) {
     QTemporaryDir store;
     BrowsingOptions options = remembering(store);
