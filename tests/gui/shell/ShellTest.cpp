@@ -132,12 +132,12 @@ class TemporaryHome {
     QTemporaryDir home_;
 };
 
+#ifndef Q_OS_WIN
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-#ifndef Q_OS_WIN
 TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgramWithItsIcon) {
     TemporaryHome home;
     ProgramHarness app;
