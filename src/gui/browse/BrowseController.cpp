@@ -46,8 +46,8 @@ Listing storedListing(const BrowseController::Listing& shown) {
 
 BrowseController::BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
                                    std::chrono::milliseconds step, QObject* parent)
-    : QObject(parent), site_(std::move(site)), model_(model), runner_(runner),
-      pageHtml_(noPage()), categoryCooldown_(step), searchCooldown_(step) {
+    : QObject(parent), site_(std::move(site)), model_(model), runner_(runner), pageHtml_(noPage()),
+      categoryCooldown_(step), searchCooldown_(step) {
     for (Countdown* cooldown : {&categoryCooldown_, &searchCooldown_}) {
         connect(cooldown, &Countdown::stepped, this, &BrowseController::navigationChanged);
         connect(cooldown, &Countdown::finished, this, &BrowseController::navigationChanged);
@@ -225,10 +225,8 @@ void BrowseController::loadList(std::string address, ListPurpose purpose, PageSt
     };
     if (prefetched) return prefetch_->take(std::move(show));
     cache_->lookUp(
-        address, caching_.maxAge, this, [show = std::move(show)](std::optional<CachedPage> cached) {
-            if (!cached) return show(std::nullopt);
-            show(HeldPage{std::make_shared<const std::string>(std::move(cached->text)), cached->fetchedAt});
-        });
+        address, caching_.maxAge, this,
+        [show = std::move(show)](std::optional<CachedPage> cached) { show(heldPage(std::move(cached))); });
 }
 
 void BrowseController::runList(std::string address, ListPurpose purpose, PageStep step,

@@ -8,6 +8,11 @@
 
 namespace pianta {
 
+std::optional<HeldPage> heldPage(std::optional<CachedPage> cached) {
+    if (!cached) return std::nullopt;
+    return HeldPage{std::make_shared<const std::string>(std::move(cached->text)), cached->fetchedAt};
+}
+
 PagePrefetch::PagePrefetch(PageCache& cache, TaskRunner& runner, QObject* parent)
     : QObject(parent), cache_(cache), runner_(runner) {}
 
@@ -19,7 +24,7 @@ void PagePrefetch::start(const std::string& address, std::chrono::seconds maxAge
     cache_.lookUp(address, maxAge, this, [this, generation = generation_](std::optional<CachedPage> cached) {
         if (generation != generation_) return;
         if (!cached) return download();
-        arrived(HeldPage{std::make_shared<const std::string>(std::move(cached->text)), cached->fetchedAt});
+        arrived(heldPage(std::move(cached)));
     });
 }
 

@@ -5,6 +5,7 @@
 // download stops and its result is never kept).
 
 #include "core/async/Task.h"
+#include "core/store/PageCache.h"
 
 #include <QObject>
 
@@ -23,6 +24,8 @@ struct HeldPage {
     std::shared_ptr<const std::string> text;
     std::chrono::system_clock::time_point fetchedAt;
 };
+// A page the cache gave, held for showing; none when the cache had none.
+std::optional<HeldPage> heldPage(std::optional<CachedPage> cached);
 
 class PagePrefetch : public QObject {
     Q_OBJECT
