@@ -33,8 +33,10 @@ namespace {
 constexpr int kProcessWaitMs = 10000;
 #ifndef _WIN32
 // The user a starved child runs as when the tests run as root, and the status it ends with when it
-// cannot become that user.
-constexpr uid_t kNobody = 65534;
+// cannot become that user. The thread limit counts every process of that user, so it is a user id no
+// account and no other test has: processes of nobody from tests running at the same time would use up
+// the limit before the program even started.
+constexpr uid_t kStarvedUser = 64997;
 constexpr int kCannotDropRoot = 125;
 #endif
 
@@ -271,9 +273,9 @@ TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
         starved.setChildProcessModifier([resource, limit] {
             const struct rlimit tight {limit, limit};
             ::setrlimit(resource, &tight);
-            // The thread limit binds no root process: the child runs as nobody then.
+            // The thread limit binds no root process: the child runs as a user of its own then.
             if (resource == RLIMIT_NPROC && ::geteuid() == 0) {
-                if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kCannotDropRoot);
+                if (::setgid(kStarvedUser) != 0 || ::setuid(kStarvedUser) != 0) ::_exit(kCannotDropRoot);
             }
         });
         starved.start(QStringLiteral(PIANTA_PROGRAM), {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
