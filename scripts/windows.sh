@@ -35,6 +35,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPATH
 WINEPATH=$(IFS=';'; echo "${dll_path[*]}")
 export WINEQT_QPA_PLATFORM=offscreen
+# The headless platform on Windows finds fonts in one folder only: the window tests get the CJK font the
+# zip ships, as the Linux tests have it from the system.
+export WINEQT_QPA_FONTDIR=Z:/usr/share/fonts/truetype/wqy
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   step "wine prefix"
   mkdir -p "$WINEPREFIX"
@@ -62,6 +65,11 @@ if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
     "ConversionBounds.StatefulAndWideCharsetsStayWithinTheBoundOnAnyBytes"
     "ConversionBounds.TextGrowingPastTheBoundIsCutThereAndMarked"
     "ConversionBounds.APageTooFullOfBadBytesEndsInOneReplacement"
+    # GB18030's own forms (four-byte sequences): Wine has no code page 54936, so there the program
+    # reads and writes GBK (936), as it does on a Windows without that code page.
+    "Gb18030.RoundTripsChineseText"
+    "Gb18030.IllFormedInputBecomesReplacement"
+    "Gb18030.BytesWrittenWithoutTheConverterComeOutAsTheConverterGivesThem"
     # Symbolic links, which Wine does not make (and Windows only with a privilege).
     "ProfileLeftover.NamesThatAreNotOursStay"
     "ProfileLeftover.ThroughALinkTheTemporaryFilesBesideItsTargetAreRemoved"

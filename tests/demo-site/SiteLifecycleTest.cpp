@@ -63,7 +63,11 @@ TEST(SiteLifecycleTest, PortInUseAndRestart) {
     first.Stop();
     first.Stop();
     ASSERT_TRUE(first.Start());
-    EXPECT_THAT(first.BaseUrl(), ::testing::MatchesRegex(R"(http://127\.0\.0\.1:[0-9]+/)"));
+    // GoogleTest's regular expressions differ between platforms; the address is checked by parts.
+    const std::string base = first.BaseUrl();
+    const std::string prefix = "http://127.0.0.1:";
+    ASSERT_TRUE(base.starts_with(prefix) && base.ends_with("/")) << base;
+    EXPECT_EQ(base.substr(prefix.size(), base.size() - prefix.size() - 1), std::to_string(first.Port()));
     EXPECT_EQ(Get(first, "index.php").status, 200);
 }
 

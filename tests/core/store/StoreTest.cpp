@@ -203,6 +203,8 @@ TEST_F(StoreTest, ThePageCacheKeepsTheNewestWithinItsCountAndBytes) {
     EXPECT_TRUE(kept("e") && kept("f"));
 }
 
+// Windows does not let a folder be deleted while the program holds the database in it.
+#ifndef _WIN32
 TEST_F(StoreTest, ADeletedCacheFolderIsAMissAndTheCacheStartsAgain) {
     PageCache cache(Open());
     DetailCache details(CurrentStore());
@@ -233,6 +235,7 @@ TEST_F(StoreTest, ADeletedCacheFolderIsAMissAndTheCacheStartsAgain) {
         "page b");
     EXPECT_TRUE(Problems().isEmpty()) << Problems().join("\n").toStdString();
 }
+#endif
 
 TEST_F(StoreTest, APageCacheFoundDamagedIsMovedAsideOnceAndStartsAfresh) {
     QObject receiver;
@@ -331,8 +334,10 @@ TEST_F(StoreTest, PostersAreFilesBoundedLeastRecentlyUsedFirst) {
 
     fs::remove(Dir() / "cache" / "posters" / posterFileName("http://img/d.jpg"));
     EXPECT_FALSE(lookUp("http://img/d.jpg").has_value()) << "deleted by the user";
+#ifndef _WIN32 // Windows refuses to delete the folder while the database in it is open
     fs::remove_all(Dir() / "cache");
     EXPECT_FALSE(lookUp("http://img/c.jpg").has_value());
+#endif
     posters.put("http://img/f.jpg", poster('f'));
     EXPECT_EQ(lookUp("http://img/f.jpg"), poster('f'));
     posters.clear();

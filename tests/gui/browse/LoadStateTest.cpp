@@ -128,7 +128,7 @@ TEST_P(EndDuringDownloadTest, CutsTheDownloadShortAndLeavesNothingBehind) {
     EXPECT_LT(Clock::now() - start, 1s);
     const std::filesystem::path dir = browsing.app().dir();
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string name = entry.path().filename();
+        const std::string name = entry.path().filename().string();
         EXPECT_EQ(name, "config.ini") << "left behind: " << name;
     }
 }

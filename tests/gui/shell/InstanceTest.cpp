@@ -138,7 +138,11 @@ TEST(ShellInstanceTest, NamesMakeOneChannelBesideTheMarker) {
     const std::string marker = instanceMarkerFileName("../a/b");
     const std::string channel = instanceChannelName("../a/b");
     ASSERT_FALSE(channel.empty());
+#ifdef _WIN32
+    EXPECT_EQ(channel, "pianta-..%2Fa%2Fb"); // a pipe's name, in no folder
+#else
     EXPECT_EQ(channel.substr(channel.rfind('/') + 1), "..%2Fa%2Fb.socket");
+#endif
     EXPECT_NE(instanceChannelName("a"), instanceChannelName("b"));
 }
 

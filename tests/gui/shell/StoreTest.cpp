@@ -52,7 +52,10 @@ TEST(StoreWindowTest, ADamagedDatabaseIsMovedAsideAndTheUserToldOnce) {
     // A second run finds the fresh database and has nothing to tell.
     app.endProgram();
     ProgramHarness again(remembering, [&](const std::filesystem::path& dir) {
-        std::filesystem::copy(app.dir(), dir, std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::directory_iterator(app.dir()))
+            std::filesystem::copy(entry.path(), dir / entry.path().filename(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
     });
     EXPECT_TRUE(again.waitForStartup());
     QTest::qWait(200);

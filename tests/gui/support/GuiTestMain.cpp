@@ -27,14 +27,25 @@ void configureTestScreen(QTemporaryFile& file) {
                parts[0] + QByteArrayLiteral(R"(, "height": )") + parts[1] +
                QByteArrayLiteral(R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})"));
     file.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
+    // The platform's arguments are split at every ':', so on Windows the file is named relative to the
+    // current folder, without its drive letter.
+#ifdef Q_OS_WIN
+    const QString name = QDir::current().relativeFilePath(file.fileName());
+#else
+    const QString name = file.fileName();
+#endif
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + name.toLocal8Bit());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+    QTemporaryFile screen(QStringLiteral("pianta-screen-XXXXXX.json"));
+#else
     QTemporaryFile screen(QDir::temp().filePath(QStringLiteral("pianta-screen-XXXXXX.json")));
+#endif
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen") configureTestScreen(screen);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
