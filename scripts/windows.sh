@@ -31,7 +31,9 @@ dll_path=("$build/bin" "$prefix/bin" "$gcc_dlls" "$mingw_dlls")
 # where they were built. Wine hands WINE<name> on to the program as <name>: Qt's variables pass so.
 export WINEPREFIX=${PIANTA_WINEPREFIX:-$build/wine}
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Without Wine's debugger a crash ends the program at once, after Wine's one-line report, instead of
+# leaving the test waiting in the debugger until its time-out.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export WINEPATH
 WINEPATH=$(IFS=';'; echo "${dll_path[*]}")
 export WINEQT_QPA_PLATFORM=offscreen

@@ -11,6 +11,10 @@
 #include <mutex>
 #include <tuple>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace pianta {
 namespace {
 
@@ -56,10 +60,28 @@ struct ThreadMatchContext {
     }
 };
 
+#ifdef _WIN32
+// MinGW emulates thread-local storage and may free a thread-local object's memory before its destructor
+// runs when the thread ends, so a thread's context is held by pointer and freed by a fiber-local slot's
+// callback, which gets the pointer itself. Should no slot be left, a context lives until the program
+// ends.
+void WINAPI FreeMatchContext(void* context) { delete static_cast<ThreadMatchContext*>(context); }
+
+pcre2_match_context* MatchContext() {
+    static const DWORD slot = FlsAlloc(&FreeMatchContext);
+    thread_local ThreadMatchContext* context = nullptr;
+    if (!context) {
+        context = new ThreadMatchContext;
+        if (slot != FLS_OUT_OF_INDEXES) FlsSetValue(slot, context);
+    }
+    return context->context;
+}
+#else
 pcre2_match_context* MatchContext() {
     thread_local ThreadMatchContext context;
     return context.context;
 }
+#endif
 
 bool IsLimitError(int rc) {
     return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT ||

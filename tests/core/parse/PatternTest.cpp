@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace pianta {
 namespace {
@@ -32,6 +35,28 @@ TEST(PatternTest, WithoutJitTheInterpreterRunsAndFindsTheSame) {
         EXPECT_EQ(matcher.bounds(), (std::pair<std::size_t, std::size_t>{2, 6}));
     }
     EXPECT_NE(Pattern::cached("x", {.jit = false}), Pattern::cached("x"));
+}
+
+// Each thread that matches gets its own engine state, which goes when the thread ends; threads that
+// come and go (as a pool's do when idle) leave the process sound, the freed memory used again.
+TEST(PatternTest, ThreadsThatMatchAndEndLeaveTheProcessSound) {
+    constexpr int kRounds = 50;
+    constexpr int kThreads = 8;
+    const auto pattern = Pattern::compile("(b+)c");
+    ASSERT_NE(pattern, nullptr);
+    std::atomic<int> found = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&] {
+                Matcher matcher(*pattern);
+                if (matcher.find("aabbbcd", 0, 1'000) == MatchOutcome::Matched) ++found;
+                std::vector<std::string> churn(16, std::string(24, 'x')); // blocks of the engine state's size
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    EXPECT_EQ(found, kRounds * kThreads);
 }
 
 TEST(PatternTest, AnAnchoredPatternMatchesOnlyWhereTheTryStarts) {
