@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the libraries the Windows build links, from Debian's own source packages, into
 #   ${PIANTA_WIN_CACHE:-~/.cache/pianta-win}/<hash>/
-# where <hash> is taken over this script and the toolchain file: a changed recipe builds a new prefix,
-# an unchanged one is reused. Prints the prefix on its last line. Needs root (apt-get) or the packages.
+# where <hash> is taken over this script, the toolchain file and the patches to Qt in windows-patches/:
+# a changed recipe builds a new prefix, an unchanged one is reused. Prints the prefix on its last line. Needs root (apt-get) or the packages.
 #   qtbase 6.4.2 (Core, Gui, Widgets, Network, Test; windows + offscreen platforms, windowsvista style)
 #   PCRE2 10.42 (static, JIT), curl 7.88.1 (DLL, Schannel), SQLite 3.40.1 (static), GoogleTest 1.12.1;
 #   zlib is Debian's libz-mingw-w64-dev.
@@ -11,7 +11,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 toolchain=$root/cmake/mingw-w64.cmake
 cache=${PIANTA_WIN_CACHE:-$HOME/.cache/pianta-win}
-hash=$(cat "$0" "$toolchain" | sha256sum | cut -c1-16)
+# Changes to Qt's source that the Windows build needs, each with its reason at its top.
+qt_patches=("$here"/windows-patches/qtbase-*.patch)
+hash=$(cat "$0" "$toolchain" "${qt_patches[@]}" | sha256sum | cut -c1-16)
 prefix=$cache/$hash
 jobs=${PIANTA_WIN_JOBS:-2}
 # Other work shares the machine: the long builds run at a lower priority.
@@ -127,6 +129,10 @@ fi
 if [ ! -f "$work/qt.done" ]; then
   step "qtbase (long)"
   dir=$(fetch qt6-base 'qt6-base-6.*')
+  for qt_patch in "${qt_patches[@]}"; do
+    # The unpacked source is shared by recipes: a patch found applied already is left so.
+    patch -d "$dir" -p1 -R -s -f --dry-run <"$qt_patch" >/dev/null 2>&1 || patch -d "$dir" -p1 -s <"$qt_patch"
+  done
   mkdir -p "$work/qt"
   if [ ! -f "$work/qt/build.ninja" ]; then
     (cd "$work/qt" && nice_run "$dir/configure" -prefix "$prefix" -xplatform win32-g++ -release -shared \

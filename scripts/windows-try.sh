@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Tries the packed Windows build under Wine, each in a fresh Wine prefix:
-#   the zip: unpacked, pianta.exe starts on a virtual display against the Linux demo site (--site) and
-#   runs until stopped, and a screenshot of it is kept as build-win/pianta-win-start.png;
+#   the zip: unpacked, pianta.exe starts on a virtual display against the Linux demo site (--site), its
+#   first run is made (windows-try-session.sh: settings saved, a category browsed), and config.ini, the
+#   store and the browsed page are found beside pianta.exe; a screenshot is kept as
+#   build-win/pianta-win-try.png;
 #   the installer: installs silently under Program Files with its Start-menu entry, and the uninstaller
 #   removes both.
 #   windows-try.sh BUILD_DIR VERSION LINUX_DEMO_SITE
@@ -28,22 +30,26 @@ for _ in $(seq 100); do [ -s "$scratch/site" ] && break; sleep 0.1; done
 base=$(head -n 1 "$scratch/site")
 case "$base" in http://*) ;; *) echo "the demo site did not start: $base" >&2; exit 1;; esac
 
-# How long the program is given to show its window and load the first listing.
-start_seconds=20
 (cd "$scratch" && unzip -q "$build/pianta-$version-win64.zip")
 folder=$scratch/pianta-$version-win64
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c "
-  wine '$folder/pianta.exe' --site '$base' & pid=\$!
-  sleep $start_seconds
-  import -window root '$build/pianta-win-start.png'
-  kill -0 \$pid || exit 1
-  kill \$pid; wineserver -k; exit 0" || { echo "pianta.exe did not keep running under Wine" >&2; exit 1; }
-# The zip is portable: what the program keeps goes beside pianta.exe, never under the profile's folders
-# (config.ini itself is written at the first save of the settings page).
+xvfb-run -a -s "-screen 0 1280x900x24" \
+  bash "$(dirname "$0")/windows-try-session.sh" "$folder/pianta.exe" "$base" "$build/pianta-win-try.png" \
+  || { echo "pianta.exe did not keep running under Wine through its first run" >&2; exit 1; }
+wineserver -k 2>/dev/null || true
+wineserver -w
+# The zip is portable: what the program keeps goes beside pianta.exe, never under the profile's folders.
+[ -f "$folder/config.ini" ] && iconv -f GB18030 -t UTF-8 "$folder/config.ini" | tr -d '\r' | grep -qx '透明度=200' \
+  || { echo "pianta.exe did not save its settings beside itself" >&2; exit 1; }
 [ -f "$folder/pianta.db" ] || { echo "pianta.exe did not keep its store beside itself" >&2; exit 1; }
 [ ! -e "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/pianta" ] \
   || { echo "pianta.exe wrote under %APPDATA% although it runs from the zip" >&2; exit 1; }
-echo "pianta.exe ran for $start_seconds s, its store beside it; screenshot: $build/pianta-win-start.png"
+# The listing came from the demo site: its page is in the page cache beside the program (read from a
+# copy, as the program was ended without closing its database).
+cp -r "$folder/cache" "$scratch/cache-copy"
+pages=$(sqlite3 "$scratch/cache-copy/pages.db" "SELECT count(*) FROM pages WHERE url LIKE '${base}index.php?%'")
+[ "$pages" -ge 1 ] || { echo "pianta.exe browsed nothing of the demo site" >&2; exit 1; }
+echo "pianta.exe: first run saved config.ini beside itself and browsed $pages page(s) of the demo site;" \
+  "screenshot: $build/pianta-win-try.png"
 
 installed="$WINEPREFIX/drive_c/Program Files/pianta"
 menu_entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/青鸾片台.lnk"

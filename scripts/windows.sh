@@ -15,11 +15,16 @@ step() { echo "== $1 ($(( $(date +%s) - started )) s)"; }
 step "libraries"
 prefix=$(bash scripts/windows-deps.sh | tail -1)
 export PIANTA_WIN_PREFIX=$prefix
-# pianta.exe's icon is drawn from the SVG artwork at build time.
-if ! command -v rsvg-convert >/dev/null; then
+# Tools of the build and the try: pianta.exe's icon is drawn from the SVG artwork at build time; the try
+# clicks through a first run and reads the page cache it leaves.
+tools=()
+for package_tool in librsvg2-bin:rsvg-convert xdotool:xdotool sqlite3:sqlite3; do
+  command -v "${package_tool#*:}" >/dev/null || tools+=("${package_tool%%:*}")
+done
+if [ ${#tools[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${tools[@]}" >/dev/null
 fi
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
@@ -46,6 +51,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
+# One Wine server for the whole run (the test discovery and the tests): a program started just as the
+# server leaves after the previous one ended can fail to start.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
 
 step "configure"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
