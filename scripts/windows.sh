@@ -51,10 +51,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
-# One Wine server for the whole run (the test discovery and the tests): a program started just as the
-# server leaves after the previous one ended can fail to start.
-wineserver -p
+# One Wine server for the whole run, its own services started here. A program started while no server
+# runs starts them, and they inherit its output: CTest then waits for that output to end until the
+# test's time-out, although the test is over. The tests draw offscreen: no display, so that no test
+# starts Wine's desktop process either.
+unset DISPLAY WAYLAND_DISPLAY
+wineserver -p >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
+wine cmd /c exit >/dev/null 2>&1 </dev/null
 
 step "configure"
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
