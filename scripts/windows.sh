@@ -93,8 +93,8 @@ if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
   if ! ctest --test-dir "$build" -j2 --timeout 300 --output-on-failure -E "$exclude" >"$build/wine-tests.log" 2>&1; then
     tail -n 30 "$build/wine-tests.log"
     # Under Wine a test now and then does not end: its work done and reported, or while a download it
-    # cancelled should end (in about one whole run of two here, a different test each time, never
-    # twice in a row). The failed tests run once more; one that fails again fails the run.
+    # cancelled should end (in about one whole run of two here; in a new Wine prefix the first test
+    # that starts child programs). The failed tests run once more; one that fails again fails the run.
     echo "== the failed tests once more"
     ctest --test-dir "$build" --rerun-failed --timeout 300 --output-on-failure | tail -n 60
   else
