@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -266,6 +267,14 @@ TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
         {"ulimit -n 8", RLIMIT_NOFILE, 8, "文件"},
         {"ulimit -u 2", RLIMIT_NPROC, 2, "线程"},
     };
+    // The child that drops root must reach the program, wherever the build lies (a clone inside a
+    // folder only root may enter, say): it runs a copy in a folder everyone may enter.
+    QTemporaryDir reachable;
+    ASSERT_TRUE(reachable.isValid());
+    const QString program = reachable.filePath(QStringLiteral("pianta"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PIANTA_PROGRAM), program));
+    ASSERT_TRUE(QFile::setPermissions(reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                            QFile::ReadOther | QFile::ExeOther));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrivateRuntime runtime;
@@ -282,7 +291,7 @@ TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
                 if (::setgid(kStarvedUser) != 0 || ::setuid(kStarvedUser) != 0) ::_exit(kCannotDropRoot);
             }
         });
-        starved.start(QStringLiteral(PIANTA_PROGRAM), {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
+        starved.start(program, {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
         ASSERT_TRUE(starved.waitForFinished(kProcessWaitMs)) << "the starved copy did not end";
         ASSERT_NE(starved.exitCode(), kCannotDropRoot);
         EXPECT_EQ(starved.exitStatus(), QProcess::NormalExit);
