@@ -58,11 +58,12 @@ void measure(const char* format, const QByteArray& bytes, const char* box, QSize
         decodeImageToFit(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), size);
     const qint64 took = clock.elapsed();
     const long peak = statusKiB("VmHWM");
-    std::printf(
-        "%-4s %7.1f KiB into the %-7s box: %s, peak rise %6.1f MiB, %lld ms\n", format, bytes.size() / 1024.0, box,
-        picture.isNull() ? "refused"
-                         : qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())),
-        static_cast<double>(peak - before) / 1024.0, static_cast<long long>(took));
+    std::printf("%-4s %7.1f KiB into the %-7s box: %s, peak rise %6.1f MiB, %lld ms\n", format,
+                bytes.size() / 1024.0, box,
+                picture.isNull()
+                    ? "refused"
+                    : qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())),
+                static_cast<double>(peak - before) / 1024.0, static_cast<long long>(took));
 }
 
 } // namespace

@@ -34,8 +34,9 @@ ListPage variedPage() {
     constexpr unsigned kSpread = 7919; // a prime: the sizes do not repeat in page order
     for (std::size_t i = 0; i < page.releases.size(); ++i) {
         const unsigned megabytes = static_cast<unsigned>(i * kSpread % 200'000) + 10;
-        page.releases[i].size = megabytes < 1024 ? std::to_string(megabytes) + "MB"
-                                                 : QString::number(megabytes / 1024.0, 'f', 2).toStdString() + "GB";
+        page.releases[i].size = megabytes < 1024
+                                    ? std::to_string(megabytes) + "MB"
+                                    : QString::number(megabytes / 1024.0, 'f', 2).toStdString() + "GB";
     }
     return page;
 }
@@ -68,8 +69,8 @@ class ShownList {
 void filterKeystroke(benchmark::State& state) {
     ShownList list;
     if (!list.shown()) return state.SkipWithError("the list did not show");
-    const std::array<QString, 6> typed = {QStringLiteral("m"),    QStringLiteral("ma"),
-                                          QStringLiteral("max"),  QStringLiteral("max "),
+    const std::array<QString, 6> typed = {QStringLiteral("m"),     QStringLiteral("ma"),
+                                          QStringLiteral("max"),   QStringLiteral("max "),
                                           QStringLiteral("max -"), QStringLiteral("max -2")};
     std::size_t next = 0;
     for (auto _ : state) {

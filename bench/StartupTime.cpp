@@ -65,7 +65,8 @@ int once(const Steady::time_point started, int argc, char** argv) {
     const double ms = std::chrono::duration<double, std::milli>(Steady::now() - started).count();
     // The store's first answers and the first idle moment settle before the memory is read.
     const auto settle = Steady::now() + std::chrono::seconds(1);
-    while (Steady::now() < settle) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (Steady::now() < settle)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     std::printf("%.2f %ld\n", ms, residentKiB());
     program.exit();
     return 0;
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     const auto middle = static_cast<std::size_t>(runs / 2);
     std::printf("start to visible window, %d runs: median %.1f ms (%.1f–%.1f); resident after 1 s: "
                 "median %.1f MiB\n",
-                runs, times[middle], times.front(), times.back(), static_cast<double>(memory[middle]) / 1024.0);
+                runs, times[middle], times.front(), times.back(),
+                static_cast<double>(memory[middle]) / 1024.0);
     return 0;
 }

@@ -23,7 +23,8 @@ void checkPage(const pianta::ListPage& page, bool translate) {
     check(page.incomplete == (page.unreadRows > 0 || page.budgetSpent));
     check(pianta::pageCells(page, translate).size() == page.releases.size());
     for (const pianta::Release& row : page.releases) {
-        for (const std::string* cell : {&row.published, &row.title, &row.year, &row.quality, &row.tracks, &row.size})
+        for (const std::string* cell :
+             {&row.published, &row.title, &row.year, &row.quality, &row.tracks, &row.size})
             check(cell->find('<') == std::string::npos);
         if (page.view == pianta::ReleaseView::Split && row.year.empty())
             check(row.quality.empty() && row.tracks.empty());
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPage(split, !translate);
     if (size <= kBothEnginesBytes) {
         for (const pianta::ListPage* jit : {&whole, &split}) {
-            const pianta::ListPage interpreted = pianta::parseListPage(page, jit->view, pianta::MatchEngine::Interpreter);
+            const pianta::ListPage interpreted =
+                pianta::parseListPage(page, jit->view, pianta::MatchEngine::Interpreter);
             checkPage(interpreted, translate);
             if (!jit->incomplete && !interpreted.incomplete) check(sameRows(*jit, interpreted));
         }

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     // A program of the window subsystem has no console of its own: --help, --version and the
     // messages about a bad command line go to the console it was started from, if any, unless its
     // output is already going somewhere (a pipe, a file).
-    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN &&
+        AttachConsole(ATTACH_PARENT_PROCESS)) {
         std::freopen("CONOUT$", "w", stdout);
         std::freopen("CONOUT$", "w", stderr);
     }

@@ -22,9 +22,9 @@ namespace {
 
 using Action = CommandLineResult::Action;
 
-const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini", "/home/someone/.cache/pianta/logo.png",
-                              false, "/home/someone/.local/state/pianta/pianta.db",
-                              "/home/someone/.cache/pianta"};
+const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini",
+                              "/home/someone/.cache/pianta/logo.png", false,
+                              "/home/someone/.local/state/pianta/pianta.db", "/home/someone/.cache/pianta"};
 const DataLocation kPortable{"/opt/pianta/config.ini", "/opt/pianta/logo.png", true, "/opt/pianta/pianta.db",
                              "/opt/pianta/cache"};
 
@@ -97,12 +97,12 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         EXPECT_EQ(outcome.err, "");
         if (c.help) {
             EXPECT_TRUE(outcome.out.starts_with("Usage: pianta [options]\n")) << outcome.out;
-            for (const char* line :
-                 {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
-                  "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable",
-                  "Remembered (search history, marks on releases, the last place): "
-                  "/home/someone/.local/state/pianta/pianta.db\n",
-                  "Cache (pages, details, posters; may be deleted at any time): /home/someone/.cache/pianta\n"})
+            for (const char* line : {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
+                                     "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable",
+                                     "Remembered (search history, marks on releases, the last place): "
+                                     "/home/someone/.local/state/pianta/pianta.db\n",
+                                     "Cache (pages, details, posters; may be deleted at any time): "
+                                     "/home/someone/.cache/pianta\n"})
                 EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " missing from\n"
                                                                      << outcome.out;
             // Qt's own options are accepted but are Qt's to describe.

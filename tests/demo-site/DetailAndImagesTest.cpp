@@ -110,7 +110,8 @@ TEST_F(DetailAndImagesTest, PosterAddressFollowsTheHostButNeverEchoesMarkup) {
         SCOPED_TRACE(c.host);
         const Fetched page = Get(Site(), "show.php?hash=" + hash, c.host);
         ASSERT_EQ(page.status, 200);
-        EXPECT_EQ(extractDetailLinks(Decoded(page), SiteAddresses("")).posterUrl, c.posterBase + "poster/" + hash + ".png");
+        EXPECT_EQ(extractDetailLinks(Decoded(page), SiteAddresses("")).posterUrl,
+                  c.posterBase + "poster/" + hash + ".png");
         EXPECT_THAT(page.body, Not(HasSubstr("<script>")));
     }
 }

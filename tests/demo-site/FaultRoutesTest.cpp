@@ -2,8 +2,8 @@
 
 #include "Catalogue.h"
 #include "DemoSiteTestSupport.h"
-#include "core/text/Utf8.h"
 #include "core/parse/DetailLinks.h"
+#include "core/text/Utf8.h"
 
 #include <gmock/gmock.h>
 
@@ -124,12 +124,14 @@ TEST_F(FaultRoutesTest, InvalidGbkStillDecodesToItsRows) {
     ASSERT_EQ(views.normalView.releases.size(), 10u);
     EXPECT_EQ(views.defaultView.releases.size(), 10u);
     for (const std::size_t broken : {1u, 4u, 7u})
-        EXPECT_THAT(views.normalView.releases[broken].name, HasSubstr("\xEF\xBF\xBD")) << "row " << broken + 1;
+        EXPECT_THAT(views.normalView.releases[broken].name, HasSubstr("\xEF\xBF\xBD"))
+            << "row " << broken + 1;
 }
 
 TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
     const std::string base = Site().BaseUrl();
-    const DetailLinks notImage = extractDetailLinks(Decoded(Get(Site(), "fault/poster-not-image")), SiteAddresses(base));
+    const DetailLinks notImage =
+        extractDetailLinks(Decoded(Get(Site(), "fault/poster-not-image")), SiteAddresses(base));
     EXPECT_EQ(notImage.posterUrl, base + "fault/not-image.png");
     const Fetched bytes = Get(Site(), "fault/not-image.png");
     EXPECT_EQ(bytes.contentType, "image/png");
@@ -148,8 +150,8 @@ TEST_F(FaultRoutesTest, DetailPagesWithBadAddresses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
-        const DetailLinks links =
-            extractDetailLinks(Decoded(Get(Site(), "fault/detail-scheme?kind=" + c.kind)), SiteAddresses(base));
+        const DetailLinks links = extractDetailLinks(
+            Decoded(Get(Site(), "fault/detail-scheme?kind=" + c.kind)), SiteAddresses(base));
         EXPECT_EQ(links.magnetLink, c.address);
         EXPECT_EQ(links.posterUrl, c.address);
         EXPECT_THAT(links.torrentLink, StartsWith(base + "down.php?hash="));

@@ -53,7 +53,8 @@ std::string RunawayRow(int index) {
     row += R"(<td nowrap="nowrap">2026-05-01 12:30</td>)";
     row += kCrLf;
     row += R"(<td><a href="index.php?sort_id=3">Qz7Lb</a></td>)";
-    for (int i = 0; i < kRunawayLinks; ++i) row += R"( href="a")";
+    for (int i = 0; i < kRunawayLinks; ++i)
+        row += R"( href="a")";
     row += R"( target="_blank">)";
     row += kCrLf;
     row += "        x";
@@ -88,7 +89,8 @@ const std::string& RegexBombPage() {
         }
         std::string html = ListPageHtml(parts);
         std::string runaway;
-        for (int i = static_cast<int>(kRegexBombProperRows); html.size() + runaway.size() < kRegexBombBytes; ++i)
+        for (int i = static_cast<int>(kRegexBombProperRows); html.size() + runaway.size() < kRegexBombBytes;
+             ++i)
             runaway += RunawayRow(i);
         html.insert(html.find("</table>"), runaway);
         return html;

@@ -125,8 +125,12 @@ void AddRedirects(httplib::Server& server) {
 
 // The odd links of fault/odd-links, row by row after a first proper row.
 constexpr std::string_view kOddLinks[] = {
-    "show.php?hash=zzzzzzzz",           "fault/detail-scheme?kind=file", "fault/detail-scheme?kind=javascript",
-    "fault/detail-scheme?kind=path",    "fault/poster-not-image",        "",
+    "show.php?hash=zzzzzzzz",
+    "fault/detail-scheme?kind=file",
+    "fault/detail-scheme?kind=javascript",
+    "fault/detail-scheme?kind=path",
+    "fault/poster-not-image",
+    "",
     "fault/detail-scheme?kind=newline",
 };
 

@@ -84,9 +84,13 @@ std::string HighlightedName(std::string_view name, std::string_view foldedName,
 }
 
 RowMarkup RowOf(const Release& release, std::string_view foldedKeyword) {
-    return {release.PublishedText(), release.sortId,
-            release.Hash(),          HighlightedName(release.name, release.foldedName, foldedKeyword),
-            release.SizeText(),      release.recommended, std::nullopt};
+    return {release.PublishedText(),
+            release.sortId,
+            release.Hash(),
+            HighlightedName(release.name, release.foldedName, foldedKeyword),
+            release.SizeText(),
+            release.recommended,
+            std::nullopt};
 }
 
 void AppendRow(std::string& out, const RowMarkup& row, int index) {
@@ -96,7 +100,8 @@ void AppendRow(std::string& out, const RowMarkup& row, int index) {
     AppendLine(out, "<td><a href=\"index.php?sort_id=" + std::to_string(row.sortId) + "\">" +
                         std::string(category ? category->name : "") + "</a></td>");
     AppendLine(out, "<td style=\"text-align:left;\">" + std::string(row.recommended ? kCommendMarker : "") +
-                        "<a href=\"" + row.link.value_or("show.php?hash=" + row.hash) + "\" target=\"_blank\">");
+                        "<a href=\"" + row.link.value_or("show.php?hash=" + row.hash) +
+                        "\" target=\"_blank\">");
     AppendLine(out, "        " + row.nameHtml + "</a></td>");
     AppendLine(out, "<td>" + row.size + "</td>");
     AppendLine(out, "<td><a href=\"down.php?hash=" + row.hash + "\">下载</a></td>");

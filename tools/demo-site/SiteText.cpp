@@ -46,7 +46,8 @@ std::string ConvertToGbk(std::string_view utf8, bool* lossy) {
         *lossy = true;
         return {};
     }
-    if (std::count(out->begin(), out->end(), '?') != std::count(valid.begin(), valid.end(), '?')) *lossy = true;
+    if (std::count(out->begin(), out->end(), '?') != std::count(valid.begin(), valid.end(), '?'))
+        *lossy = true;
     return std::move(*out);
 }
 

@@ -86,8 +86,7 @@ std::string Escaped(std::string_view cell) {
 void PrintRows(const pianta::ListPage& list, bool translate) {
     int number = 0;
     for (const pianta::Release& release : list.releases) {
-        const std::vector<std::string> cells =
-            pianta::releaseCells(release, ++number, list.view, translate);
+        const std::vector<std::string> cells = pianta::releaseCells(release, ++number, list.view, translate);
         for (std::size_t i = 0; i < cells.size(); ++i)
             std::cout << (i ? "\t" : "") << Escaped(cells[i]);
         std::cout << '\n';

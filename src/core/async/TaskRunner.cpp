@@ -5,7 +5,8 @@
 namespace pianta {
 
 TaskRunner::TaskRunner(int maxThreads)
-    : maxThreads_(maxThreads), starter_([](std::function<void()> body) { return std::thread(std::move(body)); }) {}
+    : maxThreads_(maxThreads),
+      starter_([](std::function<void()> body) { return std::thread(std::move(body)); }) {}
 
 TaskRunner::~TaskRunner() {
     {
@@ -14,7 +15,8 @@ TaskRunner::~TaskRunner() {
         queue_.clear();
     }
     wakeUp_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
+    for (std::thread& thread : threads_)
+        thread.join();
 }
 
 bool TaskRunner::post(std::function<void(std::stop_token)> job) {

@@ -109,8 +109,8 @@ class Settings : public QObject {
   private:
     // Takes fresh as the settings' texts; changed() for each that differs.
     void show(AllSettingTexts fresh);
-    void saveEnded(SaveResult result, AllSettingTexts stored, bool hadContext, const QPointer<QObject>& receiver,
-                   const SaveDone& done);
+    void saveEnded(SaveResult result, AllSettingTexts stored, bool hadContext,
+                   const QPointer<QObject>& receiver, const SaveDone& done);
 
     ConfigStore store_;
     AllSettingTexts texts_;

@@ -5,7 +5,8 @@
 namespace pianta {
 namespace {
 
-constexpr std::string_view kCommendMarker = R"(<span class="commend">[<a href="index.php?o=commend">荐</a>]</span>)";
+constexpr std::string_view kCommendMarker =
+    R"(<span class="commend">[<a href="index.php?o=commend">荐</a>]</span>)";
 
 constexpr ReplaceStep kDefaultPageCleaning[] = {
     {kCommendMarker, ""},
@@ -39,47 +40,47 @@ constexpr ReplaceStep kQualityTranslation[] = {
 };
 
 constexpr ReplaceStep kTrackTranslation[] = {
-    {"english", "英语"},          // 1
-    {"Mandarin", "国语"},         // 2
-    {"chs-eng", "中英字幕"},      // 3
-    {"chs-ger", "中德字幕"},      // 4
-    {"chs", "中简字幕"},          // 5
-    {"cht", "中繁字幕"},          // 6
-    {"cantonese", "粤语"},        // 7
-    {"cantones", "粤语"},         // 8
-    {"japanese", "日语"},         // 9
-    {"korean", "韩语"},           // 10
-    {"German", "德语"},           // 11
-    {"turkish", "土耳其语"},      // 12
-    {"Persian", "波斯语"},        // 13
-    {"Russian", "俄语"},          // 14
-    {"Italian", "意大利语"},      // 15
+    {"english", "英语"},             // 1
+    {"Mandarin", "国语"},            // 2
+    {"chs-eng", "中英字幕"},         // 3
+    {"chs-ger", "中德字幕"},         // 4
+    {"chs", "中简字幕"},             // 5
+    {"cht", "中繁字幕"},             // 6
+    {"cantonese", "粤语"},           // 7
+    {"cantones", "粤语"},            // 8
+    {"japanese", "日语"},            // 9
+    {"korean", "韩语"},              // 10
+    {"German", "德语"},              // 11
+    {"turkish", "土耳其语"},         // 12
+    {"Persian", "波斯语"},           // 13
+    {"Russian", "俄语"},             // 14
+    {"Italian", "意大利语"},         // 15
     {"Guizhou.dialect", "贵州方言"}, // 16
-    {"Vietnamese", "越南语"},     // 17
-    {"thai", "泰语"},             // 18
-    {"repair", "修复版"},         // 19
-    {"unrated", "未分级"},        // 20
-    {"hindi", "印度语"},          // 21
-    {"french", "法语"},           // 22
-    {"swedish", "瑞典语"},        // 23
-    {"spanish", "西班牙语"},      // 24
-    {"chinese", "国语"},          // 25
-    {"粤语.国语", "国粤双语"},    // 26
-    {"国语.粤语", "国粤双语"},    // 27
-    {"国语.英语", "中英双语"},    // 28
-    {".DVD", "DVD"},              // 29
-    {".mp4", ""},                 // 30
-    {"Portuguese", "葡萄牙语"},   // 31
-    {"Arabic", "阿拉伯语"},       // 32
-    {"Romanian", "罗马尼亚语"},   // 33
-    {"Polish", "波兰语"},         // 34
-    {"Indonesian", "印尼语"},     // 35
-    {"Franch", "法语"},           // 36
-    {"Dutch", "荷兰语"},          // 37
-    {"Icelandic", "冰岛语"},      // 38
-    {"Norwegian", "挪威语"},      // 39
-    {"英语.国语", "中英双语"},    // 40
-    {".qz7lb", ""},               // 41
+    {"Vietnamese", "越南语"},        // 17
+    {"thai", "泰语"},                // 18
+    {"repair", "修复版"},            // 19
+    {"unrated", "未分级"},           // 20
+    {"hindi", "印度语"},             // 21
+    {"french", "法语"},              // 22
+    {"swedish", "瑞典语"},           // 23
+    {"spanish", "西班牙语"},         // 24
+    {"chinese", "国语"},             // 25
+    {"粤语.国语", "国粤双语"},       // 26
+    {"国语.粤语", "国粤双语"},       // 27
+    {"国语.英语", "中英双语"},       // 28
+    {".DVD", "DVD"},                 // 29
+    {".mp4", ""},                    // 30
+    {"Portuguese", "葡萄牙语"},      // 31
+    {"Arabic", "阿拉伯语"},          // 32
+    {"Romanian", "罗马尼亚语"},      // 33
+    {"Polish", "波兰语"},            // 34
+    {"Indonesian", "印尼语"},        // 35
+    {"Franch", "法语"},              // 36
+    {"Dutch", "荷兰语"},             // 37
+    {"Icelandic", "冰岛语"},         // 38
+    {"Norwegian", "挪威语"},         // 39
+    {"英语.国语", "中英双语"},       // 40
+    {".qz7lb", ""},                  // 41
 };
 
 constexpr ReplaceStep kTrackTidying[] = {
@@ -87,11 +88,7 @@ constexpr ReplaceStep kTrackTidying[] = {
 };
 
 constexpr ReplaceStep kNormalPageCleaning[] = {
-    {kCommendMarker, ""},
-    {R"(<span class="keyword">)", ""},
-    {"</span>", ""},
-    {"&amp;", "."},
-    {".qz7lb", ""},
+    {kCommendMarker, ""}, {R"(<span class="keyword">)", ""}, {"</span>", ""}, {"&amp;", "."}, {".qz7lb", ""},
     {".x264.aac.", "."},
 };
 
@@ -127,12 +124,24 @@ std::vector<ReplaceStep> Concatenate(std::span<const TableSlice> slices) {
 
 } // namespace
 
-std::span<const ReplaceStep> defaultPageCleaning() { return kDefaultPageCleaning; }
-std::span<const ReplaceStep> titleCleaning() { return kTitleCleaning; }
-std::span<const ReplaceStep> qualityTranslation() { return kQualityTranslation; }
-std::span<const ReplaceStep> trackTranslation() { return kTrackTranslation; }
-std::span<const ReplaceStep> trackTidying() { return kTrackTidying; }
-std::span<const ReplaceStep> normalPageCleaning() { return kNormalPageCleaning; }
+std::span<const ReplaceStep> defaultPageCleaning() {
+    return kDefaultPageCleaning;
+}
+std::span<const ReplaceStep> titleCleaning() {
+    return kTitleCleaning;
+}
+std::span<const ReplaceStep> qualityTranslation() {
+    return kQualityTranslation;
+}
+std::span<const ReplaceStep> trackTranslation() {
+    return kTrackTranslation;
+}
+std::span<const ReplaceStep> trackTidying() {
+    return kTrackTidying;
+}
+std::span<const ReplaceStep> normalPageCleaning() {
+    return kNormalPageCleaning;
+}
 
 std::span<const ReplaceStep> nameTranslation() {
     static const std::vector<ReplaceStep> steps = Concatenate(kNameTranslationSlices);

@@ -21,7 +21,8 @@ constexpr std::string_view kDefaultRowText =
 // pattern leaves it out: a release whose row lacks it still shows.
 constexpr std::string_view kRowClose = R"re([\s\S]*?</tr>)re";
 static_assert(kDefaultRowText.ends_with(kRowClose));
-constexpr std::string_view kSplitRowPattern = kDefaultRowText.substr(0, kDefaultRowText.size() - kRowClose.size());
+constexpr std::string_view kSplitRowPattern =
+    kDefaultRowText.substr(0, kDefaultRowText.size() - kRowClose.size());
 
 // A release row as such: publication time, detail link, the whole name (the link's text), size, found
 // as the split pattern finds them. The whole-name view reads every row with it, and the split view
@@ -144,7 +145,7 @@ std::string linkText(std::string_view link) {
 
 // Reads the rows of one page, one at a time, within the page's budget of steps.
 class RowReader {
-public:
+  public:
     RowReader(ReleaseView view, const RowPatterns& patterns)
         : view_(view), split_(*patterns.split), release_(*patterns.release) {}
 
@@ -178,7 +179,7 @@ public:
         return list;
     }
 
-private:
+  private:
     enum class Row { Read, NotARow, Unread, OutOfSteps };
     enum class Try { Matched, NoMatch, GaveUp, OutOfSteps };
 
@@ -195,9 +196,12 @@ private:
             if (stepsLeft_ < limit) return Try::OutOfSteps;
             stepsLeft_ -= limit;
             switch (matcher.find(row_, 0, limit)) {
-            case MatchOutcome::Matched: return Try::Matched;
-            case MatchOutcome::NoMatch: return Try::NoMatch;
-            case MatchOutcome::OutOfSteps: break;
+            case MatchOutcome::Matched:
+                return Try::Matched;
+            case MatchOutcome::NoMatch:
+                return Try::NoMatch;
+            case MatchOutcome::OutOfSteps:
+                break;
             }
         }
         return Try::GaveUp;

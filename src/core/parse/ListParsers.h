@@ -6,8 +6,8 @@
 // name where it can. Translation is a matter of display (ReleaseCells.h), so that a list can switch
 // it without parsing again.
 
-#include "core/release/ReleaseView.h"
 #include "core/parse/Pattern.h"
+#include "core/release/ReleaseView.h"
 
 #include <cstddef>
 #include <string>

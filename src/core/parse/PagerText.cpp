@@ -10,7 +10,8 @@ namespace pianta {
 namespace {
 
 constexpr std::string_view kCurrentPagePattern = R"re(<span class="current">(.*?)</span>)re";
-constexpr std::string_view kCategoryPageCountPattern = R"re(class="pager-last active" target="_self">([0-9]{1,3})</a><a href=")re";
+constexpr std::string_view kCategoryPageCountPattern =
+    R"re(class="pager-last active" target="_self">([0-9]{1,3})</a><a href=")re";
 constexpr std::string_view kSearchPageCountPattern = R"re(target="_self">([0-9]{1,3})</a>)re";
 constexpr std::string_view kFallbackPageCountPattern = R"re(target="_self">([0-9]{1,3}))re";
 
@@ -36,8 +37,8 @@ std::string readCurrentPage(std::string_view page) {
 
 std::string readPageCount(std::string_view page, ListingKind kind) {
     bool found = false;
-    std::string count =
-        LastGroup(kind == ListingKind::Category ? kCategoryPageCountPattern : kSearchPageCountPattern, page, &found);
+    std::string count = LastGroup(
+        kind == ListingKind::Category ? kCategoryPageCountPattern : kSearchPageCountPattern, page, &found);
     if (found) return count;
     count = LastGroup(kFallbackPageCountPattern, page, &found);
     return found ? count : "0";
@@ -51,15 +52,21 @@ CountTexts listingCountTexts(std::string_view pageCountText, std::string_view ro
 
 double pageNumberValue(std::string_view text) {
     // Leading blanks are skipped and the longest decimal prefix counts; no number reads as 0.
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (result.ec != std::errc() || !std::isfinite(value)) return 0;
     return value;
 }
 
-bool pageNumbersEqual(double a, double b) { return std::fabs(a - b) <= kPageNumberTolerance; }
-bool pageNumberLess(double a, double b) { return b - a > kPageNumberTolerance; }
+bool pageNumbersEqual(double a, double b) {
+    return std::fabs(a - b) <= kPageNumberTolerance;
+}
+bool pageNumberLess(double a, double b) {
+    return b - a > kPageNumberTolerance;
+}
 
 } // namespace pianta

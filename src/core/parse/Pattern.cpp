@@ -38,8 +38,12 @@ constexpr std::size_t kJitStackMax = 8 * 1024 * 1024;
 // Compiled patterns kept by Pattern::cached before the cache starts over.
 constexpr std::size_t kPatternCacheSize = 64;
 
-pcre2_code* AsCode(void* code) { return static_cast<pcre2_code*>(code); }
-pcre2_match_data* AsData(void* data) { return static_cast<pcre2_match_data*>(data); }
+pcre2_code* AsCode(void* code) {
+    return static_cast<pcre2_code*>(code);
+}
+pcre2_match_data* AsData(void* data) {
+    return static_cast<pcre2_match_data*>(data);
+}
 
 // One JIT stack and match context per thread: matching is re-entrant across threads.
 struct ThreadMatchContext {
@@ -65,7 +69,9 @@ struct ThreadMatchContext {
 // runs when the thread ends, so a thread's context is held by pointer and freed by a fiber-local slot's
 // callback, which gets the pointer itself. Should no slot be left, a context lives until the program
 // ends.
-void WINAPI FreeMatchContext(void* context) { delete static_cast<ThreadMatchContext*>(context); }
+void WINAPI FreeMatchContext(void* context) {
+    delete static_cast<ThreadMatchContext*>(context);
+}
 
 pcre2_match_context* MatchContext() {
     static const DWORD slot = FlsAlloc(&FreeMatchContext);
@@ -91,7 +97,8 @@ bool IsLimitError(int rc) {
 // Offset just past the character that starts at offset (UTF-8).
 std::size_t NextCharacter(std::string_view text, std::size_t offset) {
     ++offset;
-    while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) ++offset;
+    while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80)
+        ++offset;
     return offset;
 }
 
@@ -181,8 +188,8 @@ std::shared_ptr<const Pattern> Pattern::compile(std::string_view pattern, Patter
     pcre2_set_newline(compileContext, PCRE2_NEWLINE_LF);
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &error,
-                                     &errorOffset, compileContext);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags,
+                                     &error, &errorOffset, compileContext);
     pcre2_compile_context_free(compileContext);
     if (!code) return nullptr;
     // JIT is a large speed-up on the lazy gaps; when it is not available the interpreter runs instead.
@@ -207,14 +214,20 @@ std::shared_ptr<const Pattern> Pattern::cached(std::string_view pattern, Pattern
     return compiled;
 }
 
-Pattern::~Pattern() { pcre2_code_free(AsCode(code_)); }
+Pattern::~Pattern() {
+    pcre2_code_free(AsCode(code_));
+}
 
 Matcher::Matcher(const Pattern& pattern)
     : pattern_(pattern), data_(pcre2_match_data_create_from_pattern(AsCode(pattern.code()), nullptr)) {}
 
-Matcher::~Matcher() { pcre2_match_data_free(AsData(data_)); }
+Matcher::~Matcher() {
+    pcre2_match_data_free(AsData(data_));
+}
 
-std::uint32_t Matcher::startStepLimit() { return kStartSteps; }
+std::uint32_t Matcher::startStepLimit() {
+    return kStartSteps;
+}
 
 MatchOutcome Matcher::find(std::string_view subject, std::size_t offset, std::uint32_t stepLimit) {
     subject_ = subject;
@@ -222,8 +235,8 @@ MatchOutcome Matcher::find(std::string_view subject, std::size_t offset, std::ui
     if (!data_ || offset > subject.size()) return MatchOutcome::NoMatch;
     pcre2_match_context* context = MatchContext();
     pcre2_set_match_limit(context, std::min(stepLimit, kStartSteps));
-    const int rc = pcre2_match(AsCode(pattern_.code()), reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
-                               offset, PCRE2_NO_UTF_CHECK, AsData(data_), context);
+    const int rc = pcre2_match(AsCode(pattern_.code()), reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                               subject.size(), offset, PCRE2_NO_UTF_CHECK, AsData(data_), context);
     pcre2_set_match_limit(context, kStartSteps);
     if (rc >= 0) {
         matched_ = true;
@@ -299,7 +312,8 @@ LastMatch findLast(const Pattern& pattern, std::string_view subject) {
     for (std::size_t j = 1; last.found && j < pairs; ++j) {
         const std::size_t start = spans[2 * j];
         const std::size_t end = spans[2 * j + 1];
-        if (start != PCRE2_UNSET && end >= start) last.groups[j - 1].assign(subject.substr(start, end - start));
+        if (start != PCRE2_UNSET && end >= start)
+            last.groups[j - 1].assign(subject.substr(start, end - start));
     }
     return last;
 }

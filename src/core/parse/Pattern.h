@@ -36,7 +36,7 @@ struct PatternOptions {
 };
 
 class Pattern {
-public:
+  public:
     // Compiles pattern; returns null when the pattern is invalid.
     static std::shared_ptr<const Pattern> compile(std::string_view pattern, PatternOptions options = {});
     // Compiled patterns are kept in a small process-wide cache, keyed by text and options.
@@ -53,7 +53,7 @@ public:
     // True when the pattern runs compiled by the JIT, false when the interpreter runs it.
     bool usesJit() const { return jit_; }
 
-private:
+  private:
     Pattern(std::string text, void* code, int groups, bool anchored, bool jit)
         : text_(std::move(text)), code_(code), groups_(groups), anchored_(anchored), jit_(jit) {}
     std::string text_;
@@ -74,7 +74,7 @@ enum class MatchOutcome {
 // last. Tries at long texts cost nothing more than at short ones: the text is neither copied nor
 // checked again. Any thread, one Matcher per thread.
 class Matcher {
-public:
+  public:
     explicit Matcher(const Pattern& pattern);
     ~Matcher();
     Matcher(const Matcher&) = delete;
@@ -93,7 +93,7 @@ public:
     // The steps a single start position may take at most (the per-start match limit).
     static std::uint32_t startStepLimit();
 
-private:
+  private:
     const Pattern& pattern_;
     void* data_; // pcre2_match_data_8*
     std::string_view subject_;
@@ -103,7 +103,7 @@ private:
 // The matches of one pattern over one subject. It owns a copy of the subject, so it stays valid
 // whatever else happens to the text or to other searches meanwhile.
 class MatchSet {
-public:
+  public:
     MatchSet() = default;
 
     int count() const { return static_cast<int>(spans_.size() / stride()); }
@@ -120,7 +120,7 @@ public:
 
     const std::string& subject() const;
 
-private:
+  private:
     friend MatchSet findAll(const Pattern&, std::string, bool);
     std::size_t stride() const { return static_cast<std::size_t>(groups_ + 1) * 2; }
     std::string_view span(int i, int group) const;

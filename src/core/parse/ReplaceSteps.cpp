@@ -8,8 +8,8 @@ namespace pianta {
 namespace {
 
 // Writes text with every occurrence replaced into out; false (out untouched) when there is none.
-bool ReplaceInto(std::string_view text, std::string_view find, std::string_view replacement, std::size_t anchor,
-                 std::string& out) {
+bool ReplaceInto(std::string_view text, std::string_view find, std::string_view replacement,
+                 std::size_t anchor, std::string& out) {
     if (find.empty() || text.size() < find.size()) return false;
     CaselessFinder finder(text, find, anchor);
     std::size_t at = finder.next(0);
@@ -28,9 +28,11 @@ bool ReplaceInto(std::string_view text, std::string_view find, std::string_view 
 
 } // namespace
 
-std::string replaceAllIgnoringCase(std::string_view text, std::string_view find, std::string_view replacement) {
+std::string replaceAllIgnoringCase(std::string_view text, std::string_view find,
+                                   std::string_view replacement) {
     std::string out;
-    return ReplaceInto(text, find, replacement, caseless::rarestByteIndex(find), out) ? out : std::string(text);
+    return ReplaceInto(text, find, replacement, caseless::rarestByteIndex(find), out) ? out
+                                                                                      : std::string(text);
 }
 
 namespace {
@@ -47,7 +49,8 @@ void ApplyAll(std::string& text, std::span<const ReplaceStep> steps, std::string
 
 bool HasLineFeed(std::span<const ReplaceStep> steps) {
     return std::any_of(steps.begin(), steps.end(), [](const ReplaceStep& step) {
-        return step.find.find('\n') != std::string_view::npos || step.replacement.find('\n') != std::string_view::npos;
+        return step.find.find('\n') != std::string_view::npos ||
+               step.replacement.find('\n') != std::string_view::npos;
     });
 }
 

@@ -22,7 +22,8 @@ struct ReplaceStep {
 
 // Replaces every occurrence of find in text (ASCII letters compared without regard to case; other
 // bytes exactly, which keeps UTF-8 intact). An empty find leaves text as it is.
-std::string replaceAllIgnoringCase(std::string_view text, std::string_view find, std::string_view replacement);
+std::string replaceAllIgnoringCase(std::string_view text, std::string_view find,
+                                   std::string_view replacement);
 
 // Applies steps in order.
 std::string applySteps(std::string text, std::span<const ReplaceStep> steps);

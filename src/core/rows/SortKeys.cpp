@@ -22,10 +22,20 @@ struct SizeUnit {
 };
 // Longest names first, so that "KB" is not read as "K" followed by a stray "B".
 constexpr std::array<SizeUnit, 14> kSizeUnits{{
-    {"kib", 1}, {"mib", 2}, {"gib", 3}, {"tib", 4},
-    {"kb", 1},  {"mb", 2},  {"gb", 3},  {"tb", 4},
-    {"k", 1},   {"m", 2},   {"g", 3},   {"t", 4},
-    {"b", 0},   {"", 0},
+    {"kib", 1},
+    {"mib", 2},
+    {"gib", 3},
+    {"tib", 4},
+    {"kb", 1},
+    {"mb", 2},
+    {"gb", 3},
+    {"tb", 4},
+    {"k", 1},
+    {"m", 2},
+    {"g", 3},
+    {"t", 4},
+    {"b", 0},
+    {"", 0},
 }};
 
 bool isBlank(char c) {

@@ -19,10 +19,14 @@ PagingButtons buttonsForNewListing(std::string_view pageCount) {
 
 std::string requestedPage(PageStep step, std::string_view currentPage, std::string_view pageCount) {
     switch (step) {
-    case PageStep::First: return {};
-    case PageStep::Previous: return pageNumberText(pageNumberValue(currentPage) - 1);
-    case PageStep::Next: return pageNumberText(pageNumberValue(currentPage) + 1);
-    case PageStep::Last: return std::string(pageCount);
+    case PageStep::First:
+        return {};
+    case PageStep::Previous:
+        return pageNumberText(pageNumberValue(currentPage) - 1);
+    case PageStep::Next:
+        return pageNumberText(pageNumberValue(currentPage) + 1);
+    case PageStep::Last:
+        return std::string(pageCount);
     }
     return {};
 }
@@ -33,8 +37,10 @@ PagingButtons buttonsAfterStep(PagingButtons before, PageStep step, std::string_
     const double total = pageNumberValue(pageCount);
     PagingButtons after = before;
     switch (step) {
-    case PageStep::First: return {false, true};
-    case PageStep::Last: return {true, false};
+    case PageStep::First:
+        return {false, true};
+    case PageStep::Last:
+        return {true, false};
     case PageStep::Previous:
         if (pageNumbersEqual(current, kFirstPage)) after.firstPair = false;
         if (pageNumberLess(kFirstPage, current)) after.firstPair = true;
@@ -57,7 +63,8 @@ std::string pageNumberText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.6f", value);
     std::string text = buffer;
-    while (text.back() == '0') text.pop_back();
+    while (text.back() == '0')
+        text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text;
 }

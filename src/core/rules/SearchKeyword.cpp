@@ -8,7 +8,8 @@ constexpr char16_t kNoBreakSpace = u'\u00A0';
 
 bool isBlank(QChar c) {
     const char16_t code = c.unicode();
-    return code == u' ' || (code >= u'\t' && code <= u'\r') || code == kIdeographicSpace || code == kNoBreakSpace;
+    return code == u' ' || (code >= u'\t' && code <= u'\r') || code == kIdeographicSpace ||
+           code == kNoBreakSpace;
 }
 
 } // namespace
@@ -16,8 +17,10 @@ bool isBlank(QChar c) {
 QString searchKeyword(const QString& typed) {
     qsizetype start = 0;
     qsizetype end = typed.size();
-    while (start < end && isBlank(typed[start])) ++start;
-    while (end > start && isBlank(typed[end - 1])) --end;
+    while (start < end && isBlank(typed[start]))
+        ++start;
+    while (end > start && isBlank(typed[end - 1]))
+        --end;
     return typed.sliced(start, end - start);
 }
 

@@ -15,7 +15,8 @@ constexpr std::string_view kPageParameter = "&page=";
 // Where the host starts in an http or https address, or npos.
 std::size_t hostStart(std::string_view address) {
     std::string lower(address.substr(0, 8));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower.starts_with("http://")) return 7;
     if (lower.starts_with("https://")) return 8;
     return std::string_view::npos;
@@ -68,7 +69,8 @@ std::string SiteAddresses::host() const {
     host = host.substr(0, host.find_first_of("/?#"));
     if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
     // The port is no part of the name; an IPv6 address keeps its brackets and colons.
-    if (const std::size_t colon = host.rfind(':'); colon != std::string_view::npos && host.find(']') == std::string_view::npos)
+    if (const std::size_t colon = host.rfind(':');
+        colon != std::string_view::npos && host.find(']') == std::string_view::npos)
         host = host.substr(0, colon);
     else if (const std::size_t bracket = host.find(']'); bracket != std::string_view::npos)
         host = host.substr(0, bracket + 1);
@@ -89,8 +91,12 @@ std::string SiteAddresses::page(std::string_view firstPage, std::string_view num
     return std::string(firstPage) + std::string(kPageParameter) + std::string(number);
 }
 
-std::string SiteAddresses::detail(std::string_view link) const { return base_ + std::string(link); }
+std::string SiteAddresses::detail(std::string_view link) const {
+    return base_ + std::string(link);
+}
 
-std::string SiteAddresses::torrent(std::string_view link) const { return base_ + std::string(link); }
+std::string SiteAddresses::torrent(std::string_view link) const {
+    return base_ + std::string(link);
+}
 
 } // namespace pianta

@@ -25,9 +25,9 @@ FileLock::FileLock(const std::filesystem::path& lockedFile, std::chrono::millise
     std::filesystem::path lockFile = lockedFileOf(lockedFile);
     lockFile += kLockFileSuffix;
     // Shared for reading, writing and deletion: the lock is the byte range below, not the open.
-    const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(lockFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {

@@ -26,25 +26,29 @@ bool isAsciiAlpha(unsigned char c) {
 // "." up to the first colon.
 std::optional<std::string> schemeOf(std::string_view address) {
     const std::size_t colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !isAsciiAlpha(static_cast<unsigned char>(address[0])))
+    if (colon == std::string_view::npos || colon == 0 ||
+        !isAsciiAlpha(static_cast<unsigned char>(address[0])))
         return std::nullopt;
     std::string scheme(address.substr(0, colon));
     for (char& c : scheme) {
         const auto byte = static_cast<unsigned char>(c);
-        if (!isAsciiAlpha(byte) && !std::isdigit(byte) && c != '+' && c != '-' && c != '.') return std::nullopt;
+        if (!isAsciiAlpha(byte) && !std::isdigit(byte) && c != '+' && c != '-' && c != '.')
+            return std::nullopt;
         c = static_cast<char>(std::tolower(byte));
     }
     return scheme;
 }
 
-template <std::size_t N> bool isOneOf(const std::string& scheme, const std::array<std::string_view, N>& schemes) {
+template <std::size_t N>
+bool isOneOf(const std::string& scheme, const std::array<std::string_view, N>& schemes) {
     return std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
 }
 
 } // namespace
 
 AddressRefusal addressRefusal(std::string_view address) {
-    if (std::any_of(address.begin(), address.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); }))
+    if (std::any_of(address.begin(), address.end(),
+                    [](char c) { return isControl(static_cast<unsigned char>(c)); }))
         return AddressRefusal::ControlCharacter;
     const std::optional<std::string> scheme = schemeOf(address);
     if (!scheme) return AddressRefusal::NotAnAddress;
@@ -61,7 +65,8 @@ std::string addressRefusalReason(std::string_view address) {
     case AddressRefusal::NotAnAddress:
         return "链接不是网址，只接受 http、https 和磁力链接";
     case AddressRefusal::ForeignScheme:
-        if (const std::optional<std::string> scheme = schemeOf(address); scheme && scheme->size() <= kLongestNamedScheme)
+        if (const std::optional<std::string> scheme = schemeOf(address);
+            scheme && scheme->size() <= kLongestNamedScheme)
             return "不接受 " + *scheme + ": 链接，只接受 http、https 和磁力链接";
         return "只接受 http、https 和磁力链接";
     }
@@ -77,7 +82,8 @@ bool isCloudPlayPrefix(std::string_view text) {
     const std::string_view afterSlashes = rest.substr(kAuthorityStart.size());
     const std::size_t hostEnd = afterSlashes.find_first_of("/?#");
     if (afterSlashes.substr(0, hostEnd).empty()) return false;
-    return std::none_of(text.begin(), text.end(), [](char c) { return isControl(static_cast<unsigned char>(c)); });
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return isControl(static_cast<unsigned char>(c)); });
 }
 
 } // namespace pianta

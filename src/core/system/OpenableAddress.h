@@ -22,7 +22,8 @@ inline bool isOpenableAddress(std::string_view address) {
 }
 
 // Why address is refused, as a clause for the user ("链接含有控制字符（回车、换行等）"); "" when it is not.
-// A foreign scheme is named when it is a plain one ("不接受 javascript: 链接，只接受 http、https 和磁力链接").
+// A foreign scheme is named when it is a plain one ("不接受 javascript: 链接，只接受 http、https
+// 和磁力链接").
 std::string addressRefusalReason(std::string_view address);
 
 // Whether text can be a cloud-play prefix a magnet link is appended to: an http or https address with

@@ -40,25 +40,39 @@ struct NamedCodePage {
 // has no Big5-HKSCS, ISO-8859-10, -14 or -16: Big5 reads the first but for its additions; the others
 // are unknown, and their pages are read as UTF-8 as far as they are.
 constexpr NamedCodePage kCodePages[] = {
-    {"UTF-8", kUtf8CodePage},    {"GB18030", kGb18030CodePage}, {"GBK", kGbkCodePage},
-    {"CP936", kGbkCodePage},     {"BIG5", 950},                 {"CP950", 950},
-    {"BIG5-HKSCS", 950},         {"ASCII", kAsciiCodePage},     {"ISO-8859-1", 28591},
-    {"ISO-8859-2", 28592},       {"ISO-8859-3", 28593},         {"ISO-8859-4", 28594},
-    {"ISO-8859-9", 28599},       {"ISO-8859-13", 28603},        {"ISO-8859-15", 28605},
-    {"CP1250", 1250},            {"CP1252", 1252},              {"CP1254", 1254},
+    {"UTF-8", kUtf8CodePage},
+    {"GB18030", kGb18030CodePage},
+    {"GBK", kGbkCodePage},
+    {"CP936", kGbkCodePage},
+    {"BIG5", 950},
+    {"CP950", 950},
+    {"BIG5-HKSCS", 950},
+    {"ASCII", kAsciiCodePage},
+    {"ISO-8859-1", 28591},
+    {"ISO-8859-2", 28592},
+    {"ISO-8859-3", 28593},
+    {"ISO-8859-4", 28594},
+    {"ISO-8859-9", 28599},
+    {"ISO-8859-13", 28603},
+    {"ISO-8859-15", 28605},
+    {"CP1250", 1250},
+    {"CP1252", 1252},
+    {"CP1254", 1254},
     {"CP1257", 1257},
 };
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
 // The code page for a converter name; GB18030 is GBK on a system without it. Zero when unknown.
 UINT CodePageNamed(std::string_view name) {
-    const auto* found = std::find_if(std::begin(kCodePages), std::end(kCodePages),
-                                     [name](const NamedCodePage& entry) { return SameName(name, entry.name); });
+    const auto* found =
+        std::find_if(std::begin(kCodePages), std::end(kCodePages),
+                     [name](const NamedCodePage& entry) { return SameName(name, entry.name); });
     if (found == std::end(kCodePages)) return 0;
     if (found->codePage == kGb18030CodePage && !IsValidCodePage(kGb18030CodePage)) return kGbkCodePage;
     if (found->codePage != kUtf8CodePage && !IsValidCodePage(found->codePage)) return 0;
@@ -116,7 +130,9 @@ class CodePageTable {
     }
 
   private:
-    static bool IsGbCodePage(UINT codePage) { return codePage == kGbkCodePage || codePage == kGb18030CodePage; }
+    static bool IsGbCodePage(UINT codePage) {
+        return codePage == kGbkCodePage || codePage == kGb18030CodePage;
+    }
     static bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
     static bool IsGbLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 

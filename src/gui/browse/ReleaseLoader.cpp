@@ -18,7 +18,8 @@ QString withReason(const char* what, const std::string& reason) {
     return QString::fromUtf8(what) + QString::fromStdString(reason);
 }
 
-ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses& site, std::stop_token stop) {
+ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses& site,
+                                 std::stop_token stop) {
     FetchedPage page = fetchPage(address, stop);
     if (!page.failure.empty()) return {{}, withReason(loadText::kDetailFailed, page.failure)};
     DetailLinks links = extractDetailLinks(page.text, site);
@@ -34,7 +35,8 @@ ReleaseLoader::Poster posterFrom(const std::string& bytes, QSize box) {
     ImageRefusal refusal = ImageRefusal::None;
     QImage image = decodeImageToFit(bytes, box, &refusal);
     if (image.isNull())
-        return posterFailure(refusal == ImageRefusal::TooLarge ? loadText::kPosterTooLarge : loadText::kPosterNotImage);
+        return posterFailure(refusal == ImageRefusal::TooLarge ? loadText::kPosterTooLarge
+                                                               : loadText::kPosterNotImage);
     return {std::move(image), {}};
 }
 
@@ -139,7 +141,10 @@ void ReleaseLoader::requestPoster(const std::string& address, QObject* context, 
     poster.context = context;
     if (address.empty()) {
         QMetaObject::invokeMethod(
-            this, [this, id, answer = std::move(answer)] { finishPoster(id, answer, posterFailure(loadText::kNoPoster)); },
+            this,
+            [this, id, answer = std::move(answer)] {
+                finishPoster(id, answer, posterFailure(loadText::kNoPoster));
+            },
             Qt::QueuedConnection);
     } else if (posterCache_) {
         posterCache_->lookUp(address, this,

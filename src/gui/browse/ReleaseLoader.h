@@ -82,8 +82,8 @@ class ReleaseLoader : public QObject {
 
   private:
     struct Waiter {
-        QObject* context;          // compared only: it may be on its way out
-        QPointer<QObject> guard;   // null once it is gone
+        QObject* context;        // compared only: it may be on its way out
+        QPointer<QObject> guard; // null once it is gone
         DetailAnswer answer;
     };
     struct PendingDetail {

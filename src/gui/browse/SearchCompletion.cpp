@@ -23,7 +23,8 @@ SearchCompletion::SearchCompletion(QLineEdit& searchBox, SearchHistory& history,
     completer_->popup()->installEventFilter(this);
     connect(&history_, &SearchHistory::changed, this, &SearchCompletion::showHistory);
     connect(&settings_, &Settings::changed, this, [this](SettingId id) {
-        if (id == SettingId::SearchHistoryLength) history_.trimTo(settings_.value(setting::SearchHistoryLength));
+        if (id == SettingId::SearchHistoryLength)
+            history_.trimTo(settings_.value(setting::SearchHistoryLength));
     });
     showHistory();
 }

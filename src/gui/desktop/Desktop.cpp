@@ -28,7 +28,8 @@ bool Desktop::openOrTell(QWidget* parent, const std::string& address) {
     case OpenResult::Opened:
         return true;
     case OpenResult::Refused:
-        tell(parent, QString::fromUtf8(texts::kNotOpened) + QString::fromStdString(addressRefusalReason(address)));
+        tell(parent,
+             QString::fromUtf8(texts::kNotOpened) + QString::fromStdString(addressRefusalReason(address)));
         return false;
     case OpenResult::NoHandler:
         tell(parent, QString::fromUtf8(texts::kNoHandler));

@@ -31,7 +31,8 @@ QImage decodeImageToFit(std::string_view bytes, QSize box, ImageRefusal* refusal
     reader.setAllocationLimit(kDecodeAllocationLimitMiB);
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return refuse(ImageRefusal::NotImage, refusal);
-    if (size.width() > kMaxImageSide || size.height() > kMaxImageSide) return refuse(ImageRefusal::TooLarge, refusal);
+    if (size.width() > kMaxImageSide || size.height() > kMaxImageSide)
+        return refuse(ImageRefusal::TooLarge, refusal);
     const bool scalesWhileDecoding = reader.supportsOption(QImageIOHandler::ScaledSize);
     if (!scalesWhileDecoding && qint64(size.width()) * size.height() > kMaxWholeDecodePixels)
         return refuse(ImageRefusal::TooLarge, refusal);

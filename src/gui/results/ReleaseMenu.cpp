@@ -114,7 +114,8 @@ void ReleaseMenu::tell(const char* text, bool information) {
 
 void ReleaseMenu::tellNoLink(const char* text) {
     if (detailFailure_.isEmpty()) return tell(text, true);
-    desktop_.showMessage(window_, {QString::fromUtf8(texts::kNoticeTitle), detailFailure_, MessageIcon::Information});
+    desktop_.showMessage(window_,
+                         {QString::fromUtf8(texts::kNoticeTitle), detailFailure_, MessageIcon::Information});
 }
 
 void ReleaseMenu::openDetailPage() {
@@ -173,7 +174,8 @@ void ReleaseMenu::playHistory() {
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
     if (prefix.empty()) return tell(texts::kNoCloudPlayPrefix, true);
     if (!cloudPlayPrefixUsable(prefix)) return;
-    if (desktop_.openOrTell(window_, prefix + link)) emit confirmed(QString::fromUtf8(texts::kOpenedPlayHistory));
+    if (desktop_.openOrTell(window_, prefix + link))
+        emit confirmed(QString::fromUtf8(texts::kOpenedPlayHistory));
 }
 
 } // namespace pianta

@@ -47,8 +47,8 @@ class ReleaseMenu : public QMenu {
 
     // What an entry for one kind of link says.
     struct LinkTexts {
-        const char* missing;   // the row has no such link
-        const char* opened;    // confirmations
+        const char* missing; // the row has no such link
+        const char* opened;  // confirmations
         const char* copied;
         const char* notCopied; // the start of the notice for a refused link
         MarkKind openedMark;

@@ -130,7 +130,7 @@ QString ReleaseModel::cell(int row, int column) const {
 QString ReleaseModel::caption(int row) const {
     if (row < 0 || row >= rowCount()) return {};
     return view_ == ReleaseView::WholeName ? rows_[static_cast<std::size_t>(row)].name
-                                            : text(rows_[static_cast<std::size_t>(row)].release.title);
+                                           : text(rows_[static_cast<std::size_t>(row)].release.title);
 }
 
 void ReleaseModel::setDetail(int row, DetailLinks links) {
@@ -216,7 +216,7 @@ QVariant ReleaseModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::InitialSortOrderRole) {
         const SortKind kind = sortKindOf(column.kind);
         return static_cast<int>(kind == SortKind::Bytes || kind == SortKind::Time ? Qt::DescendingOrder
-                                                                                   : Qt::AscendingOrder);
+                                                                                  : Qt::AscendingOrder);
     }
     return {};
 }

@@ -115,7 +115,8 @@ void ReleaseSortFilter::showSort() {
 QVariant ReleaseSortFilter::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::DecorationRole && orientation == Qt::Horizontal) {
         if (section != sortColumn() || section < 0) return {};
-        return QIcon(QString::fromUtf8(sortOrder() == Qt::AscendingOrder ? kSmallestFirstMark : kLargestFirstMark));
+        return QIcon(
+            QString::fromUtf8(sortOrder() == Qt::AscendingOrder ? kSmallestFirstMark : kLargestFirstMark));
     }
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }

@@ -8,10 +8,10 @@
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/PictureBox.h"
 
+#include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QColor>
 #include <QTabBar>
 #include <QVBoxLayout>
 

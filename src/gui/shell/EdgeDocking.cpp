@@ -68,7 +68,8 @@ void EdgeDocking::applySetting() {
     timer_.stop();
     if (docked_ == DockEdge::None) return;
     // Switched off while hidden: the window comes back as if the pointer had touched the strip.
-    const DockResult step = dockStep(strip_->geometry().center() - origin_, hiddenFrame_, desktopWidth_, docked_);
+    const DockResult step =
+        dockStep(strip_->geometry().center() - origin_, hiddenFrame_, desktopWidth_, docked_);
     bringBack(step.topLeft + origin_);
 }
 
@@ -92,7 +93,8 @@ void EdgeDocking::poll() {
     const QRect desktop = screen->virtualGeometry();
     const QPoint origin = desktop.topLeft();
     if (docked_ != DockEdge::None) {
-        const DockResult step = dockStep(QCursor::pos(screen) - origin_, hiddenFrame_, desktopWidth_, docked_);
+        const DockResult step =
+            dockStep(QCursor::pos(screen) - origin_, hiddenFrame_, desktopWidth_, docked_);
         if (step.docked == DockEdge::None) bringBack(step.topLeft + origin_);
         return;
     }
@@ -115,7 +117,8 @@ void EdgeDocking::hideAt(const DockResult& step, QRect frame, QRect desktop) {
     const int thickness = std::max(1, static_cast<int>(kDockedStrip / scale));
     if (docked_ == DockEdge::Top) onScreen.setHeight(std::min(onScreen.height(), thickness));
     if (docked_ == DockEdge::Left) onScreen.setWidth(std::min(onScreen.width(), thickness));
-    if (docked_ == DockEdge::Right) onScreen.setLeft(std::max(onScreen.left(), onScreen.right() + 1 - thickness));
+    if (docked_ == DockEdge::Right)
+        onScreen.setLeft(std::max(onScreen.left(), onScreen.right() + 1 - thickness));
     strip_->setGeometry(onScreen.translated(desktop.topLeft()));
     hiding_ = true;
     main_.hide();

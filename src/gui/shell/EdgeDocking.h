@@ -8,8 +8,8 @@
 // window manager does not place, goes exactly where it is put.
 //
 // A timer "时钟_贴边隐藏" polls the pointer; the stored setting starts or stops it (it runs until a stored
-// "2" stops it; switching it off brings a hidden window back). Nothing hides while the preview window is open or
-// the window is minimised or hidden to the tray.
+// "2" stops it; switching it off brings a hidden window back). Nothing hides while the preview window is open
+// or the window is minimised or hidden to the tray.
 
 #include "core/rules/DockRule.h"
 

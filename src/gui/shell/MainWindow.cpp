@@ -112,7 +112,8 @@ void MainWindow::connectParts() {
     connect(&rows, &ReleaseSortFilter::countChanged, this, [this, &rows] {
         statusBar_->showFilterCount(rows.filtering(), rows.rowCount(), model_.rowCount());
     });
-    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, results_, &ResultArea::focusFilter);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, results_,
+            &ResultArea::focusFilter);
     // F5 loads the page on show again, or tries a failed load again.
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     reload->setContext(Qt::WindowShortcut);
@@ -131,7 +132,8 @@ void MainWindow::connectParts() {
     connect(&controller_, &BrowseController::navigationChanged, this,
             [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
     connect(menu_, &ReleaseMenu::confirmed, statusBar_, &StatusBar::showNotice);
-    connect(navigation_, &NavigationPanel::optionNotSaved, this, [this](const QString& text) { desktop_.tell(this, text); });
+    connect(navigation_, &NavigationPanel::optionNotSaved, this,
+            [this](const QString& text) { desktop_.tell(this, text); });
     connect(&controller_, &BrowseController::noticeRequested, this, [this](const QString& text) {
         desktop_.showMessage(this, {QString::fromUtf8(kNoticeTitle), text, MessageIcon::None});
     });
@@ -226,23 +228,24 @@ void MainWindow::connectBulkLinks() {
 }
 
 void MainWindow::loadRowDetail(int row, RowDetailAnswer answer) {
-    if (controller_.activity() == BrowseController::Activity::LoadingList || row < 0 || row >= model_.rowCount())
+    if (controller_.activity() == BrowseController::Activity::LoadingList || row < 0 ||
+        row >= model_.rowCount())
         return;
     rowRequest_ = std::make_unique<QObject>();
     rowClock_.start();
     statusBar_->showReleaseLoad(BrowseController::LoadState::Loading);
     const int generation = model_.generation();
-    loader_.requestDetail(site_.detail(model_.release(row).link), rowRequest_.get(),
-                          [this, row, generation, answer = std::move(answer)](const ReleaseLoader::Detail& detail) {
-                              statusBar_->showReleaseLoad(detail.failure.isEmpty()
-                                                              ? BrowseController::LoadState::Done
-                                                              : BrowseController::LoadState::Failed,
-                                                          detail.failure,
-                                                          QString::fromStdString(elapsedSecondsText(rowClock_.elapsed())));
-                              if (generation != model_.generation()) return;
-                              model_.setDetail(row, detail.links);
-                              answer(row, detail);
-                          });
+    loader_.requestDetail(
+        site_.detail(model_.release(row).link), rowRequest_.get(),
+        [this, row, generation, answer = std::move(answer)](const ReleaseLoader::Detail& detail) {
+            statusBar_->showReleaseLoad(detail.failure.isEmpty() ? BrowseController::LoadState::Done
+                                                                 : BrowseController::LoadState::Failed,
+                                        detail.failure,
+                                        QString::fromStdString(elapsedSecondsText(rowClock_.elapsed())));
+            if (generation != model_.generation()) return;
+            model_.setDetail(row, detail.links);
+            answer(row, detail);
+        });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The running program: owns the settings, the worker threads, the site's addresses, the release model,
-// the browse controller, the release loader and the windows with their behaviours, and wires them together. main() makes
-// one; tests make one per case with options of their own.
+// the browse controller, the release loader and the windows with their behaviours, and wires them together.
+// main() makes one; tests make one per case with options of their own.
 
 #include "core/async/Task.h"
 #include "core/site/SiteAddresses.h"

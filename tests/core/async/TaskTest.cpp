@@ -75,7 +75,8 @@ TEST(TaskTest, CancellingStopsTheWorkThroughItsToken) {
     QObject receiver;
     std::atomic<bool> stopped = false;
     TaskHandle handle = runTask<int>(
-        runner, &receiver, [&](std::stop_token stop) { return stopped = WaitForStop(stop), 0; }, [](TaskOutcome<int>) {});
+        runner, &receiver, [&](std::stop_token stop) { return stopped = WaitForStop(stop), 0; },
+        [](TaskOutcome<int>) {});
     QTest::qWait(20);
     handle.cancel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.load(); }, 5000));
@@ -104,8 +105,10 @@ TEST(TaskTest, FailuresArriveAsReasons) {
         EXPECT_FALSE(outcome.value.has_value());
         errors.push_back(outcome.error);
     };
-    TaskHandle a = runTask<int>(runner, &receiver, [](std::stop_token) -> int { throw std::bad_alloc(); }, record);
-    TaskHandle b = runTask<int>(runner, &receiver, [](std::stop_token) -> int { throw std::runtime_error("x"); }, record);
+    TaskHandle a = runTask<int>(
+        runner, &receiver, [](std::stop_token) -> int { throw std::bad_alloc(); }, record);
+    TaskHandle b = runTask<int>(
+        runner, &receiver, [](std::stop_token) -> int { throw std::runtime_error("x"); }, record);
     ASSERT_TRUE(QTest::qWaitFor([&] { return errors.size() == 2; }, 5000));
     std::sort(errors.begin(), errors.end());
     EXPECT_EQ(errors, (std::vector<std::string>{"内存不足", "后台任务失败"}));
@@ -118,8 +121,9 @@ TEST(TaskTest, WithoutAThreadTheTaskFailsAndTheProgramGoesOn) {
     });
     QObject receiver;
     std::optional<TaskOutcome<int>> outcome;
-    TaskHandle handle =
-        runTask<int>(runner, &receiver, [](std::stop_token) { return 1; }, [&](TaskOutcome<int> o) { outcome = std::move(o); });
+    TaskHandle handle = runTask<int>(
+        runner, &receiver, [](std::stop_token) { return 1; },
+        [&](TaskOutcome<int> o) { outcome = std::move(o); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 5000));
     EXPECT_FALSE(outcome->value.has_value());
     EXPECT_EQ(outcome->error, "无法启动后台任务");

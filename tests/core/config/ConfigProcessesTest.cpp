@@ -44,7 +44,8 @@ TEST(ConfigProcessesTest, ProcessesSavingAtOnceKeepEveryKey) {
     int lost = 0;
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kSavesEach; ++i)
-            if (readProfileString(file, "s" + std::to_string(p), "k" + std::to_string(i)) != "v" + std::to_string(i))
+            if (readProfileString(file, "s" + std::to_string(p), "k" + std::to_string(i)) !=
+                "v" + std::to_string(i))
                 ++lost;
     EXPECT_EQ(lost, 0) << "of " << kProcesses * kSavesEach << " keys";
     EXPECT_EQ(readProfileString(file, "start", "k"), "v");

@@ -1,8 +1,8 @@
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
 
-#include "core/text/Charset.h"
 #include "SettingsTestSupport.h"
+#include "core/text/Charset.h"
 
 #include <gtest/gtest.h>
 

@@ -227,8 +227,7 @@ TEST_F(DataLocationTest, AnInstalledCopyWritesItsSettingsUnderTheConfigFolderAnd
         if (!store.writeSetting(SettingId::Opacity, "200")) return 3;
         return store.readSetting(SettingId::Opacity) == "200" ? 0 : 4;
     });
-    EXPECT_EQ(status, 0)
-        << "1: portable, 3: not written, 4: read back wrong, 99: cannot change user";
+    EXPECT_EQ(status, 0) << "1: portable, 3: not written, 4: read back wrong, 99: cannot change user";
 
     const fs::path written = ConfigHome() / "pianta" / "config.ini";
     EXPECT_EQ(ConfigStore(written).readSetting(SettingId::Opacity), "200");

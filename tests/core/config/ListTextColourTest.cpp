@@ -45,8 +45,8 @@ TEST(ListTextShadeTest, OfferedColoursStayApart) {
 }
 
 TEST(ListTextShadeTest, AnyOtherColourIsLightenedJustEnough) {
-    const Rgb colours[] = {{0, 0, 255},   {0, 0, 0},       {128, 0, 128},  {40, 40, 40},
-                           {255, 0, 0},   {200, 200, 200}, {255, 255, 255}, {0, 128, 128}};
+    const Rgb colours[] = {{0, 0, 255}, {0, 0, 0},       {128, 0, 128},   {40, 40, 40},
+                           {255, 0, 0}, {200, 200, 200}, {255, 255, 255}, {0, 128, 128}};
     for (const Rgb& colour : colours) {
         const Rgb shade = readableOn(colour, kListBackground);
         SCOPED_TRACE(testing::Message() << colour.red << ',' << colour.green << ',' << colour.blue);

@@ -9,9 +9,10 @@ namespace {
 const SiteAddresses kSite("http://site.test/");
 
 std::string Detail(const std::string& download, const std::string& magnet, const std::string& poster) {
-    return "<a id=\"download\" href=\"" + download + "\">点击此处下载种子</a>\r\n<p><a id=\"magnet\" href=\"" + magnet +
-           "\">磁力链接</a></p>\r\n<div class=\"intro\">\r\n<p>intro</p>\r\n<img alt=\"poster\" src=\"" + poster +
-           "\" border=\"0\" />\r\n</div>\r\n";
+    return "<a id=\"download\" href=\"" + download +
+           "\">点击此处下载种子</a>\r\n<p><a id=\"magnet\" href=\"" + magnet +
+           "\">磁力链接</a></p>\r\n<div class=\"intro\">\r\n<p>intro</p>\r\n<img alt=\"poster\" src=\"" +
+           poster + "\" border=\"0\" />\r\n</div>\r\n";
 }
 
 TEST(DetailLinksTest, ExtractsTheThreeLinksOfADetailPage) {
@@ -30,9 +31,11 @@ TEST(DetailLinksTest, IncompletePagesGiveNothingAndTheLastMatchWins) {
     };
     const Case cases[] = {
         {"magnet without trackers", Detail("d1", "magnet:?xt=a", "p1.jpg"), ""},
-        {"no intro image", "<a id=\"download\" href=\"d\">点击此处下载种子</a> id=\"magnet\" href=\"m&tr=x\"", ""},
+        {"no intro image", "<a id=\"download\" href=\"d\">点击此处下载种子</a> id=\"magnet\" href=\"m&tr=x\"",
+         ""},
         {"empty page", "", ""},
-        {"two complete matches", Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2&tr=3", "p2.jpg"),
+        {"two complete matches",
+         Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2&tr=3", "p2.jpg"),
          "magnet:?xt=b"},
     };
     for (const Case& c : cases) {
@@ -42,8 +45,8 @@ TEST(DetailLinksTest, IncompletePagesGiveNothingAndTheLastMatchWins) {
         EXPECT_EQ(links.torrentLink.empty(), std::string(c.magnet).empty());
         EXPECT_EQ(links.found, !std::string(c.magnet).empty());
     }
-    const DetailLinks last =
-        extractDetailLinks(Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kSite);
+    const DetailLinks last = extractDetailLinks(
+        Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kSite);
     EXPECT_EQ(last.torrentLink, "http://site.test/d2");
     EXPECT_EQ(last.posterUrl, "p2.jpg");
 }

@@ -1,5 +1,5 @@
-#include "SiteRows.h"
 #include "core/parse/ListParsers.h"
+#include "SiteRows.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 #include "support/Fixtures.h"
@@ -15,21 +15,31 @@ namespace {
 using Cells = std::vector<std::string>;
 using test::ReadFixture;
 
-ListPage split(std::string_view page) { return parseListPage(page, ReleaseView::Split); }
-ListPage whole(std::string_view page) { return parseListPage(page, ReleaseView::WholeName); }
+ListPage split(std::string_view page) {
+    return parseListPage(page, ReleaseView::Split);
+}
+ListPage whole(std::string_view page) {
+    return parseListPage(page, ReleaseView::WholeName);
+}
 
 TEST(SplitViewTest, SplitsAndTranslatesEveryRowOfACategoryPage) {
     const std::string page = ReadFixture("category-page2.html");
     const ListPage list = split(page);
     const std::vector<Cells> expected = {
-        {"1", "2026-05-01 12:30", "2015", "Mad.Max.Fury.Road", "蓝光1080P", "英语.中英字幕", "2.63GB", "show.php?hash=4f2a9c01"},
+        {"1", "2026-05-01 12:30", "2015", "Mad.Max.Fury.Road", "蓝光1080P", "英语.中英字幕", "2.63GB",
+         "show.php?hash=4f2a9c01"},
         // The 荐 marker and UNRATED. are cleaned away; Mandarin.English becomes one tag.
-        {"2", "2026-05-01 11:05", "2009", "The.Hangover", "高清720P", "中英双语.中简字幕", "1.20GB", "show.php?hash=4f2a9c02"},
-        {"3", "2026-04-30 22:10", "2009", "Fast...Furious", "蓝光720P", "国粤双语.中繁字幕", "3.05GB", "show.php?hash=4f2a9c03"},
+        {"2", "2026-05-01 11:05", "2009", "The.Hangover", "高清720P", "中英双语.中简字幕", "1.20GB",
+         "show.php?hash=4f2a9c02"},
+        {"3", "2026-04-30 22:10", "2009", "Fast...Furious", "蓝光720P", "国粤双语.中繁字幕", "3.05GB",
+         "show.php?hash=4f2a9c03"},
         // Spaces leave the title; the quality is the whole tag HDTC.
-        {"4", "2026-04-30 20:00", "2016", "TheSecretLifeofPets", "高清抢先", "日语DVD", "980MB", "show.php?hash=4f2a9c04"},
-        {"5", "2026-04-30 18:45", "2019", "流浪地球.官方中字", "蓝光2160P", "国语.中简字幕", "15.2GB", "show.php?hash=4f2a9c05"},
-        {"6", "2026-04-29 09:30", "1982", "Blade.Runner", "蓝光1080P", "法语.中英字幕", "8.80GB", "show.php?hash=4f2a9c06"},
+        {"4", "2026-04-30 20:00", "2016", "TheSecretLifeofPets", "高清抢先", "日语DVD", "980MB",
+         "show.php?hash=4f2a9c04"},
+        {"5", "2026-04-30 18:45", "2019", "流浪地球.官方中字", "蓝光2160P", "国语.中简字幕", "15.2GB",
+         "show.php?hash=4f2a9c05"},
+        {"6", "2026-04-29 09:30", "1982", "Blade.Runner", "蓝光1080P", "法语.中英字幕", "8.80GB",
+         "show.php?hash=4f2a9c06"},
     };
     EXPECT_EQ(pageCells(list, /*translate=*/true), expected);
 }
@@ -45,7 +55,8 @@ TEST(SplitViewTest, WithoutTranslationOnlyTheTrackColumnIsTidied) {
     EXPECT_EQ(plain[3][5], "JapaneseDVD");
     for (std::size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(i);
-        for (const std::size_t column : {0, 1, 2, 3, 6, 7}) EXPECT_EQ(plain[i][column], translated[i][column]);
+        for (const std::size_t column : {0, 1, 2, 3, 6, 7})
+            EXPECT_EQ(plain[i][column], translated[i][column]);
     }
 }
 
@@ -61,9 +72,12 @@ TEST(SplitViewTest, ARowWhoseNameDoesNotSplitIsARowOfItsOwn) {
     // as the title and the split columns empty, and the row after it is read as it stands.
     const ListPage list = split(ReadFixture("single-page.html"));
     const std::vector<Cells> expected = {
-        {"1", "2026-05-02 08:00", "2010", "Inception", "BD1080P", "English.CHS-ENG", "2.10GB", "show.php?hash=a0000001"},
-        {"2", "2026-05-02 07:00", "", "老友记第一季全24集中文字幕", "", "", "6.60GB", "show.php?hash=a0000002"},
-        {"3", "2026-05-02 06:00", "2014", "Interstellar", "HD1080P", "English.CHS", "3.30GB", "show.php?hash=a0000003"},
+        {"1", "2026-05-02 08:00", "2010", "Inception", "BD1080P", "English.CHS-ENG", "2.10GB",
+         "show.php?hash=a0000001"},
+        {"2", "2026-05-02 07:00", "", "老友记第一季全24集中文字幕", "", "", "6.60GB",
+         "show.php?hash=a0000002"},
+        {"3", "2026-05-02 06:00", "2014", "Interstellar", "HD1080P", "English.CHS", "3.30GB",
+         "show.php?hash=a0000003"},
     };
     EXPECT_EQ(pageCells(list, false), expected);
     EXPECT_FALSE(list.incomplete);
@@ -72,9 +86,11 @@ TEST(SplitViewTest, ARowWhoseNameDoesNotSplitIsARowOfItsOwn) {
 TEST(WholeNameViewTest, KeepsWholeNamesAndListsRowsOutsideTheLayout) {
     const ListPage list = whole(ReadFixture("single-page.html"));
     const std::vector<Cells> expected = {
-        {"1", "2026-05-02 08:00", "Inception.2010.BD1080P.English.CHS-ENG", "2.10GB", "show.php?hash=a0000001"},
+        {"1", "2026-05-02 08:00", "Inception.2010.BD1080P.English.CHS-ENG", "2.10GB",
+         "show.php?hash=a0000001"},
         {"2", "2026-05-02 07:00", "老友记 第一季 全24集 中文字幕", "6.60GB", "show.php?hash=a0000002"},
-        {"3", "2026-05-02 06:00", "Interstellar.2014.HD1080P.English.CHS", "3.30GB", "show.php?hash=a0000003"},
+        {"3", "2026-05-02 06:00", "Interstellar.2014.HD1080P.English.CHS", "3.30GB",
+         "show.php?hash=a0000003"},
     };
     EXPECT_EQ(pageCells(list, false), expected);
 }
@@ -124,7 +140,9 @@ TEST(BothViewsTest, EveryReleaseShowsOnceInPageOrderWhateverTheLayoutOfItsName) 
     ASSERT_EQ(splitRows.releases.size(), 8u);
     ASSERT_EQ(wholeRows.releases.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i < std::size(layouts) ? layouts[i].layout : i == 6 ? "LF line ends" : "no category cell");
+        SCOPED_TRACE(i < std::size(layouts) ? layouts[i].layout
+                     : i == 6               ? "LF line ends"
+                                            : "no category cell");
         EXPECT_EQ(splitRows.releases[i].link, test::rowLink(static_cast<int>(i) + 1));
         EXPECT_EQ(wholeRows.releases[i].link, test::rowLink(static_cast<int>(i) + 1));
         EXPECT_EQ(splitRows.releases[i].title, "Inception");
@@ -148,9 +166,11 @@ TEST(ListParsersTest, APageServedInGbkParsesOnceDecoded) {
 TEST(ListParsersTest, BadPagesGiveTheRowsThatMatchOrNone) {
     const std::string good = ReadFixture("category-page2.html");
     std::string garbage;
-    for (int i = 0; i < 200000; ++i) garbage.push_back(static_cast<char>((i * 7919) % 256));
+    for (int i = 0; i < 200000; ++i)
+        garbage.push_back(static_cast<char>((i * 7919) % 256));
     std::string huge;
-    while (huge.size() < 50u * 1024 * 1024) huge += "<tr><td>filler without a row</td></tr>\r\n";
+    while (huge.size() < 50u * 1024 * 1024)
+        huge += "<tr><td>filler without a row</td></tr>\r\n";
     struct Case {
         const char* name;
         std::string page;
@@ -175,7 +195,8 @@ TEST(ListParsersTest, BadPagesGiveTheRowsThatMatchOrNone) {
 
 TEST(ListParsersTest, BothEnginesReadEveryFixtureAlike) {
     // The interpreter is what runs where the JIT is unavailable; it must read what the JIT reads.
-    for (const char* fixture : {"category-page2.html", "search-page1.html", "single-page.html", "category-gbk.html"}) {
+    for (const char* fixture :
+         {"category-page2.html", "search-page1.html", "single-page.html", "category-gbk.html"}) {
         const std::string page = decodePageBody(ReadFixture(fixture));
         for (const ReleaseView view : {ReleaseView::Split, ReleaseView::WholeName}) {
             SCOPED_TRACE(std::string(fixture) + (view == ReleaseView::Split ? " split" : " whole name"));

@@ -37,10 +37,11 @@ TEST(PagerTextTest, PageCountFromEitherPagerOrTheFallback) {
     const Case cases[] = {
         {"category last-page link", ReadFixture("category-page2.html"), ListingKind::Category, "37"},
         {"search numbered links", ReadFixture("search-page1.html"), ListingKind::Search, "4"},
-        {"search pager read as a category falls back", ReadFixture("search-page1.html"), ListingKind::Category, "4"},
+        {"search pager read as a category falls back", ReadFixture("search-page1.html"),
+         ListingKind::Category, "4"},
         {"no pager", ReadFixture("single-page.html"), ListingKind::Category, "0"},
-        {"four digits read as their first three",
-         R"(<a href="x" target="_self">1234</a>)", ListingKind::Category, "123"},
+        {"four digits read as their first three", R"(<a href="x" target="_self">1234</a>)",
+         ListingKind::Category, "123"},
         {"empty page", "", ListingKind::Search, "0"},
     };
     for (const Case& c : cases) {

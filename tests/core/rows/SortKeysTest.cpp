@@ -27,8 +27,9 @@ TEST(SortKeysTest, NamesSortInNaturalOrder) {
         SCOPED_TRACE(order.join(" | ").toStdString());
         QStringList sorted = order;
         std::reverse(sorted.begin(), sorted.end());
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const QString& a, const QString& b) { return naturalSortKey(a) < naturalSortKey(b); });
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return naturalSortKey(a) < naturalSortKey(b);
+        });
         EXPECT_EQ(sorted, order);
     }
     // Case and leading zeros aside, keys are equal: the list keeps such rows in page order.

@@ -62,7 +62,8 @@ TEST(PagingRulesTest, PageNumbersAreWrittenWithoutADecimalPointWhenWhole) {
         const char* text;
     };
     const Case cases[] = {{1, "1"}, {37, "37"}, {0, "0"}, {-1, "-1"}, {2.5, "2.5"}, {1000, "1000"}};
-    for (const Case& c : cases) EXPECT_EQ(pageNumberText(c.value), c.text) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(pageNumberText(c.value), c.text) << c.value;
 }
 
 } // namespace

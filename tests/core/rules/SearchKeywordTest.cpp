@@ -13,7 +13,7 @@ TEST(SearchKeywordTest, TheBlanksAroundTheKeywordGoAndThoseInsideStay) {
         {u"英雄", u"英雄"},
         {u" 英雄 ", u"英雄"},
         {u"\t英雄\r\n", u"英雄"},
-        {u"\u3000英雄\u3000\u3000", u"英雄"},  // full-width spaces of an input method
+        {u"\u3000英雄\u3000\u3000", u"英雄"}, // full-width spaces of an input method
         {u"\u00A0Mad Max\u00A0", u"Mad Max"}, // no-break spaces from a copied page
         {u" Mad  Max ", u"Mad  Max"},
         {u"英雄\u3000本色", u"英雄\u3000本色"},

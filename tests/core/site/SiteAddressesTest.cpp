@@ -36,7 +36,8 @@ TEST(SiteAddressesTest, AddressesOfTheSite) {
         {site.detail(""), "http://site.test/"},
         {site.torrent("down.php?hash=4f2a9c01"), "http://site.test/down.php?hash=4f2a9c01"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.address, c.expected);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.address, c.expected);
 }
 
 TEST(SiteAddressesTest, TheHostLeavesPortAndCredentialsOut) {
@@ -63,7 +64,8 @@ TEST(SiteAddressesTest, OnlyHttpAndHttpsAddressesWithAHostAreBaseAddresses) {
         {"mirror.example", std::nullopt},
         {"", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(normaliseSiteBaseUrl(c.address), c.base) << c.address;
+    for (const Case& c : cases)
+        EXPECT_EQ(normaliseSiteBaseUrl(c.address), c.base) << c.address;
 }
 
 } // namespace

@@ -165,7 +165,6 @@ TEST(Gb18030, IllFormedInputBecomesReplacement) {
     EXPECT_EQ(gb18030ToUtf8("\xD6\xD0\xD6"), "中" + kReplacement); // lead byte cut off at the end
 }
 
-
 // The old decoding, as a std::string that a missing converter cannot pass for.
 std::string decodeGbByConverterAlone(std::string_view body) {
     return test::gb18030ByConverterAlone(body).value_or("(no GB18030 converter)");
@@ -174,13 +173,30 @@ std::string decodeGbByConverterAlone(std::string_view body) {
 TEST(Gb18030, BytesWrittenWithoutTheConverterComeOutAsTheConverterGivesThem) {
     // ASCII, bytes that can never start a character (0x80, 0xFF), lead bytes, digits that open a
     // four-byte character, trail bytes, and whole characters, in random order.
-    const std::string pieces[] = {"a", "<", "\r\n", "\x80", "\xFF", "\x81", "\xD6", "\xFE", "0", "9", "\x40", "\x7F",
-                                  "\xA1", "\x30", " ", kGbkZhongWen, "\x94\x39\xFC\x36", "\x81\x30\x81\x30"};
+    const std::string pieces[] = {"a",
+                                  "<",
+                                  "\r\n",
+                                  "\x80",
+                                  "\xFF",
+                                  "\x81",
+                                  "\xD6",
+                                  "\xFE",
+                                  "0",
+                                  "9",
+                                  "\x40",
+                                  "\x7F",
+                                  "\xA1",
+                                  "\x30",
+                                  " ",
+                                  kGbkZhongWen,
+                                  "\x94\x39\xFC\x36",
+                                  "\x81\x30\x81\x30"};
     std::mt19937 random(20240501);
     for (int round = 0; round < 2'000; ++round) {
         std::string body;
         const int length = static_cast<int>(random() % 40);
-        for (int i = 0; i < length; ++i) body += pieces[random() % std::size(pieces)];
+        for (int i = 0; i < length; ++i)
+            body += pieces[random() % std::size(pieces)];
         SCOPED_TRACE(::testing::PrintToString(body));
         ASSERT_EQ(gb18030ToUtf8(body), decodeGbByConverterAlone(body));
     }

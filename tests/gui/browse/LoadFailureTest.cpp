@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
 #include <atomic>
+#include <functional>
 #include <mutex>
+#include <ostream>
 #include <thread>
 
 namespace pianta::test {
@@ -207,7 +207,8 @@ class FailedLoadTest : public testing::TestWithParam<FailureCase> {
     }
     void expectFailureShown() {
         Browsing& b = *browsing_;
-        EXPECT_EQ(b.pane(StatusBar::LoadState), QStringLiteral("载入失败：") + QString::fromUtf8(GetParam().reason));
+        EXPECT_EQ(b.pane(StatusBar::LoadState),
+                  QStringLiteral("载入失败：") + QString::fromUtf8(GetParam().reason));
         EXPECT_EQ(b.paneTip(StatusBar::LoadState), QString::fromUtf8(GetParam().reason));
         EXPECT_EQ(b.model().rowCount(), 0);
         EXPECT_EQ(b.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("1"));

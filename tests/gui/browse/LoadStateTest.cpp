@@ -96,7 +96,8 @@ TEST(LoadStateTest, ANewerRowReplacesADetailLoadThatRuns) {
     EXPECT_FALSE(browsing.model().detail(0).has_value()) << "the replaced request still answered";
     // The menu is the second row's.
     browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kDetailPageEntry))->trigger();
-    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{browsing.baseUrl() + browsing.model().release(1).link});
+    EXPECT_EQ(browsing.desktop().opened,
+              std::vector<std::string>{browsing.baseUrl() + browsing.model().release(1).link});
     menu->hide();
 }
 

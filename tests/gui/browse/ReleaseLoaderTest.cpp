@@ -3,8 +3,8 @@
 // a failed or unreadable detail page says why; posters decode apart from the downloads, a newer one
 // replaces the older, and a poster that is missing, no image or too costly is told.
 
-#include "gui/browse/LoadTexts.h"
 #include "gui/browse/ReleaseLoader.h"
+#include "gui/browse/LoadTexts.h"
 
 #include "core/store/DetailCache.h"
 #include "core/store/PosterCache.h"
@@ -34,39 +34,44 @@ using test::encodedImage;
 using test::jpegClaiming;
 
 std::string detailPage(const std::string& id) {
-    return "<a id=\"download\" href=\"down.php?hash=" + id + "\">点击此处下载种子</a>\n<a id=\"magnet\" href=\"magnet:?xt=" +
-           id + "&tr=udp://t\">m</a>\n<div class=\"intro\"><img src=\"p" + id + ".jpg\" /></div>\n";
+    return "<a id=\"download\" href=\"down.php?hash=" + id +
+           "\">点击此处下载种子</a>\n<a id=\"magnet\" href=\"magnet:?xt=" + id +
+           "&tr=udp://t\">m</a>\n<div class=\"intro\"><img src=\"p" + id + ".jpg\" /></div>\n";
 }
 
 // Detail pages at /d/<id>, each after a short wait, counting the requests and how many run at once.
 class DetailServer {
   public:
     DetailServer() {
-        server_.routes().Get(R"(/d/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
-            const int now = ++running_;
-            {
-                const std::lock_guard lock(mutex_);
-                ++hits_[request.matches[1]];
-                most_ = std::max(most_, now);
-            }
-            std::this_thread::sleep_for(100ms);
-            --running_;
-            response.set_content(detailPage(request.matches[1]), "text/html; charset=utf-8");
-        });
-        server_.routes().Get("/missing", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-        });
-        server_.routes().Get("/poster/(\\w+)", [this](const httplib::Request& request, httplib::Response& response) {
-            {
-                const std::lock_guard lock(mutex_);
-                ++hits_[request.path];
-            }
-            const std::string kind = request.matches[1];
-            if (kind == "fine") response.set_content(encodedImage(300, 425, "PNG"), "image/png");
-            if (kind == "junk") response.set_content(std::string(4096, 'Z'), "image/png");
-            if (kind == "hostile") response.set_content(jpegClaiming(10000, 6000, true, 10), "image/jpeg");
-            if (kind == "missing") response.status = 404;
-        });
+        server_.routes().Get(
+            R"(/d/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
+                const int now = ++running_;
+                {
+                    const std::lock_guard lock(mutex_);
+                    ++hits_[request.matches[1]];
+                    most_ = std::max(most_, now);
+                }
+                std::this_thread::sleep_for(100ms);
+                --running_;
+                response.set_content(detailPage(request.matches[1]), "text/html; charset=utf-8");
+            });
+        server_.routes().Get(
+            "/missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+        server_.routes().Get("/poster/(\\w+)",
+                             [this](const httplib::Request& request, httplib::Response& response) {
+                                 {
+                                     const std::lock_guard lock(mutex_);
+                                     ++hits_[request.path];
+                                 }
+                                 const std::string kind = request.matches[1];
+                                 if (kind == "fine")
+                                     response.set_content(encodedImage(300, 425, "PNG"), "image/png");
+                                 if (kind == "junk")
+                                     response.set_content(std::string(4096, 'Z'), "image/png");
+                                 if (kind == "hostile")
+                                     response.set_content(jpegClaiming(10000, 6000, true, 10), "image/jpeg");
+                                 if (kind == "missing") response.status = 404;
+                             });
         server_.routes().Get("/plain", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<html><body>no links here</body></html>", "text/html; charset=utf-8");
         });
@@ -84,7 +89,8 @@ class DetailServer {
     int totalHits() {
         const std::lock_guard lock(mutex_);
         int total = 0;
-        for (const auto& [id, count] : hits_) total += count;
+        for (const auto& [id, count] : hits_)
+            total += count;
         return total;
     }
     // Until path was asked for count times.
@@ -113,17 +119,21 @@ struct LoaderTest : testing::Test {
     std::map<std::string, ReleaseLoader::Detail> answers;
 
     void ask(const std::string& id, QObject* context) {
-        loader.requestDetail(server.url("/d/" + id), context,
-                             [this, id](const ReleaseLoader::Detail& detail) { answers.insert_or_assign(id, detail); });
+        loader.requestDetail(
+            server.url("/d/" + id), context,
+            [this, id](const ReleaseLoader::Detail& detail) { answers.insert_or_assign(id, detail); });
     }
-    bool idle() { return QTest::qWaitFor([this] { return !loader.busy(); }, 10'000); }
+    bool idle() {
+        return QTest::qWaitFor([this] { return !loader.busy(); }, 10'000);
+    }
 };
 
 TEST_F(LoaderTest, ThreeAtOnceAtMostAndEachAnswerToItsAsker) {
     ASSERT_TRUE(server.started());
     QObject context;
     const std::vector<std::string> ids{"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"};
-    for (const std::string& id : ids) ask(id, &context);
+    for (const std::string& id : ids)
+        ask(id, &context);
     EXPECT_TRUE(answers.empty()) << "answered before the request returned";
     ASSERT_TRUE(idle());
     EXPECT_EQ(server.mostAtOnce(), ReleaseLoader::kMaxDetailLoads);
@@ -156,7 +166,8 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
     ASSERT_TRUE(server.started());
     auto going = std::make_unique<QObject>();
     QObject staying;
-    for (const std::string id : {"a1", "b2", "c3", "d4", "e5", "f6"}) ask(id, going.get());
+    for (const std::string id : {"a1", "b2", "c3", "d4", "e5", "f6"})
+        ask(id, going.get());
     ask("a1", &staying); // shares its download with the asker that goes
     going.reset();
     ASSERT_TRUE(idle());
@@ -167,7 +178,8 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
 
     // cancel() does the same for an asker that stays.
     answers.clear();
-    for (const std::string id : {"x1", "x2", "x3", "x4"}) ask(id, &staying);
+    for (const std::string id : {"x1", "x2", "x3", "x4"})
+        ask(id, &staying);
     loader.cancel(&staying);
     EXPECT_FALSE(loader.busy());
     QTest::qWait(250);
@@ -230,7 +242,8 @@ TEST_F(LoaderTest, PostersDecodeApartAndANewerOneReplacesTheOlder) {
     // The decoder is kept busy until the test lets it go.
     std::atomic<bool> letGo{false};
     decoder.post([&letGo](std::stop_token stop) {
-        while (!letGo && !stop.stop_requested()) std::this_thread::sleep_for(5ms);
+        while (!letGo && !stop.stop_requested())
+            std::this_thread::sleep_for(5ms);
     });
     QObject preview;
     std::vector<std::string> shown;

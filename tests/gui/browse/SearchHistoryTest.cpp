@@ -72,7 +72,8 @@ TEST(SearchHistoryTest, TheSettingsPageClearsTheHistory) {
 }
 
 TEST(SearchHistoryTest, WithoutAStoreNothingIsOfferedAndTheClearButtonRests) {
-    ProgramHarness app(ProgramHarness::Options{}, [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
+    ProgramHarness app(ProgramHarness::Options{},
+                       [](const auto& dir) { writeConfig(dir, savedConfigLines()); });
     ASSERT_TRUE(app.waitForStartup());
     EXPECT_EQ(app.find<QLineEdit>(names::kSearchEdit)->completer(), nullptr);
     EXPECT_FALSE(app.find<QWidget>(names::kClearSearchHistoryButton)->isEnabled());

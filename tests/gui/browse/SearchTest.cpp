@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EncodingCase{"LettersBlankDigit", "ab 1", "/search.php?keyword=%61%62%20%31"},
                     EncodingCase{"ChineseIdeograph", "中", "/search.php?keyword=%E4%B8%AD"},
                     EncodingCase{"BlanksAroundLeftOut", " Mad ", "/search.php?keyword=%4D%61%64"},
-                    EncodingCase{"FullWidthBlanksAroundLeftOut", "\u3000英雄 \u3000", "/search.php?keyword=%E8%8B%B1%E9%9B%84"},
+                    EncodingCase{"FullWidthBlanksAroundLeftOut", "\u3000英雄 \u3000",
+                                 "/search.php?keyword=%E8%8B%B1%E9%9B%84"},
                     EncodingCase{"BlanksInsideKept", " a b ", "/search.php?keyword=%61%20%62"}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return info.param.name; });
 

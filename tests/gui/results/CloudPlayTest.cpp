@@ -86,16 +86,18 @@ TEST(CloudPlayTest, WithoutAPrefixTheBareLinkPlaysAndTheHistoryOpensNothing) {
     EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{magnet});
     browsing.app().click(names::kPlayHistoryButton);
     EXPECT_EQ(browsing.desktop().opened.size(), 1u);
-    EXPECT_EQ(browsing.desktop().messages,
-              (std::vector<RecordingDesktop::Shown>{{"提示", "无法云播：云播接口为空，请在设置页选择或填写云播接口。",
-                                                     MessageIcon::Information}}));
+    EXPECT_EQ(
+        browsing.desktop().messages,
+        (std::vector<RecordingDesktop::Shown>{
+            {"提示", "无法云播：云播接口为空，请在设置页选择或填写云播接口。", MessageIcon::Information}}));
 }
 
 TEST(CloudPlayTest, APrefixThatIsNoWebAddressPlaysNothingSaysSoAndKeepsTheHistory) {
     for (const char* prefix : {"abc", "javascript:void(", "file:///tmp/x?"}) {
         SCOPED_TRACE(prefix);
         BrowsingOptions options;
-        options.config = configWith("1", "1", prefix) + "[云播历史]\r\n云播历史=magnet:?xt=urn:btih:earlier\r\n";
+        options.config =
+            configWith("1", "1", prefix) + "[云播历史]\r\n云播历史=magnet:?xt=urn:btih:earlier\r\n";
         Browsing browsing(options);
         ASSERT_TRUE(browsing.ready());
         browsing.chooseCategory(2);

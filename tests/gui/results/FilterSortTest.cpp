@@ -35,7 +35,8 @@ void typeFilter(Browsing& browsing, const QString& text) {
 }
 
 // The rows of the list's page whose shown cells hold word (in any case) and, if given, not without.
-Cells rowsHolding(Browsing& browsing, const QTreeView* list, const QString& word, const QString& without = {}) {
+Cells rowsHolding(Browsing& browsing, const QTreeView* list, const QString& word,
+                  const QString& without = {}) {
     const ReleaseModel& model = browsing.model();
     Cells rows;
     for (int row = 0; row < model.rowCount(); ++row) {
@@ -135,7 +136,8 @@ TEST(FilterTest, TheFilterStaysForTheNextPageTheOtherTranslationAndTheOtherView)
     browsing.controller().setView(ReleaseView::WholeName); // as a saved display mode does
     ASSERT_TRUE(browsing.waitForLoad());
     ASSERT_EQ(browsing.model().view(), ReleaseView::WholeName);
-    EXPECT_EQ(listCells(browsing.normalList()), rowsHolding(browsing, browsing.normalList(), QStringLiteral("bd")));
+    EXPECT_EQ(listCells(browsing.normalList()),
+              rowsHolding(browsing, browsing.normalList(), QStringLiteral("bd")));
     EXPECT_EQ(filterCount(browsing)->text(),
               QStringLiteral("显示 %1 / 50").arg(browsing.normalList()->model()->rowCount()));
 }
@@ -195,7 +197,8 @@ TEST(SortTest, TheActionsOnARowReachTheReleaseShownThere) {
     typeFilter(browsing, QStringLiteral("1080"));
     ASSERT_GT(list->model()->rowCount(), 1);
     // The release shown in the list's second row, by its link (a hidden column).
-    const std::string link = list->model()->index(1, static_cast<int>(SplitColumn::Link)).data().toString().toStdString();
+    const std::string link =
+        list->model()->index(1, static_cast<int>(SplitColumn::Link)).data().toString().toStdString();
     rightClickRow(list, 1);
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.lastRequest(), "/" + link);

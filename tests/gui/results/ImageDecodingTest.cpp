@@ -58,11 +58,17 @@ TEST(ImageDecodingTest, OnlyPicturesOfAPosterSizeAreDecodedAndTheyFitTheBox) {
         {"wider than any poster", pngClaiming(10001, 100), {}, kTooLarge},
         {"taller than any poster", pngClaiming(100, 10001), {}, kTooLarge},
         {"a PNG whose header claims more than its data", pngClaiming(5790, 5790), {}, kNotImage},
-        {"larger than any poster file", encodedImage(8, 8, "PNG") + std::string(kMaxImageBytes, '\0'), {}, kTooLarge},
+        {"larger than any poster file",
+         encodedImage(8, 8, "PNG") + std::string(kMaxImageBytes, '\0'),
+         {},
+         kTooLarge},
         // What a hostile site serves: a progressive frame that would take minutes and hundreds of MB.
         {"a header claiming a progressive 10000 x 6000", jpegClaiming(10000, 6000, true, 10), {}, kTooLarge},
         {"a progressive JPEG past its pixel budget", encodedImage(2100, 1000, "JPG", true), {}, kTooLarge},
-        {"a JPEG of more scans than its budget", jpegClaiming(100, 100, true, kMaxJpegScans + 1), {}, kTooLarge},
+        {"a JPEG of more scans than its budget",
+         jpegClaiming(100, 100, true, kMaxJpegScans + 1),
+         {},
+         kTooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,7 +22,10 @@ TEST(JpegLayoutTest, ReadsTheFrameAndCountsTheScans) {
     } cases[] = {
         {"progressive, claimed", jpegClaiming(10000, 6000, true, 3), {true, true, 10000, 6000, 3}, false},
         {"baseline, claimed", jpegClaiming(640, 480, false, 1), {true, false, 640, 480, 1}, false},
-        {"stuffed bytes and restarts are no markers", jpegClaiming(8, 8, false, 2), {true, false, 8, 8, 2}, false},
+        {"stuffed bytes and restarts are no markers",
+         jpegClaiming(8, 8, false, 2),
+         {true, false, 8, 8, 2},
+         false},
         {"cut short", jpegClaiming(300, 200, true, 5).substr(0, 40), {true, true, 300, 200, 1}, true},
         {"a real baseline JPEG", encodedImage(120, 80, "JPG"), {true, false, 120, 80, 1}, false},
         {"a real progressive JPEG", encodedImage(120, 80, "JPG", true), {true, true, 120, 80, 2}, true},

@@ -75,15 +75,18 @@ TEST_P(OpenModeTest, TheLinkEntriesFollowTheOpenModeAndTheDetailPageAlwaysOpens)
     EXPECT_EQ(browsing.desktop().clipboard, copied);
     std::vector<RecordingDesktop::Shown> told;
     if (!c.openMode) // neither opened nor copied, and the user learns why
-        told.assign(2, {"提示", "未设置右键功能：请在设置页选择“浏览器”或“剪切板”后保存。", MessageIcon::Information});
+        told.assign(2, {"提示", "未设置右键功能：请在设置页选择“浏览器”或“剪切板”后保存。",
+                        MessageIcon::Information});
     EXPECT_EQ(browsing.desktop().messages, told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, OpenModeTest,
-    testing::Values(OpenModeCase{"Browser", "1", true, false, {"已打开详细信息页", "已打开种子链接", "已打开磁力链接"}},
-                    OpenModeCase{"Clipboard", "2", false, true, {"已打开详细信息页", "已复制种子链接", "已复制磁力链接"}},
-                    OpenModeCase{"Missing", nullptr, false, false, {"已打开详细信息页", "已打开详细信息页", "已打开详细信息页"}}),
+    testing::Values(
+        OpenModeCase{"Browser", "1", true, false, {"已打开详细信息页", "已打开种子链接", "已打开磁力链接"}},
+        OpenModeCase{"Clipboard", "2", false, true, {"已打开详细信息页", "已复制种子链接", "已复制磁力链接"}},
+        OpenModeCase{
+            "Missing", nullptr, false, false, {"已打开详细信息页", "已打开详细信息页", "已打开详细信息页"}}),
     [](const testing::TestParamInfo<OpenModeCase>& info) { return info.param.name; });
 
 TEST(OpenModeTest, AConfirmationGivesWayToTheNextLoad) {
@@ -179,19 +182,23 @@ TEST_P(ForeignSchemeTest, IsNeverHandedOnAndTheUserIsToldWhy) {
     choose(browsing, names::kCloudPlayEntry);
     EXPECT_TRUE(browsing.desktop().opened.empty());
     EXPECT_TRUE(browsing.desktop().clipboard.empty());
-    const std::string refused = std::string(openMode == std::string("1") ? "未打开链接：" : "未复制磁力链接：") + c.reason;
+    const std::string refused =
+        std::string(openMode == std::string("1") ? "未打开链接：" : "未复制磁力链接：") + c.reason;
     using Shown = RecordingDesktop::Shown;
-    EXPECT_EQ(browsing.desktop().messages,
-              (std::vector<Shown>{{"提示", refused, MessageIcon::Information},
-                                  {"提示", std::string("未打开链接：") + c.reason, MessageIcon::Information}}));
-    EXPECT_EQ(browsing.app().settings().value(setting::PlayHistory), "") << "a refused play became the history";
+    EXPECT_EQ(
+        browsing.desktop().messages,
+        (std::vector<Shown>{{"提示", refused, MessageIcon::Information},
+                            {"提示", std::string("未打开链接：") + c.reason, MessageIcon::Information}}));
+    EXPECT_EQ(browsing.app().settings().value(setting::PlayHistory), "")
+        << "a refused play became the history";
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "nothing confirmed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Schemes, ForeignSchemeTest,
     testing::Combine(testing::Values(ForeignLinkCase{2, "不接受 file: 链接，只接受 http、https 和磁力链接"},
-                                     ForeignLinkCase{3, "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
+                                     ForeignLinkCase{
+                                         3, "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
                                      ForeignLinkCase{4, "链接不是网址，只接受 http、https 和磁力链接"},
                                      ForeignLinkCase{7, "链接含有控制字符（回车、换行等）"}),
                      testing::Values("1", "2")),

@@ -86,7 +86,7 @@ TEST(PosterPreviewTest, PostersThatAreNoPictureLeaveItEmptyAndSayWhy) {
         int row;
         const char* said; // the start of the load state's text
     } cases[] = {
-        {1, "详细页载入失败：HTTP 404"}, {2, "海报载入失败："}, {3, "海报载入失败："},
+        {1, "详细页载入失败：HTTP 404"}, {2, "海报载入失败："},         {3, "海报载入失败："},
         {4, "海报载入失败："},           {5, "海报载入失败：不是图片"},
     };
     for (const auto& c : cases) {
@@ -132,7 +132,8 @@ TEST(PosterPreviewPlacementTest, BesideTheMainWindowForTheScreen) {
         int previewWidth;
     };
     const Case cases[] = {
-        {1366, 500, 192, 308}, {1366, 100, 940, 308},
+        {1366, 500, 192, 308},
+        {1366, 100, 940, 308},
         {1366, 263, 0, 263}, // centred: shrunk into the 263 pixels on the left
         // Against either edge of a narrow screen: shrunk below, the largest room it has.
         {1024, 0, 0, 197},

@@ -123,9 +123,9 @@ TEST(AccessibilityTest, EveryFocusableControlShowsItsFocus) {
     checkShown();
     app.click(names::kSettingsButton);
     checkShown();
-    for (const char* name : {names::kSplitList, names::kSearchEdit, names::kNextPageButton, names::kPreviewCheck,
-                             names::kSettingsButton, names::kSaveButton, names::kEdgeHideCheck,
-                             names::kBrowserRadio, names::kCloseSettingsButton})
+    for (const char* name : {names::kSplitList, names::kSearchEdit, names::kNextPageButton,
+                             names::kPreviewCheck, names::kSettingsButton, names::kSaveButton,
+                             names::kEdgeHideCheck, names::kBrowserRadio, names::kCloseSettingsButton})
         EXPECT_TRUE(checked.contains(name)) << name << " was not on show";
 }
 

@@ -14,10 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
-#include <QProcessEnvironment>
-#include <QTest>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,8 @@ TEST(ShellInstanceTest, ASecondCopyBringsTheRunningOneForwardAndEnds) {
 
     QProcess second;
     second.setProcessEnvironment(runtime.programEnvironment());
-    second.start(QStringLiteral(PIANTA_PROGRAM), {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
+    second.start(QStringLiteral(PIANTA_PROGRAM),
+                 {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
     // The first answers from this event loop while the second waits for it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessWaitMs))
         << "the second copy did not end";
@@ -273,8 +274,9 @@ TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
     ASSERT_TRUE(reachable.isValid());
     const QString program = reachable.filePath(QStringLiteral("pianta"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(PIANTA_PROGRAM), program));
-    ASSERT_TRUE(QFile::setPermissions(reachable.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                            QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(reachable.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                            QFile::ExeOwner | QFile::ReadOther |
+                                                            QFile::ExeOther));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrivateRuntime runtime;
@@ -284,7 +286,7 @@ TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
         const int resource = c.resource;
         const rlim_t limit = c.limit;
         starved.setChildProcessModifier([resource, limit] {
-            const struct rlimit tight {limit, limit};
+            const struct rlimit tight { limit, limit };
             ::setrlimit(resource, &tight);
             // The thread limit binds no root process: the child runs as a user of its own then.
             if (resource == RLIMIT_NPROC && ::geteuid() == 0) {

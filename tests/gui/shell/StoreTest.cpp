@@ -59,7 +59,8 @@ TEST(StoreWindowTest, ADamagedDatabaseIsMovedAsideAndTheUserToldOnce) {
     });
     EXPECT_TRUE(again.waitForStartup());
     QTest::qWait(200);
-    EXPECT_TRUE(again.window().statusBar().problem().isEmpty()) << again.window().statusBar().problem().toStdString();
+    EXPECT_TRUE(again.window().statusBar().problem().isEmpty())
+        << again.window().statusBar().problem().toStdString();
 }
 
 TEST(StoreWindowTest, ProblemsTakeTurnsAndAClickPutsOneAway) {

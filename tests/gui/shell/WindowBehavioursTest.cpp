@@ -125,15 +125,19 @@ TEST(EdgeHideTest, APollHidesTheWindowBehindAStripAtEachEdgeAndTheStripBringsItB
     const QSize size = window.frameGeometry().size();
     struct Case {
         const char* edge;
-        QPoint at;        // where the window is put
-        DockEdge docked;  // the edge it hides at
-        QRect strip;      // the strip then
-        QPoint back;      // where the window comes back
+        QPoint at;       // where the window is put
+        DockEdge docked; // the edge it hides at
+        QRect strip;     // the strip then
+        QPoint back;     // where the window comes back
     };
     const int right = screen.width();
     const Case cases[] = {
         {"top", {100, 0}, DockEdge::Top, {100, 0, size.width(), kDockedStrip}, {100, 0}},
-        {"left, partly past the edge", {-10, 60}, DockEdge::Left, {0, 60, kDockedStrip, size.height()}, {0, 60}},
+        {"left, partly past the edge",
+         {-10, 60},
+         DockEdge::Left,
+         {0, 60, kDockedStrip, size.height()},
+         {0, 60}},
         {"right",
          {right - size.width(), 60},
          DockEdge::Right,
@@ -229,9 +233,9 @@ TEST(ListTextColourTest, TheStoredModeColoursBothListsAtStart) {
         QColor text;
     };
     const Case cases[] = {
-        {"1", "255", true, QColor(255, 96, 96)}, // red's readable shade
+        {"1", "255", true, QColor(255, 96, 96)},        // red's readable shade
         {"1", "16711680", true, QColor(128, 128, 255)}, // not one of the offered six: blue, lightened to read
-        {"1", "", true, QColor(150, 150, 150)},          // black's readable shade
+        {"1", "", true, QColor(150, 150, 150)},         // black's readable shade
         {"2", "255", false, QColor(255, 255, 255)},
         {"yes", "255", false, QColor(255, 255, 255)}, // neither: the lists keep their white
     };

@@ -103,7 +103,8 @@ void Browsing::pressF5() {
 bool Browsing::waitForLoad() {
     return QTest::qWaitFor(
         [this] {
-            return controller().activity() == BrowseController::Activity::Idle && !app_->program().loader().busy();
+            return controller().activity() == BrowseController::Activity::Idle &&
+                   !app_->program().loader().busy();
         },
         40000);
 }

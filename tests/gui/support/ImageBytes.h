@@ -43,7 +43,8 @@ inline std::string jpegClaiming(int width, int height, bool progressive, int sca
     frame += static_cast<char>(width >> 8);
     frame += static_cast<char>(width & 0xFF);
     frame += '\x03';
-    for (char component = 1; component <= 3; ++component) frame += std::string{component, '\x11', '\x00'};
+    for (char component = 1; component <= 3; ++component)
+        frame += std::string{component, '\x11', '\x00'};
     segment(progressive ? 0xC2 : 0xC0, frame);
     for (int scan = 0; scan < scans; ++scan) {
         segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6));
