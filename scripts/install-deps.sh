@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libpcre2-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei xvfb xauth
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
 

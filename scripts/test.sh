@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# Every C++ file as .clang-format makes it.
+bash scripts/check-format.sh
 bash scripts/build.sh -DPIANTA_WERROR=ON
 # The Debian package: lintian, the desktop entry and metainfo validated, the programs run from a scratch root.
 bash scripts/check-package.sh
