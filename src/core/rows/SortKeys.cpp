@@ -1,7 +1,5 @@
 #include "core/rows/SortKeys.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -65,16 +63,6 @@ int digitsValue(std::string_view digits) {
 }
 
 } // namespace
-
-NameOrder::NameOrder() : collator_(QLocale(QLocale::Chinese, QLocale::China)) {
-    collator_.setNumericMode(true);
-    collator_.setCaseSensitivity(Qt::CaseInsensitive);
-}
-
-std::optional<QCollatorSortKey> NameOrder::key(const QString& name) const {
-    if (name.trimmed().isEmpty()) return std::nullopt;
-    return collator_.sortKey(name);
-}
 
 std::optional<std::int64_t> resolutionRank(std::string_view quality) {
     quality = trimmed(quality);

@@ -1,33 +1,14 @@
 #pragma once
-// What the result lists sort by: names as a Chinese reader orders them, qualities by resolution, sizes
+// What the result lists sort by besides names (core/rows/NameOrder.h): qualities by resolution, sizes
 // by bytes, years and dates by time. Each turns a cell's text into a key that compares with a plain
 // comparison, so that a sort compares keys made once per row. An empty cell has no key: the lists put
 // cells without a key last, whichever way they sort.
-
-#include <QCollator>
-#include <QCollatorSortKey>
-#include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace pianta {
-
-// The order of names a Chinese reader expects: Chinese characters by their pinyin (the system's
-// collation for zh_CN: ICU's on Linux, the zh-CN sort of Windows), Latin letters without regard to case,
-// runs of digits as numbers ("第2集" before "第10集", leading zeros aside). A name's reading is the one
-// the collation knows: a character read two ways (长, 重) sorts under its commonest reading.
-class NameOrder {
-  public:
-    NameOrder();
-    // Nothing for an empty name (blanks only count as empty).
-    std::optional<QCollatorSortKey> key(const QString& name) const;
-    bool less(const QString& a, const QString& b) const { return collator_.compare(a, b) < 0; }
-
-  private:
-    QCollator collator_;
-};
 
 // How high a quality's picture resolution is, for the quality column: the number of lines its token
 // gives ("蓝光2160P", "WEB-DL1080P", "HD720P": 2160, 1080, 720; 4K as 2160, 8K as 4320), 0 for a

@@ -9,7 +9,7 @@
 
 #include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
-#include "core/rows/SortKeys.h"
+#include "core/rows/NameOrder.h"
 #include "core/store/ReleaseMarks.h"
 
 #include <QAbstractTableModel>
@@ -34,7 +34,7 @@ class ReleaseModel : public QAbstractTableModel {
     // order of NameOrder. A cell whose number cannot be read, and an empty name, have none.
     struct SortKey {
         std::optional<std::int64_t> number;
-        std::optional<QCollatorSortKey> name;
+        std::optional<NameKey> name;
     };
 
     explicit ReleaseModel(QObject* parent = nullptr);

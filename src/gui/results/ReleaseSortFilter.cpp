@@ -102,9 +102,8 @@ bool ReleaseSortFilter::lessThan(const QModelIndex& left, const QModelIndex& rig
     const auto b = static_cast<std::size_t>(right.row());
     const bool descending = sortOrder() == Qt::DescendingOrder;
     if (keys_.natural)
-        return keyedLess(
-            keys_.names[a], keys_.names[b], descending,
-            [](const QCollatorSortKey& x, const QCollatorSortKey& y) { return x.compare(y) < 0; });
+        return keyedLess(keys_.names[a], keys_.names[b], descending,
+                         [](const NameKey& x, const NameKey& y) { return x.compare(y) < 0; });
     return keyedLess(keys_.numbers[a], keys_.numbers[b], descending, std::less<>());
 }
 

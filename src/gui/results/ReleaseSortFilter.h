@@ -6,9 +6,9 @@
 // page order when it has none and by that column again when a page of the first view comes back.
 
 #include "core/rows/FilterWords.h"
+#include "core/rows/NameOrder.h"
 #include "gui/results/ReleaseColumns.h"
 
-#include <QCollatorSortKey>
 #include <QIcon>
 #include <QSortFilterProxyModel>
 
@@ -63,7 +63,7 @@ class ReleaseSortFilter : public QSortFilterProxyModel {
         int column = -1; // -1: none gathered
         bool natural = false;
         std::vector<std::optional<std::int64_t>> numbers;
-        std::vector<std::optional<QCollatorSortKey>> names;
+        std::vector<std::optional<NameKey>> names;
     };
     mutable ColumnKeys keys_;
 };

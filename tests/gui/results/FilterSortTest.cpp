@@ -4,6 +4,7 @@
 
 #include "support/Browsing.h"
 
+#include "core/rows/NameOrder.h"
 #include "core/rows/SortKeys.h"
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseColumns.h"
