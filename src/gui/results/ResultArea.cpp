@@ -4,6 +4,7 @@
 #include "gui/results/CellTips.h"
 #include "gui/results/FilterBox.h"
 #include "gui/results/ReleaseColumns.h"
+#include "gui/results/ReleaseListAccessible.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/widgets/Look.h"
@@ -37,6 +38,8 @@ constexpr QMargins kFilterMargins(0, 0, 0, 3);
 
 ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
     : QTreeView(parent), rows_(rows), model_(rows.releases()) {
+    // Before anything asks a screen reader's question of the list.
+    useReleaseListAccessible();
     setModel(&rows);
     setRootIsDecorated(false);
     setUniformRowHeights(true);

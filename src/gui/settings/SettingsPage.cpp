@@ -150,6 +150,12 @@ SettingsPage::SettingsPage(Settings& settings, Desktop& desktop, const QString& 
     addTab(notesTab, QStringLiteral("说明"));
     setAccessibleName(QStringLiteral("设置页"));
     tabBar()->setAccessibleName(QStringLiteral("设置页的选项卡"));
+    // The buttons that scroll the tabs when the page is too narrow for them; Qt names them in English.
+    const std::pair<const char*, const char*> scrollButtons[] = {{"ScrollLeftButton", "向左滚动选项卡"},
+                                                                 {"ScrollRightButton", "向右滚动选项卡"}};
+    for (const auto& [qtName, spokenName] : scrollButtons)
+        if (auto* button = tabBar()->findChild<QToolButton*>(QString::fromLatin1(qtName)))
+            button->setAccessibleName(QString::fromUtf8(spokenName));
     buildSettingsTab(settingsTab);
     buildNotesTab(notesTab, siteHost);
     connect(&settings_, &Settings::changed, this, &SettingsPage::settingChanged);
