@@ -34,7 +34,7 @@ or magnet link, plays the magnet link through a web cloud-play service and
 previews the poster.
 .
 The package also holds two tools for developers: pianta-parse prints what the
-program reads from a saved page, and pianta-demo-site serves a local copy of the
-site.")
+program reads from a saved page, and pianta-demo-site serves a local copy of
+the site.")
 
 include(CPack)

@@ -44,7 +44,9 @@ class Heading : public ListPart {
     Heading(QTreeView* view, int column) : ListPart(view), column_(column) {}
     int column() const { return column_; }
 
-    bool isValid() const override { return view_ && view_->model() && column_ < view_->model()->columnCount(); }
+    bool isValid() const override {
+        return view_ && view_->model() && column_ < view_->model()->columnCount();
+    }
     QString text(QAccessible::Text t) const override {
         if (!isValid() || t != QAccessible::Name) return {};
         return view_->model()->headerData(column_, Qt::Horizontal).toString();
@@ -53,8 +55,8 @@ class Heading : public ListPart {
         if (!isValid()) return {};
         const QHeaderView* header = view_->header();
         const QPoint origin = header->mapToGlobal(QPoint(0, 0));
-        return {origin.x() + header->sectionViewportPosition(column_), origin.y(), header->sectionSize(column_),
-                header->height()};
+        return {origin.x() + header->sectionViewportPosition(column_), origin.y(),
+                header->sectionSize(column_), header->height()};
     }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QAccessible::State state() const override {
@@ -77,7 +79,8 @@ class Cell : public ListPart, public QAccessibleTableCellInterface {
     Cell(QTreeView* view, int row, int column) : ListPart(view), row_(row), column_(column) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                       : nullptr;
     }
     bool isValid() const override { return index().isValid(); }
     QString text(QAccessible::Text t) const override {
@@ -155,8 +158,9 @@ class ListTable : public QAccessibleWidget, public QAccessibleTableInterface {
         if (at < 0 || columns == 0 || at >= childCount()) return nullptr;
         if (const auto known = parts_.find(at); known != parts_.end())
             if (QAccessibleInterface* part = QAccessible::accessibleInterface(known->second)) return part;
-        QAccessibleInterface* part = at < columns ? static_cast<QAccessibleInterface*>(new Heading(view(), at))
-                                                  : new Cell(view(), at / columns - 1, at % columns);
+        QAccessibleInterface* part = at < columns
+                                         ? static_cast<QAccessibleInterface*>(new Heading(view(), at))
+                                         : new Cell(view(), at / columns - 1, at % columns);
         parts_[at] = QAccessible::registerAccessibleInterface(part);
         return part;
     }
