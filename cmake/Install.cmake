@@ -8,7 +8,7 @@ set(PIANTA_APP_ID io.github.pianta.Pianta)
 # The bitmap sizes of the icon made from the scalable one, for desktops and docks that want pixels.
 set(PIANTA_ICON_SIZES 16 24 32 48 64 128 256)
 
-install(TARGETS pianta pianta-parse demo-site RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS pianta pianta-parse pianta-demo-site RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(NOT UNIX OR APPLE)
   return()
@@ -36,7 +36,8 @@ if(PIANTA_RSVG_CONVERT)
     install(FILES ${_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
 else()
-  message(WARNING "rsvg-convert (Debian: librsvg2-bin) not found: the icon is installed in its scalable form only")
+  # Only the package and the installed copy want them; scripts/check-package.sh fails without them.
+  message(STATUS "rsvg-convert (Debian: librsvg2-bin) not found: the icon is installed in its scalable form only")
 endif()
 
 # Manual pages and the changelog are installed compressed, the Debian way: gzip -9 without a name or
@@ -55,7 +56,7 @@ function(_pianta_gzipped source made destination)
 endfunction()
 
 # The pages' headers carry the project's version.
-foreach(page pianta pianta-parse demo-site)
+foreach(page pianta pianta-parse pianta-demo-site)
   configure_file(${_data}/man/${page}.1.in ${_made}/man-source/${page}.1 @ONLY)
   _pianta_gzipped(${_made}/man-source/${page}.1 ${_made}/man ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -20,7 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://pianta.github.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The lists and the panel are Chinese text: a CJK font the program knows by name (widgets/Look.cpp).
 # Links and pages open through xdg-open, which hands them to the desktop's browser or torrent program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk | fonts-wqy-microhei, xdg-utils")
+# The window needs Qt's platform plugins (xcb and the others), which dpkg-shlibdeps cannot see: Qt loads
+# them at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk | fonts-wqy-microhei, xdg-utils, qt6-qpa-plugins")
 # The long description; CPack puts the summary above it as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Pianta (Chinese name: Qingluan Piantai) is a desktop program for browsing
@@ -32,6 +34,7 @@ or magnet link, plays the magnet link through a web cloud-play service and
 previews the poster.
 .
 The package also holds two tools for developers: pianta-parse prints what the
-program reads from a saved page, and demo-site serves a local copy of the site.")
+program reads from a saved page, and pianta-demo-site serves a local copy of
+the site.")
 
 include(CPack)

@@ -49,8 +49,10 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libpcre2-8-0 libcurl4 libc6; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-# Links open through xdg-open.
-grep -qE "(^|, )xdg-utils( |,|$)" <<<"$depends" || fail "Depends lacks xdg-utils: $depends"
+# Links open through xdg-open; the window needs Qt's platform plugins, loaded at run time.
+for package in xdg-utils qt6-qpa-plugins; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+done
 
 # --- lintian: warnings are reported, errors fail.
 lintian_log="$scratch/lintian.log"
@@ -65,12 +67,22 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 desktop="$root/usr/share/applications/$app_id.desktop"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"
-for file in usr/bin/pianta usr/bin/pianta-parse usr/bin/demo-site "${desktop#"$root/"}" "${metainfo#"$root/"}" \
+for file in usr/bin/pianta usr/bin/pianta-parse usr/bin/pianta-demo-site "${desktop#"$root/"}" "${metainfo#"$root/"}" \
   "usr/share/icons/hicolor/scalable/apps/$app_id.svg" usr/share/doc/pianta/copyright \
   usr/share/doc/pianta/changelog.gz usr/share/man/man1/pianta.1.gz usr/share/man/man1/pianta-parse.1.gz \
-  usr/share/man/man1/demo-site.1.gz; do
+  usr/share/man/man1/pianta-demo-site.1.gz; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
 done
+# The demo site goes by the package's name only: a generic name on everyone's PATH is not ours to take.
+for file in usr/bin/demo-site usr/share/man/man1/demo-site.1.gz; do
+  [ ! -e "$root/$file" ] || fail "the package installs /$file"
+done
+# The manual page names the files the program keeps and its exit statuses.
+manual=$(gzip -dc "$root/usr/share/man/man1/pianta.1.gz")
+for word in config.ini pianta.db XDG_CONFIG_HOME XDG_STATE_HOME XDG_CACHE_HOME pages.db posters; do
+  grep -qF "$word" <<<"$manual" || fail "the manual page pianta(1) does not name $word"
+done
+grep -qE '^3 when' <<<"$manual" || fail "the manual page pianta(1) does not give exit status 3"
 for size in "${icon_sizes[@]}"; do
   png="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png is not a $size px PNG"
@@ -106,7 +118,7 @@ status=0
 "$bin/pianta-parse" --help | grep -q '^usage: pianta-parse' || fail "pianta-parse --help"
 pager=$("$bin/pianta-parse" --pager category tests/fixtures/category-page2.html)
 [ "$pager" = $'2\n37\n1800+' ] || fail "the unpacked pianta-parse reads the fixture as: $pager"
-"$bin/demo-site" --help | grep -q '^usage: demo-site' || fail "demo-site --help"
+"$bin/pianta-demo-site" --help | grep -q '^usage: pianta-demo-site' || fail "pianta-demo-site --help"
 
 # --- Where the unpacked pianta keeps its settings, as --help names them.
 home="$scratch/home"
@@ -137,18 +149,18 @@ rm "$bin/pianta.portable"
 # --- The unpacked pianta started for real (offscreen, against the unpacked demo site): it runs, and
 # writes nothing beside itself (its settings folder under XDG_CONFIG_HOME comes with its first write;
 # the unit tests of the data location write there).
-"$bin/demo-site" --port 0 >"$scratch/demo-site.log" 2>&1 &
+"$bin/pianta-demo-site" --port 0 >"$scratch/demo-site.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$scratch/demo-site.log" ] && break; sleep 0.1; done
 base=$(head -n 1 "$scratch/demo-site.log")
-case "$base" in http://127.0.0.1:*) ;; *) fail "the unpacked demo-site did not start: $base" ;; esac
+case "$base" in http://127.0.0.1:*) ;; *) fail "the unpacked pianta-demo-site did not start: $base" ;; esac
 QT_QPA_PLATFORM=offscreen "${user_env[@]}" "$bin/pianta" --site "$base" >"$scratch/pianta.log" 2>&1 &
 pianta_pid=$!
 pids+=("$pianta_pid")
 sleep "$start_timeout_s"
 kill -0 "$pianta_pid" 2>/dev/null || { cat "$scratch/pianta.log" >&2; fail "the unpacked pianta ended on its own"; }
 [ ! -e "$home/config/pianta/config.ini" ] || fail "the unpacked pianta wrote settings without being asked to"
-extra=$(ls "$bin" | grep -vxE 'pianta|pianta-parse|demo-site' || true)
+extra=$(ls "$bin" | grep -vxE 'pianta|pianta-parse|pianta-demo-site' || true)
 [ -z "$extra" ] || fail "the unpacked pianta wrote beside itself: $extra"
 
 echo "check-package: $deb: lintian without errors, desktop entry and metainfo valid, the unpacked programs run, settings in the right place"

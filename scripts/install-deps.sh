@@ -1,16 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need. Idempotent: quiet and quick
-# when everything is present. Runs apt-get as root (through sudo when not root).
+# Installs the Debian packages pianta needs. Idempotent: quiet and quick when everything is present.
+# Runs apt-get as root (through sudo when not root).
+#   bash scripts/install-deps.sh          # everything: building, running, the tests, the package checks,
+#                                         # the sanitizer and fuzz builds (scripts/test.sh and CI)
+#   bash scripts/install-deps.sh run      # only what building and running the program need (scripts/run.sh)
+#   bash scripts/install-deps.sh --list [run]   # prints the packages, one a line, and installs nothing
 set -euo pipefail
 
-packages=(
+# Building the program and the demo site, and running them: the compilers and build tools, Qt (its
+# platform plugins come with qt6-base-dev), the libraries, a CJK font the lists are drawn in, and
+# xdg-open, which opens links and pages.
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libpcre2-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev zlib1g-dev
+  fonts-wqy-zenhei xdg-utils
+)
+# The rest of the developer's tool chain: the test and benchmark libraries, a headless X server for the
+# window tests, clang for the sanitizer and fuzz builds and for formatting, and what makes and checks the
+# Debian package (the icon's bitmaps, the desktop-entry and AppStream validators, lintian).
+tool_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-zenhei xvfb xauth
+  xvfb xauth
   clang libclang-rt-14-dev clang-format
   librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
+
+list=0
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${tool_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [--list] [run|all]" >&2; exit 2 ;;
+esac
+if [ "$list" -eq 1 ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do

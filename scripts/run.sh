@@ -3,8 +3,13 @@
 # on 127.0.0.1 and points the program at it; the demo site stops when the program exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+# Only what building and running need; scripts/test.sh installs the tools for the tests.
+bash scripts/install-deps.sh run
+# A first build leaves out the tests and benchmarks, whose libraries come with scripts/test.sh; a build
+# folder configured before keeps its options. Either way only the program and the demo site are built.
+configure=()
+[ -f "${BUILD_DIR:-build}/CMakeCache.txt" ] || configure=(-DPIANTA_TESTS=OFF -DPIANTA_BENCH=OFF)
+BUILD_TARGETS="pianta pianta-demo-site" bash scripts/build.sh "${configure[@]}"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "pianta needs a display: none is set (run it on a desktop, or under xvfb-run)." >&2
@@ -16,7 +21,7 @@ cleanup() { [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${PIANTA_SITE:-}" ]; then
   log=$(mktemp)
-  build/tools/demo-site/demo-site --port 0 >"$log" 2>&1 &
+  "${BUILD_DIR:-build}/tools/demo-site/pianta-demo-site" --port 0 >"$log" 2>&1 &
   demo_pid=$!
   # Its first line is the base address it serves.
   for _ in $(seq 100); do [ -s "$log" ] && break; sleep 0.1; done
@@ -25,4 +30,4 @@ if [ -z "${PIANTA_SITE:-}" ]; then
   export PIANTA_SITE="$base"
   echo "Demo site: $PIANTA_SITE"
 fi
-build/src/app/pianta
+"${BUILD_DIR:-build}/src/app/pianta"

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # Every C++ file as .clang-format makes it.
 bash scripts/check-format.sh
-bash scripts/build.sh -DPIANTA_WERROR=ON
+# The tests and benchmarks too, also in a build folder that scripts/run.sh configured without them.
+bash scripts/build.sh -DPIANTA_WERROR=ON -DPIANTA_TESTS=ON -DPIANTA_BENCH=ON
 # The Debian package: lintian, the desktop entry and metainfo validated, the programs run from a scratch root.
 bash scripts/check-package.sh
 export QT_QPA_PLATFORM=offscreen

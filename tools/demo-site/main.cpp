@@ -1,6 +1,6 @@
-// demo-site: serves the local resource site until SIGINT or SIGTERM.
-//   demo-site [--port N] [--delay-ms N] [--gbk]
-//   demo-site --help
+// pianta-demo-site: serves the local resource site until SIGINT or SIGTERM.
+//   pianta-demo-site [--port N] [--delay-ms N] [--gbk]
+//   pianta-demo-site --help
 // The first line printed is the site's base address.
 
 #include "DemoSite.h"
@@ -17,7 +17,7 @@ constexpr int kMaxPort = 65535;
 constexpr int kMaxDelayMs = 60'000;
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: demo-site [--port N] [--delay-ms N] [--gbk]\n"
+    out << "usage: pianta-demo-site [--port N] [--delay-ms N] [--gbk]\n"
            "  --port N      port on 127.0.0.1 (0 or none: any free port, 0.."
         << kMaxPort
         << ")\n"
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
     pianta::demo::DemoSite site(options);
     if (!site.Start()) {
-        std::cerr << "demo-site: cannot listen on 127.0.0.1 port " << options.port << '\n';
+        std::cerr << "pianta-demo-site: cannot listen on 127.0.0.1 port " << options.port << '\n';
         return 1;
     }
     std::cout << site.BaseUrl() << std::endl;

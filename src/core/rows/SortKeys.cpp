@@ -1,5 +1,6 @@
 #include "core/rows/SortKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -8,13 +9,6 @@
 
 namespace pianta {
 namespace {
-
-// In a natural key, a run of digits is this mark, a character counting its digits and the digits: the
-// mark sorts below any character of a name (characters below it are raised to it), and a longer number
-// is a larger one.
-constexpr char16_t kNumberMark = 0x01;
-constexpr char16_t kLeastTextCharacter = 0x02;
-constexpr char16_t kDigitCountBase = 0x20;
 
 struct SizeUnit {
     std::string_view name;
@@ -70,29 +64,35 @@ int digitsValue(std::string_view digits) {
 
 } // namespace
 
-QString naturalSortKey(QStringView text) {
-    QString key;
-    key.reserve(text.size() + 8);
-    const QString folded = text.toString().toCaseFolded();
-    qsizetype at = 0;
-    while (at < folded.size()) {
-        const QChar c = folded[at];
-        if (c.isDigit()) {
-            QString digits;
-            while (at < folded.size() && folded[at].isDigit()) {
-                const int value = folded[at].digitValue();
-                if (!(digits.isEmpty() && value == 0)) digits.append(QChar(u'0' + value));
-                ++at;
-            }
-            key.append(QChar(kNumberMark));
-            key.append(QChar(static_cast<char16_t>(kDigitCountBase + digits.size())));
-            key.append(digits);
+std::optional<std::int64_t> resolutionRank(std::string_view quality) {
+    quality = trimmed(quality);
+    if (quality.empty()) return std::nullopt;
+    // Lines as the release names give them: 1080P (progressive) or 1080i; a "K" counts thousands of
+    // columns, of which 4K has 2160 lines.
+    constexpr std::int64_t kLinesPerK = 540;
+    constexpr std::size_t kMostDigits = 5;
+    std::int64_t lines = 0;
+    for (std::size_t at = 0; at < quality.size();) {
+        if (!isDigit(quality[at])) {
+            ++at;
             continue;
         }
-        key.append(c.unicode() < kLeastTextCharacter ? QChar(kLeastTextCharacter) : c);
-        ++at;
+        std::size_t end = at;
+        while (end < quality.size() && isDigit(quality[end]))
+            ++end;
+        const char unit = end < quality.size()
+                              ? static_cast<char>(std::tolower(static_cast<unsigned char>(quality[end])))
+                              : '\0';
+        const bool alone =
+            end + 1 >= quality.size() || !std::isalnum(static_cast<unsigned char>(quality[end + 1]));
+        if (end - at <= kMostDigits && alone) {
+            const std::int64_t value = digitsValue(quality.substr(at, end - at));
+            if (unit == 'p' || unit == 'i') lines = std::max(lines, value);
+            if (unit == 'k') lines = std::max(lines, value * kLinesPerK);
+        }
+        at = end;
     }
-    return key;
+    return lines;
 }
 
 std::optional<std::int64_t> sizeInBytes(std::string_view text) {

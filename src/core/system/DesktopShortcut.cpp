@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QString>
@@ -15,11 +16,31 @@
 
 namespace pianta {
 
-std::optional<std::filesystem::path> desktopFolder() {
+std::filesystem::path desktopFolder() {
+    // Qt reads the XDG user directories by the rules xdg-user-dir follows.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) return std::nullopt;
-    return std::filesystem::path(folder.toStdU16String());
+    if (folder.isEmpty() || QDir(folder) == QDir::home()) return {};
+    return std::filesystem::path(QDir::cleanPath(folder).toStdU16String());
 }
+
+std::filesystem::path desktopShortcutFile(const std::filesystem::path& folder, const std::string& name) {
+#ifdef Q_OS_WIN
+    return folder / (QString::fromStdString(name).toStdWString() + L".lnk");
+#else
+    return folder / (name + ".desktop");
+#endif
+}
+
+namespace {
+
+// Why a folder that exists took no file.
+ShortcutStatus writeFailure(const std::filesystem::path& folder) {
+    return QFileInfo(QString::fromStdU16String(folder.u16string())).isWritable()
+               ? ShortcutStatus::WriteFailed
+               : ShortcutStatus::NotWritable;
+}
+
+} // namespace
 
 std::optional<std::string> desktopEntryExec(const std::string& program) {
     // Inside double quotes a backslash escapes '"', '`', '$' and '\'. The value is then a string of
@@ -50,10 +71,10 @@ std::optional<std::string> desktopEntryExec(const std::string& program) {
 
 #ifdef Q_OS_WIN
 
-bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string& name,
-                          const std::filesystem::path& target, std::string_view) {
-    if (!std::filesystem::is_directory(folder)) return false;
-    const std::filesystem::path link = folder / (QString::fromStdString(name).toStdWString() + L".lnk");
+ShortcutStatus writeDesktopShortcut(const std::filesystem::path& folder, const std::string& name,
+                                    const std::filesystem::path& target, std::string_view) {
+    if (!std::filesystem::is_directory(folder)) return ShortcutStatus::FolderMissing;
+    const std::filesystem::path link = desktopShortcutFile(folder, name);
     const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const bool ownsCom = SUCCEEDED(init);
     bool written = false;
@@ -69,18 +90,19 @@ bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string
         shellLink->Release();
     }
     if (ownsCom) CoUninitialize();
-    return written;
+    return written ? ShortcutStatus::Made : writeFailure(folder);
 }
 
 #else
 
-bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string& name,
-                          const std::filesystem::path& target, std::string_view icon) {
+ShortcutStatus writeDesktopShortcut(const std::filesystem::path& folder, const std::string& name,
+                                    const std::filesystem::path& target, std::string_view icon) {
     const std::optional<std::string> exec = desktopEntryExec(target.string());
-    if (!exec || !std::filesystem::is_directory(folder)) return false;
+    if (!exec) return ShortcutStatus::UnsafeTarget;
     for (std::string_view text : {std::string_view(name), icon})
         for (unsigned char c : text)
-            if (c < 0x20 || c == 0x7F || c == '/') return false;
+            if (c < 0x20 || c == 0x7F || c == '/') return ShortcutStatus::UnsafeTarget;
+    if (!std::filesystem::is_directory(folder)) return ShortcutStatus::FolderMissing;
     const std::string entry = "[Desktop Entry]\n"
                               "Type=Application\n"
                               "Version=1.0\n"
@@ -94,17 +116,17 @@ bool writeDesktopShortcut(const std::filesystem::path& folder, const std::string
                               std::string(icon) +
                               "\n"
                               "Terminal=false\n";
-    const std::filesystem::path file = folder / (name + ".desktop");
+    const std::filesystem::path file = desktopShortcutFile(folder, name);
     // Written whole or not at all: a temporary file renamed over the old entry.
     QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!out.open(QIODevice::WriteOnly)) return writeFailure(folder);
     out.write(entry.data(), static_cast<qint64>(entry.size()));
-    if (!out.commit()) return false;
+    if (!out.commit()) return writeFailure(folder);
     // Desktops start only entries that are marked executable on the desktop folder.
     QFile::setPermissions(out.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                               QFileDevice::ReadOther);
-    return true;
+    return ShortcutStatus::Made;
 }
 
 #endif

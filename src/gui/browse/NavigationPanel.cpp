@@ -63,6 +63,7 @@ void NavigationPanel::build() {
         categoryBox_->addItem(
             QString::fromUtf8(category.name.data(), static_cast<qsizetype>(category.name.size())));
     categoryBox_->setCurrentIndex(-1);
+    categoryBox_->setAccessibleName(QStringLiteral("分类列表"));
     cooldownLabel_ =
         sized(named(new QLabel(countdownCaption(kCooldownCaption, BrowseController::kCategoryCooldownSteps),
                                categoryGroup_),
@@ -108,6 +109,7 @@ void NavigationPanel::build() {
     previousButton_ = makeButton(this, names::kPreviousPageButton, "上一页", kButton, kDisabled);
     pageLabel_ = sized(makeTransparentLabel(this, names::kCurrentPageLabel, "0"), kPageLabel);
     pageLabel_->setAlignment(Qt::AlignCenter);
+    showPageNumber(pageLabel_->text());
     lastButton_ = makeButton(this, names::kLastPageButton, "尾 页", kButton, kDisabled);
     nextButton_ = makeButton(this, names::kNextPageButton, "下一页", kButton, kDisabled);
     refreshButton_ = makeButton(this, names::kRefreshButton, "刷新", kRefreshButton, kDisabled);
@@ -290,7 +292,13 @@ void NavigationPanel::showNavigation() {
     nextButton_->setEnabled(paging.lastPair);
     refreshButton_->setEnabled(controller_.reloadEnabled());
     if (const auto& current = controller_.listing().currentPage)
-        pageLabel_->setText(QString::fromStdString(*current));
+        showPageNumber(QString::fromStdString(*current));
+}
+
+void NavigationPanel::showPageNumber(const QString& number) {
+    pageLabel_->setText(number);
+    // A bare number says nothing to a screen reader's listener.
+    pageLabel_->setAccessibleName(QStringLiteral("第 %1 页").arg(number));
 }
 
 void NavigationPanel::showListing(int category, const QString& keyword) {

@@ -59,6 +59,8 @@ class NavigationPanel : public QWidget {
     void build();
     void connectControls();
     void showNavigation();
+    // The page number on show, and what a screen reader says for it ("第 2 页").
+    void showPageNumber(const QString& number);
     void showOption(SettingId id);
     void writeOption(SettingId id, QCheckBox* box);
     QCheckBox* optionBox(SettingId id) const;

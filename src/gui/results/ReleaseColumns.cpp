@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kWidestYears[] = {"20241231"};
 constexpr const char* kWidestSizes[] = {"188.25GB"};
 constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD2160P"};
+// Publication times carry the minute.
+constexpr const char* kWidestTimes[] = {"2026-12-31 23:59"};
 
 // The title keeps at least this much, whatever the font: about ten characters of the list font.
 constexpr int kLeastRemainderWidth = 160;
@@ -23,7 +25,8 @@ constexpr int kNarrowestChosenColumn = 8;
 
 constexpr ReleaseColumn kSplitColumns[] = {
     {ColumnKind::Order, "序", 30, Qt::AlignLeft},
-    {ColumnKind::Published, "发布时间", 0, Qt::AlignLeft},
+    {ColumnKind::Published, "发布时间", 110, Qt::AlignLeft, ColumnFit::Values, kWidestTimes,
+     ColumnShown::OnRequest},
     {ColumnKind::Year, "年份", 45, Qt::AlignLeft, ColumnFit::Values, kWidestYears},
     {ColumnKind::Name, "影视名称", 270, Qt::AlignLeft, ColumnFit::Remainder},
     {ColumnKind::Quality, "清晰度", 85, Qt::AlignLeft, ColumnFit::Values, kWidestQualities},
@@ -35,7 +38,8 @@ static_assert(std::size(kSplitColumns) == static_cast<std::size_t>(SplitColumn::
 
 constexpr ReleaseColumn kWholeNameColumns[] = {
     {ColumnKind::Order, "序", 30, Qt::AlignLeft},
-    {ColumnKind::Published, "发布时间", 0, Qt::AlignLeft},
+    {ColumnKind::Published, "发布时间", 110, Qt::AlignLeft, ColumnFit::Values, kWidestTimes,
+     ColumnShown::OnRequest},
     {ColumnKind::Name, "资源信息", 555, Qt::AlignLeft, ColumnFit::Remainder},
     {ColumnKind::Size, "大小", 68, Qt::AlignRight, ColumnFit::Values, kWidestSizes},
     {ColumnKind::Link, "资源链接", 0, Qt::AlignLeft},
@@ -65,22 +69,35 @@ SortKind sortKindOf(ColumnKind kind) {
         return SortKind::Time;
     case ColumnKind::Size:
         return SortKind::Bytes;
+    case ColumnKind::Quality:
+        return SortKind::Resolution;
     default:
         return SortKind::Natural;
     }
 }
 
+bool shownAtFirst(const ReleaseColumn& column) {
+    return column.width > 0 && column.shown == ColumnShown::AtFirst;
+}
+
+int shownColumnWidth(const ReleaseColumn& column, const CellWidth& cellWidth, const CellWidth& headingWidth) {
+    int width = column.width;
+    if (width <= 0) return 0;
+    if (column.fit == ColumnFit::Values)
+        for (const char* value : column.widestValues)
+            width = std::max(width, cellWidth(value));
+    if (headingWidth) width = std::max(width, headingWidth(column.header));
+    return width;
+}
+
 std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth,
-                                    const std::vector<int>& chosen) {
+                                    const std::vector<int>& chosen, const CellWidth& headingWidth) {
     const std::span<const ReleaseColumn> columns = releaseColumns(view);
     std::vector<int> widths;
     int gained = 0;
     for (const ReleaseColumn& column : columns) {
-        int width = column.width;
-        if (column.fit == ColumnFit::Values && width > 0)
-            for (const char* value : column.widestValues)
-                width = std::max(width, cellWidth(value));
-        gained += width - column.width;
+        const int width = shownAtFirst(column) ? shownColumnWidth(column, cellWidth, headingWidth) : 0;
+        if (width > 0) gained += width - column.width;
         widths.push_back(width);
     }
     for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -19,10 +19,10 @@ enum class SplitColumn { Number, Published, Year, Title, Quality, Tracks, Size, 
 enum class WholeNameColumn { Number, Published, Name, Size, Link, Count };
 
 // What a column holds, which says how it sorts: by page order (序), by time (years, air dates and
-// publication times), by bytes (sizes) or by name in natural order (the rest). The same kind in the
-// other view is the same column there.
+// publication times), by bytes (sizes), by resolution (qualities) or by name (the rest, see NameOrder).
+// The same kind in the other view is the same column there.
 enum class ColumnKind { Order, Published, Year, Name, Quality, Tracks, Size, Link };
-enum class SortKind { PageOrder, Time, Bytes, Natural };
+enum class SortKind { PageOrder, Time, Bytes, Resolution, Natural };
 SortKind sortKindOf(ColumnKind kind);
 
 // How a column's width follows the font the list is drawn in.
@@ -33,32 +33,45 @@ enum class ColumnFit {
                // to spare and gives up what a narrower one is short, down to a least width
 };
 
+// Whether a column shows before the user says otherwise.
+enum class ColumnShown { AtFirst, OnRequest };
+
 struct ReleaseColumn {
     ColumnKind kind;
     const char* header;
-    int width; // designed width; 0: the column holds data but is not shown
+    int width; // designed width; 0: the column holds data but is never shown
     Qt::Alignment alignment;
     ColumnFit fit = ColumnFit::Designed;
     std::span<const char* const> widestValues = {}; // for ColumnFit::Values
+    ColumnShown shown = ColumnShown::AtFirst;       // OnRequest: hidden until the headings' menu shows it
 };
 
 std::span<const ReleaseColumn> releaseColumns(ReleaseView view);
 // The column of view that holds kind; -1 when view has none.
 int columnOf(ReleaseView view, ColumnKind kind);
+// Whether the column shows when the user has chosen nothing for it.
+bool shownAtFirst(const ReleaseColumn& column);
 
-// The width of a cell that shows text in full, margins included.
+// The width of a cell (or of a heading with the sort mark) that shows text in full, margins included.
 using CellWidth = std::function<int(std::string_view text)>;
 
+// The width a shown column takes in a font that cellWidth measures: its designed width, or more for a
+// Values column whose widest value needs more, or for a heading that needs more beside the sort mark
+// (headingWidth; empty: headings are not measured).
+int shownColumnWidth(const ReleaseColumn& column, const CellWidth& cellWidth,
+                     const CellWidth& headingWidth = {});
+
 // The widths of view's columns in a font that cellWidth measures, for a list whose rows are listWidth
-// pixels wide (0: as designed). Together they are as wide as the designed widths (the Values columns
-// take their room from the Remainder column), or with a listWidth, as wide as the list: the Remainder
-// column takes the difference, keeping at least its least width.
+// pixels wide (0: as designed). Together they are as wide as the designed widths of the columns shown
+// at first (the Values columns and the headings that need more take their room from the Remainder
+// column), or with a listWidth, as wide as the list: the Remainder column takes the difference, keeping
+// at least its least width.
 // chosen: what the user gave each column by hand (-1: nothing, 0: hidden, else its width), which it
 // keeps; empty: nothing chosen. A chosen Remainder column keeps its width too.
 std::vector<int> fittedColumnWidths(ReleaseView view, const CellWidth& cellWidth, int listWidth = 0,
-                                    const std::vector<int>& chosen = {});
+                                    const std::vector<int>& chosen = {}, const CellWidth& headingWidth = {});
 
-// Whether the user may hide the column: one that shows, but not the one holding the names.
+// Whether the user may hide or show the column: one that can show, but not the one holding the names.
 bool columnHideable(ReleaseView view, int column);
 // The user's choices for view's columns as they are remembered ("-1,-1,0,120"), and read back: a
 // record of another shape gives no choices, a value out of range none for its column.

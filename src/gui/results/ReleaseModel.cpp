@@ -44,8 +44,11 @@ void ReleaseModel::formSortKeys(int row) const {
         case SortKind::Bytes:
             key.number = sizeInBytes(shown.toStdString());
             break;
+        case SortKind::Resolution:
+            key.number = resolutionRank(shown.toStdString());
+            break;
         case SortKind::Natural:
-            key.text = naturalSortKey(shown);
+            key.name = names_.key(shown);
             break;
         }
     }
@@ -195,10 +198,10 @@ QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
     case SortRole: {
-        const SortKey& key = sortKey(index.row(), index.column());
         if (sortKindOf(releaseColumns(view_)[static_cast<std::size_t>(index.column())].kind) ==
             SortKind::Natural)
-            return key.text;
+            return cell(index.row(), index.column());
+        const SortKey& key = sortKey(index.row(), index.column());
         return key.number ? QVariant(static_cast<qlonglong>(*key.number)) : QVariant();
     }
     default:
@@ -211,12 +214,13 @@ QVariant ReleaseModel::headerData(int section, Qt::Orientation orientation, int 
     const ReleaseColumn& column = releaseColumns(view_)[static_cast<std::size_t>(section)];
     if (role == Qt::DisplayRole) return QString::fromUtf8(column.header);
     if (role == Qt::TextAlignmentRole) return static_cast<int>(column.alignment | Qt::AlignVCenter);
-    // A first click on sizes and times puts the largest and newest first; names and page order go
-    // from the start.
+    // A first click on sizes, times and qualities puts the largest, newest and sharpest first; names
+    // and page order go from the start.
     if (role == Qt::InitialSortOrderRole) {
         const SortKind kind = sortKindOf(column.kind);
-        return static_cast<int>(kind == SortKind::Bytes || kind == SortKind::Time ? Qt::DescendingOrder
-                                                                                  : Qt::AscendingOrder);
+        const bool largestFirst =
+            kind == SortKind::Bytes || kind == SortKind::Time || kind == SortKind::Resolution;
+        return static_cast<int>(largestFirst ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
     return {};
 }

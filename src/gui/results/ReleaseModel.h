@@ -2,12 +2,14 @@
 // The releases of the page on show: one table model for both lists. Its columns are those of the
 // page's view (split: year, title, quality, tracks; whole name), its tags translated or not as one
 // flag of the model says, and it keeps each release's detail links once its detail page has come. Each
-// cell also carries what it sorts by (SortRole): its page order, time, bytes or natural-order key.
+// cell also carries what it sorts by (SortRole): its page order, time, bytes or resolution, or for a
+// name its text (sortKey gives the key names sort by).
 // Each row also carries what the user did with its release (MarkRole: the time of the latest mark; the
 // tooltip says which and when) and whether its listing shows it for the first time (NewRole).
 
 #include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
+#include "core/rows/NameOrder.h"
 #include "core/store/ReleaseMarks.h"
 
 #include <QAbstractTableModel>
@@ -28,11 +30,11 @@ class ReleaseModel : public QAbstractTableModel {
         MarkRole, // QDateTime of the row's latest mark; none when unmarked
         NewRole,  // bool: never shown in this listing before
     };
-    // What a cell sorts by: a number (page order, time, bytes), or for names a key in natural order. A
-    // cell whose number cannot be read has none.
+    // What a cell sorts by: a number (page order, time, bytes, resolution), or for names a key in the
+    // order of NameOrder. A cell whose number cannot be read, and an empty name, have none.
     struct SortKey {
         std::optional<std::int64_t> number;
-        QString text;
+        std::optional<NameKey> name;
     };
 
     explicit ReleaseModel(QObject* parent = nullptr);
@@ -89,6 +91,7 @@ class ReleaseModel : public QAbstractTableModel {
     void formSortKeys(int row) const;
     void rowsChanged(int first, int last);
 
+    NameOrder names_;
     ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;
     std::vector<Row> rows_;

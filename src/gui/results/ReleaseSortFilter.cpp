@@ -51,11 +51,11 @@ const QString& ReleaseSortFilter::filterTextOf(int sourceRow) const {
     }
     std::optional<QString>& text = texts_[static_cast<std::size_t>(sourceRow)];
     if (!text) {
-        // The columns the lists show, as they show them; not the hidden time and link.
+        // The columns the lists show, as they show them; not the time, shown on request, nor the link.
         QStringList cells;
         const std::span<const ReleaseColumn> columns = releaseColumns(model_.view());
         for (std::size_t column = 0; column < columns.size(); ++column)
-            if (columns[column].width > 0) cells.append(model_.cell(sourceRow, static_cast<int>(column)));
+            if (shownAtFirst(columns[column])) cells.append(model_.cell(sourceRow, static_cast<int>(column)));
         text = filterText(cells);
     }
     return *text;
@@ -72,30 +72,39 @@ void ReleaseSortFilter::gatherSortKeys(int column) const {
     keys_.natural =
         sortKindOf(releaseColumns(model_.view())[static_cast<std::size_t>(column)].kind) == SortKind::Natural;
     keys_.numbers.assign(keys_.natural ? 0 : static_cast<std::size_t>(rows), std::nullopt);
-    keys_.texts.assign(keys_.natural ? static_cast<std::size_t>(rows) : 0, QString());
+    keys_.names.assign(keys_.natural ? static_cast<std::size_t>(rows) : 0, std::nullopt);
     for (int row = 0; row < rows; ++row) {
         const ReleaseModel::SortKey& key = model_.sortKey(row, column);
         if (keys_.natural)
-            keys_.texts[static_cast<std::size_t>(row)] = key.text;
+            keys_.names[static_cast<std::size_t>(row)] = key.name;
         else
             keys_.numbers[static_cast<std::size_t>(row)] = key.number;
     }
 }
 
+namespace {
+
+// Cells without a key go last whichever way the list is sorted: a descending sort asks with the two the
+// other way round.
+template <typename Key>
+bool keyedLess(const std::optional<Key>& x, const std::optional<Key>& y, bool descending, const auto& less) {
+    if (!x || !y) return x ? !descending : (y ? descending : false);
+    return less(*x, *y);
+}
+
+} // namespace
+
 bool ReleaseSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const int column = left.column();
-    const std::size_t size = keys_.natural ? keys_.texts.size() : keys_.numbers.size();
+    const std::size_t size = keys_.natural ? keys_.names.size() : keys_.numbers.size();
     if (column != keys_.column || size != static_cast<std::size_t>(model_.rowCount())) gatherSortKeys(column);
     const auto a = static_cast<std::size_t>(left.row());
     const auto b = static_cast<std::size_t>(right.row());
-    if (keys_.natural) return keys_.texts[a] < keys_.texts[b];
-    const std::optional<std::int64_t>& x = keys_.numbers[a];
-    const std::optional<std::int64_t>& y = keys_.numbers[b];
-    // Cells without a readable number go last whichever way the list is sorted: a descending sort asks
-    // with the two the other way round.
     const bool descending = sortOrder() == Qt::DescendingOrder;
-    if (!x || !y) return x ? !descending : (y ? descending : false);
-    return *x < *y;
+    if (keys_.natural)
+        return keyedLess(keys_.names[a], keys_.names[b], descending,
+                         [](const NameKey& x, const NameKey& y) { return x.compare(y) < 0; });
+    return keyedLess(keys_.numbers[a], keys_.numbers[b], descending, std::less<>());
 }
 
 void ReleaseSortFilter::sort(int column, Qt::SortOrder order) {
@@ -112,11 +121,14 @@ void ReleaseSortFilter::showSort() {
     emit sortShown(sortColumn(), sortOrder());
 }
 
+QIcon ReleaseSortFilter::sortMark(Qt::SortOrder order) {
+    return QIcon(QString::fromUtf8(order == Qt::AscendingOrder ? kSmallestFirstMark : kLargestFirstMark));
+}
+
 QVariant ReleaseSortFilter::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role == Qt::DecorationRole && orientation == Qt::Horizontal) {
         if (section != sortColumn() || section < 0) return {};
-        return QIcon(
-            QString::fromUtf8(sortOrder() == Qt::AscendingOrder ? kSmallestFirstMark : kLargestFirstMark));
+        return sortMark(sortOrder());
     }
     return QSortFilterProxyModel::headerData(section, orientation, role);
 }

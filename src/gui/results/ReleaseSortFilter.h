@@ -1,13 +1,15 @@
 #pragma once
 // The rows the result lists show: the release model's rows that the filter box's words keep, in the
 // order of the column the user sorted by. Sorting compares the keys the model keeps for each cell
-// (times, bytes, natural-order names, page order for "序"); the sort is kept by what its column holds,
-// so that a page of the other view sorts by the same kind of column, or in page order when it has none
-// and by that column again when a page of the first view comes back.
+// (times, bytes, resolutions, names, page order for "序"), cells without one last either way; the sort is
+// kept by what its column holds, so that a page of the other view sorts by the same kind of column, or in
+// page order when it has none and by that column again when a page of the first view comes back.
 
 #include "core/rows/FilterWords.h"
+#include "core/rows/NameOrder.h"
 #include "gui/results/ReleaseColumns.h"
 
+#include <QIcon>
 #include <QSortFilterProxyModel>
 
 #include <optional>
@@ -33,6 +35,7 @@ class ReleaseSortFilter : public QSortFilterProxyModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The sorted column's header carries an arrow: up for smallest first, down for largest first.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    static QIcon sortMark(Qt::SortOrder order);
 
   signals:
     // The column the rows are sorted by now (-1: page order), for the lists' headers.
@@ -60,7 +63,7 @@ class ReleaseSortFilter : public QSortFilterProxyModel {
         int column = -1; // -1: none gathered
         bool natural = false;
         std::vector<std::optional<std::int64_t>> numbers;
-        std::vector<QString> texts;
+        std::vector<std::optional<NameKey>> names;
     };
     mutable ColumnKeys keys_;
 };

@@ -4,6 +4,7 @@
 #include "gui/results/CellTips.h"
 #include "gui/results/FilterBox.h"
 #include "gui/results/ReleaseColumns.h"
+#include "gui/results/ReleaseListAccessible.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/widgets/Look.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
 #include <set>
@@ -36,6 +38,8 @@ constexpr QMargins kFilterMargins(0, 0, 0, 3);
 
 ReleaseList::ReleaseList(ReleaseSortFilter& rows, QWidget* parent)
     : QTreeView(parent), rows_(rows), model_(rows.releases()) {
+    // Before anything asks a screen reader's question of the list.
+    useReleaseListAccessible();
     setModel(&rows);
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -115,7 +119,14 @@ void ReleaseList::showColumnMenu(const QPoint& at) {
             if (view != model_.view()) return;
             std::vector<int>& chosen = chosen_[viewIndex(view)];
             chosen.resize(static_cast<std::size_t>(model_.columnCount()), -1);
-            chosen[static_cast<std::size_t>(column)] = shown ? -1 : 0;
+            // A column hidden at first shows at the width it was designed for, as if the user had
+            // given it that.
+            const ReleaseColumn& shape = releaseColumns(view)[static_cast<std::size_t>(column)];
+            int& choice = chosen[static_cast<std::size_t>(column)];
+            if (!shown)
+                choice = 0;
+            else
+                choice = shownAtFirst(shape) ? -1 : shownColumnWidth(shape, cellWidth(), headingWidth());
             applyColumns();
             emit columnsChosen();
         });
@@ -123,18 +134,38 @@ void ReleaseList::showColumnMenu(const QPoint& at) {
     columnMenu_->popup(header()->viewport()->mapToGlobal(at));
 }
 
-void ReleaseList::applyColumns() {
-    const CellWidth cellWidth = [this](std::string_view text) {
+CellWidth ReleaseList::cellWidth() const {
+    return [this](std::string_view text) {
         return cellWidthFor(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
+}
+
+CellWidth ReleaseList::headingWidth() const {
+    return [this](std::string_view text) {
+        // As the header measures a section, with the sort mark beside the heading, which any column
+        // may carry.
+        QStyleOptionHeader option;
+        option.initFrom(header());
+        option.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        option.icon = ReleaseSortFilter::sortMark(Qt::AscendingOrder);
+        option.iconAlignment = Qt::AlignVCenter;
+        return header()
+            ->style()
+            ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header())
+            .width();
+    };
+}
+
+void ReleaseList::applyColumns() {
     applying_ = true;
-    const std::vector<int> widths =
-        fittedColumnWidths(model_.view(), cellWidth, viewport()->width(), chosen_[viewIndex(model_.view())]);
+    const std::vector<int> widths = fittedColumnWidths(model_.view(), cellWidth(), viewport()->width(),
+                                                       chosen_[viewIndex(model_.view())], headingWidth());
     for (int i = 0; i < static_cast<int>(widths.size()); ++i) {
         const int width = widths[static_cast<std::size_t>(i)];
-        // Zero-width columns hold data (publication time, detail link) without showing it. They are
-        // given width 0 before they are hidden: the header keeps counting a hidden section's last
-        // width in its length when it lays itself out again, which would scroll the lists sideways.
+        // Zero-width columns hold data (the detail link, the publication time until it is asked for)
+        // without showing it. They are given width 0 before they are hidden: the header keeps counting a
+        // hidden section's last width in its length when it lays itself out again, which would scroll the
+        // lists sideways.
         setColumnWidth(i, width);
         setColumnHidden(i, width == 0);
     }

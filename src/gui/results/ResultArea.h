@@ -5,6 +5,7 @@
 // lists are covered by a busy mark and take no clicks. The filter box lies above them.
 
 #include "core/release/ReleaseView.h"
+#include "gui/results/ReleaseColumns.h"
 
 #include <QTreeView>
 #include <QWidget>
@@ -65,6 +66,9 @@ class ReleaseList : public QTreeView {
     // The columns of the model's view, as wide as the list's font needs; the names take what the list
     // has beyond that.
     void applyColumns();
+    // How wide the list's font draws a cell's text, and a heading with the sort mark beside it.
+    CellWidth cellWidth() const;
+    CellWidth headingWidth() const;
     void columnResized(int column, int width);
     void showColumnMenu(const QPoint& at);
     static std::size_t viewIndex(ReleaseView view) { return view == ReleaseView::Split ? 0 : 1; }

@@ -4,6 +4,7 @@
 #include "core/config/Settings.h"
 #include "core/system/OpenableAddress.h"
 #include "gui/ControlNames.h"
+#include "gui/desktop/Desktop.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/PictureBox.h"
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -31,6 +33,13 @@ constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按�
 constexpr const char* kHistoryClearedMessage = "已清除搜索历史";
 constexpr const char* kCacheClearedMessage = "已清除缓存（页面、详细页和海报）";
 constexpr const char* kMarksClearedMessage = "已清除标记";
+// Asked before clearing what cannot be had back.
+constexpr const char* kClearCacheQuestion =
+    "确定要清除缓存吗？\n\n已缓存的列表页、详细页链接和海报将被删除，再次查看时要重新从网站下载。";
+constexpr const char* kClearMarksQuestion = "确定要清除标记吗？\n\n所有资源上的标记（预览过，复制或打开过种子"
+                                            "、磁力链接，云播过）和各列表显示过哪些资源的记录"
+                                            "都将被删除，无法恢复。";
+constexpr const char* kQuestionTitle = "提示";
 
 constexpr const char* kDisplayModeTip =
     "默认模式比较整洁\r\n当列表不满50时是规则错误\r\n有需要的可以切换至普通模式";
@@ -131,8 +140,8 @@ QLabel* caption(QWidget* page, const char* name, const char* text, QWidget* cont
 
 } // namespace
 
-SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget* parent)
-    : QTabWidget(parent), settings_(settings) {
+SettingsPage::SettingsPage(Settings& settings, Desktop& desktop, const QString& siteHost, QWidget* parent)
+    : QTabWidget(parent), settings_(settings), desktop_(desktop) {
     setObjectName(QString::fromUtf8(names::kSettingsPage));
     hide();
     auto* settingsTab = named(new QWidget, names::kSettingsTab);
@@ -141,6 +150,12 @@ SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget*
     addTab(notesTab, QStringLiteral("说明"));
     setAccessibleName(QStringLiteral("设置页"));
     tabBar()->setAccessibleName(QStringLiteral("设置页的选项卡"));
+    // The buttons that scroll the tabs when the page is too narrow for them; Qt names them in English.
+    const std::pair<const char*, const char*> scrollButtons[] = {{"ScrollLeftButton", "向左滚动选项卡"},
+                                                                 {"ScrollRightButton", "向右滚动选项卡"}};
+    for (const auto& [qtName, spokenName] : scrollButtons)
+        if (auto* button = tabBar()->findChild<QToolButton*>(QString::fromLatin1(qtName)))
+            button->setAccessibleName(QString::fromUtf8(spokenName));
     buildSettingsTab(settingsTab);
     buildNotesTab(notesTab, siteHost);
     connect(&settings_, &Settings::changed, this, &SettingsPage::settingChanged);
@@ -163,6 +178,9 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
                                 QColor(colour.shade.red, colour.shade.green, colour.shade.blue),
                                 Qt::ForegroundRole);
     }
+    // The drop-down's own menu-like drawing takes the skin's text colour for every entry; a plain
+    // item delegate draws each in its colour.
+    colourBox_->setItemDelegate(new QStyledItemDelegate(colourBox_));
     colourBox_->setCurrentIndex(-1);
     QLabel* colourLabel = caption(tab, names::kColourLabel, "字体颜色：", colourBox_);
     displayModeBox_ = makeComboBox(tab, names::kDisplayModeBox, {"默认", "普通"}, kSmallBox);
@@ -278,12 +296,12 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
         showMessage(kHistoryClearedMessage);
     });
     connect(clearCacheButton_, &QPushButton::clicked, this, [this] {
-        emit cacheClearRequested();
-        showMessage(kCacheClearedMessage);
+        clearAfterAsking(
+            kClearCacheQuestion, [this] { emit cacheClearRequested(); }, kCacheClearedMessage);
     });
     connect(clearMarksButton_, &QPushButton::clicked, this, [this] {
-        emit marksClearRequested();
-        showMessage(kMarksClearedMessage);
+        clearAfterAsking(
+            kClearMarksQuestion, [this] { emit marksClearRequested(); }, kMarksClearedMessage);
     });
     connect(settingsLogo_, &PictureBox::pressed, this, &SettingsPage::forumHomeRequested);
     // activated: the user's choices only; loading the page selects entries without them.
@@ -302,6 +320,16 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
         if (entry == 1)
             endpointEdit_->setText(QString::fromUtf8(kCloudPlayEndpointB.data(), kCloudPlayEndpointB.size()));
         if (entry == 2) endpointEdit_->clear();
+    });
+    for (QLineEdit* edit : {opacityEdit_, endpointEdit_})
+        connect(edit, &QLineEdit::textChanged, this, &SettingsPage::recheck);
+    for (QComboBox* box : {colourBox_, displayModeBox_})
+        connect(box, &QComboBox::currentIndexChanged, this, &SettingsPage::recheck);
+    // The box shows the colour chosen in that colour, as its entries are.
+    connect(colourBox_, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        const QColor shade = colourBox_->itemData(entry, Qt::ForegroundRole).value<QColor>();
+        colourBox_->setStyleSheet(
+            shade.isValid() ? QStringLiteral("QComboBox { color: %1; }").arg(shade.name()) : QString());
     });
 }
 
@@ -340,8 +368,46 @@ void SettingsPage::showMessage(const char* text) {
 }
 
 void SettingsPage::showMessage(const QString& text) {
+    toldProblem_.reset();
     messageLabel_->setText(text);
     messageLabel_->show();
+}
+
+void SettingsPage::clearMessage() {
+    toldProblem_.reset();
+    messageLabel_->hide();
+}
+
+bool SettingsPage::passes(FormCheck check) const {
+    switch (check) {
+    case FormCheck::Opacity:
+        return isOpacityInRange(opacityValue(opacityEdit_->text().toStdString()));
+    case FormCheck::Colour:
+        return colourBox_->currentIndex() >= 0;
+    case FormCheck::DisplayMode:
+        return displayModeBox_->currentIndex() >= 0;
+    case FormCheck::EndpointGiven:
+        return !endpointEdit_->text().isEmpty();
+    case FormCheck::EndpointWeb:
+        // A magnet link appended to anything else opens nothing.
+        return isCloudPlayPrefix(endpointEdit_->text().toStdString());
+    }
+    return true;
+}
+
+void SettingsPage::recheck() {
+    if (toldProblem_ && passes(*toldProblem_)) clearMessage();
+}
+
+void SettingsPage::clearAfterAsking(const char* question, const std::function<void()>& clear,
+                                    const char* done) {
+    desktop_.ask(this,
+                 {QString::fromUtf8(kQuestionTitle), QString::fromUtf8(question), MessageIcon::Information},
+                 [this, clear, done](bool yes) {
+                     if (!yes) return;
+                     clear();
+                     showMessage(done);
+                 });
 }
 
 void SettingsPage::showStoredOpacity() {
@@ -394,19 +460,24 @@ void SettingsPage::openForFirstRun() {
 void SettingsPage::requestClose() {
     if (!settings_.fileExists()) return showMessage(kSaveFirstMessage);
     hide();
-    messageLabel_->hide();
+    clearMessage();
     emit closed();
 }
 
 void SettingsPage::save() {
+    const std::pair<FormCheck, const char*> checks[] = {
+        {FormCheck::Opacity, kOpacityRangeMessage},       {FormCheck::Colour, kNoColourMessage},
+        {FormCheck::DisplayMode, kNoDisplayModeMessage},  {FormCheck::EndpointGiven, kNoEndpointMessage},
+        {FormCheck::EndpointWeb, kEndpointNotWebMessage},
+    };
+    for (const auto& [check, problem] : checks) {
+        if (passes(check)) continue;
+        showMessage(problem);
+        toldProblem_ = check;
+        return;
+    }
     const std::string opacity = opacityEdit_->text().toStdString();
-    if (!isOpacityInRange(opacityValue(opacity))) return showMessage(kOpacityRangeMessage);
-    if (colourBox_->currentIndex() < 0) return showMessage(kNoColourMessage);
-    if (displayModeBox_->currentIndex() < 0) return showMessage(kNoDisplayModeMessage);
     const std::string endpoint = endpointEdit_->text().toStdString();
-    if (endpoint.empty()) return showMessage(kNoEndpointMessage);
-    // A magnet link appended to anything else opens nothing.
-    if (!isCloudPlayPrefix(endpoint)) return showMessage(kEndpointNotWebMessage);
 
     // One write: the file has all of them or none, and a save that did not reach the disk is not
     // reported as saved.

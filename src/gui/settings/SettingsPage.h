@@ -8,6 +8,7 @@
 
 #include <QTabWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ class QToolButton;
 
 namespace pianta {
 
+class Desktop;
 class PictureBox;
 class Settings;
 
@@ -30,8 +32,8 @@ class SettingsPage : public QTabWidget {
     Q_OBJECT
 
   public:
-    // siteHost names the resource site on the "说明" tab.
-    SettingsPage(Settings& settings, const QString& siteHost, QWidget* parent);
+    // siteHost names the resource site on the "说明" tab; desktop asks before what cannot be undone.
+    SettingsPage(Settings& settings, Desktop& desktop, const QString& siteHost, QWidget* parent);
 
     // Opens the page with the stored settings in its controls (an empty colour is given the default).
     void open();
@@ -59,10 +61,20 @@ class SettingsPage : public QTabWidget {
     void siteHomeRequested();
 
   private:
+    // What a save checks, in this order; the first that fails is told, and its message goes once the
+    // user has put it right.
+    enum class FormCheck { Opacity, Colour, DisplayMode, EndpointGiven, EndpointWeb };
+
     void buildSettingsTab(QWidget* tab);
     void buildNotesTab(QWidget* tab, const QString& siteHost);
     void showMessage(const char* text);
     void showMessage(const QString& text);
+    void clearMessage();
+    bool passes(FormCheck check) const;
+    // After an edit: the problem told goes once it is put right.
+    void recheck();
+    // Asks whether to go on, saying what is lost; clear then runs, and the page tells done.
+    void clearAfterAsking(const char* question, const std::function<void()>& clear, const char* done);
     void showStoredOpacity();
     void showStoredEdgeHide();
     // The cache and history settings as they are now.
@@ -70,6 +82,8 @@ class SettingsPage : public QTabWidget {
     void settingChanged(SettingId id);
 
     Settings& settings_;
+    Desktop& desktop_;
+    std::optional<FormCheck> toldProblem_;
     // The choices of the colour and display-mode boxes since the page opened: the stored ones at
     // opening, then the user's choice. A save writes these.
     std::string colourChoice_; // a colour number as the file holds it

@@ -64,7 +64,7 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     auto* content = new QWidget(mainGroup_);
     content->setMinimumWidth(kLeastContentWidth);
     results_ = new ResultArea(model, content);
-    settingsPage_ = new SettingsPage(settings, QString::fromStdString(site.host()), content);
+    settingsPage_ = new SettingsPage(settings, desktop, QString::fromStdString(site.host()), content);
     explanation_ = new ExplanationPanel(step, content);
     auto* layers = new QGridLayout(content);
     layers->setContentsMargins(kContentMargins);

@@ -43,7 +43,6 @@ namespace {
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
 constexpr const char* kNoticeTitle = "提示";
-constexpr const char* kNoShortcut = "无法在桌面创建快捷方式";
 
 // One poster at a time is all the preview shows; each decode is bounded in memory and time.
 constexpr int kDecodingThreads = 1;
@@ -303,9 +302,9 @@ void Program::bringForward() {
 
 void Program::createDesktopShortcut() {
     const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
-    if (!makeDesktopShortcut(program))
-        desktop_->showMessage(window_.get(), {QString::fromUtf8(kNoticeTitle), QString::fromUtf8(kNoShortcut),
-                                              MessageIcon::None});
+    desktop_->showMessage(window_.get(),
+                          {QString::fromUtf8(kNoticeTitle), shortcutOutcomeText(makeDesktopShortcut(program)),
+                           MessageIcon::None});
 }
 
 void Program::loadLogo() {

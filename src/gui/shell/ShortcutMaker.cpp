@@ -35,14 +35,38 @@ void ensureThemeIcon() {
 
 } // namespace
 
-bool makeDesktopShortcut(const std::filesystem::path& program) {
-    const std::optional<std::filesystem::path> desktop = desktopFolder();
-    if (!desktop) return false;
+ShortcutOutcome makeDesktopShortcut(const std::filesystem::path& program) {
+    const std::filesystem::path desktop = desktopFolder();
+    if (desktop.empty()) return {ShortcutStatus::NoDesktopFolder, {}};
+    const std::filesystem::path file = desktopShortcutFile(desktop, kShortcutName);
+    if (!std::filesystem::is_directory(desktop)) return {ShortcutStatus::FolderMissing, file};
 #ifndef Q_OS_WIN
     // The .lnk of Windows takes its icon from the program itself.
     ensureThemeIcon();
 #endif
-    return writeDesktopShortcut(*desktop, kShortcutName, program);
+    return {writeDesktopShortcut(desktop, kShortcutName, program), file};
+}
+
+QString shortcutOutcomeText(const ShortcutOutcome& outcome) {
+    const QString file = QDir::toNativeSeparators(QString::fromStdU16String(outcome.file.u16string()));
+    const QString folder =
+        QDir::toNativeSeparators(QString::fromStdU16String(outcome.file.parent_path().u16string()));
+    const QString notMade = QStringLiteral("无法在桌面创建快捷方式：");
+    switch (outcome.status) {
+    case ShortcutStatus::Made:
+        return QStringLiteral("已在桌面创建快捷方式“%1”：\n%2").arg(QString::fromUtf8(kShortcutName), file);
+    case ShortcutStatus::NoDesktopFolder:
+        return notMade + QStringLiteral("系统没有设置桌面文件夹。");
+    case ShortcutStatus::FolderMissing:
+        return notMade + QStringLiteral("桌面文件夹 %1 不存在。").arg(folder);
+    case ShortcutStatus::NotWritable:
+        return notMade + QStringLiteral("没有写入桌面文件夹 %1 的权限。").arg(folder);
+    case ShortcutStatus::UnsafeTarget:
+        return notMade + QStringLiteral("程序所在的路径含有快捷方式无法记下的字符。");
+    case ShortcutStatus::WriteFailed:
+        break;
+    }
+    return notMade + QStringLiteral("写入 %1 失败。").arg(file);
 }
 
 } // namespace pianta

@@ -1,5 +1,7 @@
 #include "gui/widgets/Controls.h"
 
+#include "gui/widgets/LabelledComboBox.h"
+
 namespace pianta {
 
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, const char* title) {
@@ -35,7 +37,7 @@ QRadioButton* makeRadioButton(QWidget* parent, const char* name, const char* cap
 
 QComboBox* makeComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items,
                         QSize least, unsigned state) {
-    auto* box = sized(named(new QComboBox(parent), name, state), least);
+    auto* box = sized(named(new LabelledComboBox(parent), name, state), least);
     for (const char* item : items)
         box->addItem(QString::fromUtf8(item));
     box->setCurrentIndex(-1);

@@ -45,7 +45,7 @@ QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, 
                         unsigned state = kShown);
 QRadioButton* makeRadioButton(QWidget* parent, const char* name, const char* caption, QSize least,
                               bool selected);
-// A drop-down list with its entries and no entry selected.
+// A drop-down list with its entries and no entry selected, announced by its label (LabelledComboBox).
 QComboBox* makeComboBox(QWidget* parent, const char* name, std::initializer_list<const char*> items,
                         QSize least, unsigned state = kShown);
 QLineEdit* makeEditBox(QWidget* parent, const char* name, QSize least, unsigned state = kShown);

@@ -1,6 +1,8 @@
-// The sort keys of the result lists: names in natural order, sizes in bytes, years and dates in time.
+// The sort keys of the result lists: names as a Chinese reader orders them (NameOrder), qualities by
+// resolution, sizes in bytes, years and dates in time.
 
 #include "core/rows/SortKeys.h"
+#include "core/rows/NameOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,30 +13,63 @@
 namespace pianta {
 namespace {
 
-TEST(SortKeysTest, NamesSortInNaturalOrder) {
-    // Each list is in order already; sorting it by key must leave it so.
-    const std::vector<QStringList> orders = {
-        {"Episode 2", "episode 10", "Episode 100"},
-        {"a2b", "a10b", "a10c", "a11"},
-        {"x9", "x09y", "x10"},
-        {"007", "8", "Alien", "alien 2", "Aliens"},
-        {"1 b", "1.b", "1b"},
-        {"第２集", "第10集"},
-        {"第2集", "第10集", "第二集"},
-        {"12345678901234567890", "123456789012345678901"},
-    };
+// Each list is in order already; sorting it (from the other end) by key must leave it so.
+void expectKeysKeepOrder(const NameOrder& names, const std::vector<QStringList>& orders) {
     for (const QStringList& order : orders) {
         SCOPED_TRACE(order.join(" | ").toStdString());
         QStringList sorted = order;
         std::reverse(sorted.begin(), sorted.end());
-        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-            return naturalSortKey(a) < naturalSortKey(b);
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+            return names.key(a)->compare(*names.key(b)) < 0;
         });
         EXPECT_EQ(sorted, order);
     }
-    // Case and leading zeros aside, keys are equal: the list keeps such rows in page order.
-    EXPECT_EQ(naturalSortKey(u"S01E02"), naturalSortKey(u"s1e002"));
-    EXPECT_NE(naturalSortKey(u"a\u0001"), naturalSortKey(u"a0"));
+}
+
+TEST(SortKeysTest, ChineseNamesSortByPinyin) {
+    // Characters of one reading each; a sort by code point gives 北 猫 阿 银 (U+5317, U+732B, U+963F,
+    // U+94F6) and 哪 before 星.
+    expectKeysKeepOrder(NameOrder(), {
+                                         {"阿甘正传", "北京遇上西雅图", "猫鼠游戏", "哪吒之魔童降世",
+                                          "星际穿越", "银河补习班"},
+                                         {"大话西游", "大圣归来", "大鱼"},
+                                         {"流浪地球", "流浪地球2"},
+                                     });
+}
+
+TEST(SortKeysTest, NamesSortWithNumbersByValueAndWithoutRegardToCase) {
+    expectKeysKeepOrder(NameOrder(), {
+                                         {"Episode 2", "episode 10", "Episode 100"},
+                                         {"a2b", "a10b", "a10c", "a11"},
+                                         {"007", "8", "Alien", "alien 2", "Aliens"},
+                                         {"第２集", "第10集"},
+                                         {"第2集", "第10集", "第二集"},
+                                         {"12345678901234567890", "123456789012345678901"},
+                                     });
+    const NameOrder names;
+    // Case aside.
+    expectKeysKeepOrder(names, {{"s01e01", "S01E02", "s01e03"}, {"S01E01", "s1e02", "S1E3"}});
+    // An empty name has no key: the lists put it last either way.
+    EXPECT_EQ(names.key(QString()), std::nullopt);
+    EXPECT_EQ(names.key(u"  "_qs), std::nullopt);
+}
+
+TEST(SortKeysTest, QualitiesRankByResolution) {
+    struct Case {
+        const char* quality;
+        std::optional<std::int64_t> rank;
+    };
+    const Case cases[] = {
+        {"BD2160P", 2160},    {"蓝光2160P", 2160}, {"HD1080P", 1080}, {"WEB-DL1080P", 1080},
+        {"高清1080p", 1080},  {"1080i", 1080},     {"HD720P", 720},   {"4K", 2160},
+        {"UHD.8K", 4320},     {"480P", 480},       {"HDTC", 0},       {"TS", 0},
+        {"DVD", 0},           {"H264", 0},         {"x265.10bit", 0}, {"", std::nullopt},
+        {"  ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quality);
+        EXPECT_EQ(resolutionRank(c.quality), c.rank);
+    }
 }
 
 TEST(SortKeysTest, SizesReadAsBytes) {

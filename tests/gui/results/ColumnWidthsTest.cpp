@@ -112,6 +112,44 @@ TEST(ColumnWidthsTest, ColumnsTheUserSizedOrHidKeepThatAndTheNamesTakeTheRest) {
     EXPECT_EQ(widths, fittedColumnWidths(ReleaseView::Split, evenFont(4), 1400, chosen));
 }
 
+TEST(ColumnWidthsTest, ThePublicationTimeShowsOnlyWhenAskedForAndTakesItsRoomFromTheNames) {
+    const auto published = static_cast<std::size_t>(SplitColumn::Published);
+    const auto title = static_cast<std::size_t>(SplitColumn::Title);
+    const ReleaseColumn& time = releaseColumns(ReleaseView::Split)[published];
+    EXPECT_FALSE(shownAtFirst(time));
+    EXPECT_TRUE(columnHideable(ReleaseView::Split, static_cast<int>(published))) << "offered in the menu";
+    EXPECT_FALSE(columnHideable(ReleaseView::Split, static_cast<int>(SplitColumn::Link)));
+    // "2026-12-31 23:59" in a wide font: wider than designed.
+    const int shown = shownColumnWidth(time, evenFont(9));
+    EXPECT_EQ(shown, 16 * 9 + 6);
+    std::vector<int> chosen(static_cast<std::size_t>(SplitColumn::Count), -1);
+    chosen[published] = shown;
+    const std::vector<int> widths = fittedColumnWidths(ReleaseView::Split, evenFont(4), 1000, chosen);
+    EXPECT_EQ(widths[published], shown);
+    EXPECT_EQ(total(widths), 1000);
+    EXPECT_EQ(widths[title], fittedColumnWidths(ReleaseView::Split, evenFont(4), 1000)[title] - shown);
+}
+
+TEST(ColumnWidthsTest, EveryHeadingHasRoomForItselfAndTheSortMark) {
+    // Headings 20 px a character with the mark: every one fits its designed width; at 32 px "序",
+    // "年份", "清晰度" and "音轨.字幕" need more, which the title gives up.
+    for (const int each : {20, 32}) {
+        SCOPED_TRACE(each);
+        const CellWidth heading = [each](std::string_view text) {
+            return static_cast<int>(QString::fromUtf8(text).size()) * each;
+        };
+        const std::vector<int> plain = fittedColumnWidths(ReleaseView::Split, evenFont(4));
+        const std::vector<int> widths = fittedColumnWidths(ReleaseView::Split, evenFont(4), 0, {}, heading);
+        const std::span<const ReleaseColumn> columns = releaseColumns(ReleaseView::Split);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (widths[i] > 0) {
+                EXPECT_GE(widths[i], heading(columns[i].header)) << columns[i].header;
+            }
+        EXPECT_EQ(widths[static_cast<std::size_t>(SplitColumn::Number)], std::max(30, each));
+        EXPECT_EQ(total(widths), total(plain));
+    }
+}
+
 TEST(ColumnWidthsTest, TheUsersChoicesReadBackAndBadRecordsGiveNone) {
     const std::vector<int> chosen{-1, -1, 50, 300, -1, 0, 90, -1};
     EXPECT_EQ(columnChoicesText(chosen), "-1,-1,50,300,-1,0,90,-1");
@@ -126,9 +164,9 @@ TEST(ColumnWidthsTest, TheUsersChoicesReadBackAndBadRecordsGiveNone) {
         {ReleaseView::Split, "-1,-1,50", {}}, // another view's or a damaged record
         {ReleaseView::WholeName, "-1,-1,50,300,-1,0,90,-1", {}},
         {ReleaseView::WholeName, "-1,-1,400,70,-1", {-1, -1, 400, 70, -1}},
-        // The names are never hidden, nor shown the columns that hold data only; sizes out of reason
-        // and what is not a number give nothing for their column.
-        {ReleaseView::WholeName, "0,60,0,x,3", {0, -1, -1, -1, -1}},
+        // The names are never hidden, nor shown the link, which holds data only; sizes out of reason
+        // and what is not a number give nothing for their column. The time shows when asked for.
+        {ReleaseView::WholeName, "0,60,0,x,3", {0, 60, -1, -1, -1}},
         {ReleaseView::Split, "-1,-1,99999,2,-5,-1,-1,-1", {-1, -1, -1, -1, -1, -1, -1, -1}},
     };
     for (const Case& c : cases) {

@@ -4,18 +4,23 @@
 
 #include "support/Browsing.h"
 
+#include "core/rows/NameOrder.h"
 #include "core/rows/SortKeys.h"
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace pianta::test {
 namespace {
@@ -162,12 +167,13 @@ TEST(SortTest, AHeaderClickSortsByWhatItsColumnHoldsAndTheSortOutlivesPagesAndVi
     EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()));
     EXPECT_EQ(list->header()->sortIndicatorOrder(), Qt::AscendingOrder);
 
-    // Names in natural order; "序" gives the page's order back.
+    // Names as a Chinese reader orders them; "序" gives the page's order back.
     const int title = static_cast<int>(SplitColumn::Title);
     clickHeader(list, title);
     const std::vector<std::string> titles = column(list, title);
-    EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end(), [](const std::string& a, const std::string& b) {
-        return naturalSortKey(QString::fromStdString(a)) < naturalSortKey(QString::fromStdString(b));
+    const NameOrder names;
+    EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end(), [&](const std::string& a, const std::string& b) {
+        return names.less(QString::fromStdString(a), QString::fromStdString(b));
     }));
     clickHeader(list, static_cast<int>(SplitColumn::Number));
     EXPECT_EQ(listCells(list), pageOrder);
@@ -186,6 +192,67 @@ TEST(SortTest, AHeaderClickSortsByWhatItsColumnHoldsAndTheSortOutlivesPagesAndVi
     EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend()));
     EXPECT_EQ(whole->header()->sortIndicatorSection(), wholeSize);
     EXPECT_EQ(whole->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+// The entries of the headings' menu, by heading: whether each is ticked.
+std::map<QString, QAction*> columnMenu(QTreeView* list) {
+    emit list->header()->customContextMenuRequested(QPoint(10, 5));
+    auto* menu = list->findChild<QMenu*>(QString::fromUtf8(names::kColumnMenu));
+    std::map<QString, QAction*> entries;
+    if (!menu) return entries;
+    for (QAction* entry : menu->actions())
+        entries[entry->text()] = entry;
+    menu->hide();
+    return entries;
+}
+
+TEST(SortTest, ThePublicationTimeIsOfferedHiddenInTheHeadingsMenuAndSortsByTime) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    for (const ReleaseView view : {ReleaseView::Split, ReleaseView::WholeName}) {
+        SCOPED_TRACE(view == ReleaseView::Split ? "split" : "whole name");
+        if (view == ReleaseView::WholeName) {
+            browsing.controller().setView(view);
+            ASSERT_TRUE(browsing.waitForLoad());
+        }
+        QTreeView* list = browsing.list(view);
+        const int published = columnOf(view, ColumnKind::Published);
+        EXPECT_TRUE(list->isColumnHidden(published));
+        std::map<QString, QAction*> entries = columnMenu(list);
+        ASSERT_TRUE(entries.contains(QStringLiteral("发布时间")));
+        EXPECT_FALSE(entries.contains(QStringLiteral("资源链接")));
+        EXPECT_FALSE(entries[QStringLiteral("发布时间")]->isChecked());
+
+        entries[QStringLiteral("发布时间")]->setChecked(true);
+        EXPECT_FALSE(list->isColumnHidden(published));
+        EXPECT_GT(list->columnWidth(published),
+                  list->fontMetrics().horizontalAdvance(QStringLiteral("2026-05-01")));
+        clickHeader(list, published); // newest first
+        std::vector<std::int64_t> times;
+        for (const std::string& time : column(list, published))
+            times.push_back(dateNumber(time).value_or(-1));
+        EXPECT_TRUE(std::is_sorted(times.rbegin(), times.rend()));
+        EXPECT_GT(times.back(), 0) << "every time read";
+        EXPECT_EQ(list->header()->sortIndicatorSection(), published);
+        EXPECT_TRUE(columnMenu(list)[QStringLiteral("发布时间")]->isChecked());
+    }
+}
+
+TEST(SortTest, EveryHeadingShowsWholeBesideTheSortMark) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    QTreeView* list = browsing.defaultList();
+    QHeaderView* header = list->header();
+    for (int column = 0; column < header->count(); ++column) {
+        if (list->isColumnHidden(column)) continue;
+        SCOPED_TRACE(header->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        clickHeader(list, column);
+        ASSERT_EQ(header->sortIndicatorSection(), column);
+        // What the header needs to draw the heading and the mark beside it.
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+    }
 }
 
 TEST(SortTest, TheActionsOnARowReachTheReleaseShownThere) {

@@ -4,6 +4,8 @@
 #include "gui/results/ReleaseModel.h"
 
 #include "core/parse/ReleaseCells.h"
+#include "gui/results/ReleaseColumns.h"
+#include "gui/results/ReleaseSortFilter.h"
 #include "support/Fixtures.h"
 
 #include <QSignalSpy>
@@ -69,6 +71,55 @@ TEST(ReleaseModelTest, TranslationIsAFlagThatRewritesTheTagsOnShow) {
     EXPECT_EQ(modelCells(model), pageCells(whole, false));
     model.setTranslated(true);
     EXPECT_EQ(modelCells(model), pageCells(whole, true));
+}
+
+// The rows' titles, top to bottom, as the lists show them sorted by column.
+std::vector<std::string> sortedTitles(ReleaseSortFilter& rows, SplitColumn column, Qt::SortOrder order) {
+    rows.sort(static_cast<int>(column), order);
+    std::vector<std::string> titles;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        titles.push_back(
+            rows.index(row, static_cast<int>(SplitColumn::Title)).data().toString().toStdString());
+    return titles;
+}
+
+TEST(ReleaseModelTest, QualitiesSortByResolutionNamesByPinyinAndEmptyCellsGoLastEitherWay) {
+    const struct {
+        const char* title;
+        const char* quality;
+        const char* tracks;
+    } releases[] = {
+        {"星际穿越", "HD720P", "英语.中字"},   {"阿甘正传", "", ""},
+        {"北京遇上西雅图", "BD2160P", "国语"}, {"猫鼠游戏", "HDTC", "粤语"},
+        {"银河补习班", "HD1080P", ""},
+    };
+    ListPage page{ReleaseView::Split, {}};
+    for (const auto& r : releases) {
+        Release release;
+        release.title = r.title;
+        release.quality = r.quality;
+        release.tracks = r.tracks;
+        page.releases.push_back(release);
+    }
+    ReleaseModel model;
+    model.setPage(page);
+    ReleaseSortFilter rows(model);
+    using Titles = std::vector<std::string>;
+    EXPECT_EQ(sortedTitles(rows, SplitColumn::Quality, Qt::DescendingOrder),
+              (Titles{"北京遇上西雅图", "银河补习班", "星际穿越", "猫鼠游戏", "阿甘正传"}));
+    EXPECT_EQ(sortedTitles(rows, SplitColumn::Quality, Qt::AscendingOrder),
+              (Titles{"猫鼠游戏", "星际穿越", "银河补习班", "北京遇上西雅图", "阿甘正传"}));
+    EXPECT_EQ(sortedTitles(rows, SplitColumn::Title, Qt::AscendingOrder),
+              (Titles{"阿甘正传", "北京遇上西雅图", "猫鼠游戏", "星际穿越", "银河补习班"}));
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        const Titles titles = sortedTitles(rows, SplitColumn::Tracks, order);
+        EXPECT_EQ(Titles(titles.end() - 2, titles.end()), (Titles{"阿甘正传", "银河补习班"}))
+            << "empty: last";
+    }
+    EXPECT_EQ(
+        model.headerData(static_cast<int>(SplitColumn::Quality), Qt::Horizontal, Qt::InitialSortOrderRole),
+        static_cast<int>(Qt::DescendingOrder))
+        << "the sharpest first";
 }
 
 TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {

@@ -9,11 +9,13 @@
 #include "core/config/Settings.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
+#include "gui/settings/SettingsPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,84 @@ TEST(SettingsPageTest, SaveChecksInOrderAndWritesNothingOnRefusal) {
         if (saved) {
             EXPECT_EQ(stored(app, SettingId::Opacity), QString::fromUtf8(c.opacity).trimmed().toStdString());
         }
+    }
+}
+
+TEST(SettingsPageTest, AProblemToldGoesOnceItIsPutRightAndStaysUntilThen) {
+    struct Case {
+        const char* problem;
+        std::function<void(ProgramHarness&)> breakIt; // from a form that saves
+        std::function<void(ProgramHarness&)> notYet;  // an edit that leaves it as it was
+        std::function<void(ProgramHarness&)> putRight;
+    };
+    const auto typed = [](const char* edit, const char* text) {
+        return [edit, text](ProgramHarness& app) { type(app, edit, QString::fromUtf8(text)); };
+    };
+    const auto noEntry = [](const char* box) {
+        return [box](ProgramHarness& app) { app.find<QComboBox>(box)->setCurrentIndex(-1); };
+    };
+    const Case cases[] = {
+        {"透明度范围（100-255），请重新输入。", typed(names::kOpacityEdit, "99"),
+         typed(names::kOpacityEdit, "256"), typed(names::kOpacityEdit, "255")},
+        {"请选择字体颜色。", noEntry(names::kColourBox), typed(names::kOpacityEdit, "120"),
+         [](ProgramHarness& app) { app.choose(names::kColourBox, 1); }},
+        {"请选择显示模式。", noEntry(names::kDisplayModeBox), [](ProgramHarness&) {},
+         [](ProgramHarness& app) { app.choose(names::kDisplayModeBox, 1); }},
+        {"云播接口不可为空", typed(names::kEndpointEdit, ""), [](ProgramHarness&) {},
+         typed(names::kEndpointEdit, "https://play.example/?url=")},
+        {"云播接口须是以 http:// 或 https:// 开头的网址", typed(names::kEndpointEdit, "ftp://x/"),
+         typed(names::kEndpointEdit, "javascript:"), typed(names::kEndpointEdit, "http://127.0.0.1/?url=")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        ProgramHarness app(slowCountdown());
+        app.click(names::kExplanationCloseButton);
+        type(app, names::kOpacityEdit, QStringLiteral("200"));
+        app.choose(names::kColourBox, 0);
+        app.choose(names::kDisplayModeBox, 0);
+        app.choose(names::kEndpointBox, 0);
+        c.breakIt(app);
+        app.click(names::kSaveButton);
+        ASSERT_EQ(message(app), QString::fromUtf8(c.problem));
+        c.notYet(app);
+        EXPECT_EQ(message(app), QString::fromUtf8(c.problem)) << "not put right yet";
+        c.putRight(app);
+        EXPECT_TRUE(message(app).isEmpty());
+        app.click(names::kSaveButton);
+        EXPECT_EQ(message(app), QStringLiteral("保存成功"));
+    }
+}
+
+TEST(SettingsPageTest, ClearingTheCacheOrTheMarksAsksFirstSayingWhatIsLost) {
+    const struct {
+        const char* button;
+        const char* lost; // a word of what the question says is lost
+        void (SettingsPage::*cleared)();
+        const char* done;
+    } buttons[] = {
+        {names::kClearCacheButton, "海报", &SettingsPage::cacheClearRequested,
+         "已清除缓存（页面、详细页和海报）"},
+        {names::kClearMarksButton, "标记", &SettingsPage::marksClearRequested, "已清除标记"},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.button);
+        ProgramHarness app(slowCountdown());
+        app.click(names::kExplanationCloseButton);
+        SettingsPage& page = *app.find<SettingsPage>(names::kSettingsPage);
+        page.setCacheClearable(true);
+        page.setMarksClearable(true);
+        QSignalSpy clears(&page, b.cleared);
+        app.desktop().answer = false;
+        app.click(b.button);
+        ASSERT_EQ(app.desktop().questions.size(), 1u);
+        EXPECT_NE(app.desktop().questions[0].text.find(b.lost), std::string::npos)
+            << app.desktop().questions[0].text;
+        EXPECT_EQ(clears.count(), 0) << "answered no: nothing cleared";
+        EXPECT_NE(message(app), QString::fromUtf8(b.done));
+        app.desktop().answer = true;
+        app.click(b.button);
+        EXPECT_EQ(clears.count(), 1);
+        EXPECT_EQ(message(app), QString::fromUtf8(b.done));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/Browsing.h"
 
 #include "gui/ControlNames.h"
+#include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,78 @@ TEST(AccessibilityTest, TheListsGiveTheirCellsToAScreenReader) {
         // The column's heading is said with the cell.
         EXPECT_FALSE(table->columnDescription(0).isEmpty());
     }
+}
+
+// The publication time and the link are columns the list hides: their headings and cells say so, and
+// no other does. The numbering of the cells is Qt's: a heading row first.
+TEST(AccessibilityTest, TheListsReportTheColumnsTheyHideAsHidden) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    QTreeView* list = browsing.defaultList();
+    list->grab();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface* table = face->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const int columns = table->columnCount();
+    ASSERT_EQ(face->childCount(), (table->rowCount() + 1) * columns);
+    for (int column = 0; column < columns; ++column) {
+        SCOPED_TRACE(table->columnDescription(column).toStdString());
+        QAccessibleInterface* heading = face->child(column);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(heading->text(QAccessible::Name), table->columnDescription(column));
+        EXPECT_EQ(heading->state().invisible, list->isColumnHidden(column));
+        QAccessibleInterface* cell = table->cellAt(0, column);
+        EXPECT_EQ(cell->state().invisible, list->isColumnHidden(column));
+        EXPECT_EQ(face->indexOfChild(cell), columns + column);
+        EXPECT_EQ(cell->tableCellInterface()->columnHeaderCells().value(0), heading);
+    }
+    EXPECT_TRUE(face->child(static_cast<int>(SplitColumn::Published))->state().invisible);
+    EXPECT_TRUE(face->child(static_cast<int>(SplitColumn::Link))->state().invisible);
+    // The current row is the focus child.
+    list->setCurrentIndex(list->model()->index(3, static_cast<int>(SplitColumn::Title)));
+    EXPECT_EQ(face->focusChild(), table->cellAt(3, static_cast<int>(SplitColumn::Title)));
+    // The next page's cells are its own.
+    browsing.click(names::kNextPageButton);
+    const int title = static_cast<int>(SplitColumn::Title);
+    EXPECT_EQ(table->cellAt(0, title)->text(QAccessible::Name),
+              list->model()->index(0, title).data().toString());
+}
+
+// A drop-down is said by its label, its entry as its value; the page number says what it is; the
+// buttons that scroll the settings page's tabs are named in Chinese.
+TEST(AccessibilityTest, BoxesAreSaidByTheirLabelsAndThePageNumberAsAPage) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    ProgramHarness& app = browsing.app();
+    EXPECT_EQ(spokenName(app.find<QWidget>(names::kCurrentPageLabel)), QStringLiteral("第 1 页"));
+    browsing.click(names::kNextPageButton);
+    EXPECT_EQ(spokenName(app.find<QWidget>(names::kCurrentPageLabel)), QStringLiteral("第 2 页"));
+
+    app.click(names::kSettingsButton);
+    const struct {
+        const char* box;
+        const char* name;
+    } boxes[] = {
+        {names::kMainActionBox, "回车双击"},  {names::kColourBox, "字体颜色"},
+        {names::kDisplayModeBox, "显示模式"}, {names::kEndpointBox, "云播接口"},
+        {names::kCategoryBox, "分类列表"},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        auto* box = app.find<QComboBox>(b.box);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(b.name));
+        EXPECT_EQ(face->text(QAccessible::Value), box->currentText());
+        EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    }
+    std::set<QString> scrollButtons;
+    for (auto* button : app.find<QTabWidget>(names::kSettingsPage)->tabBar()->findChildren<QToolButton*>())
+        scrollButtons.insert(spokenName(button));
+    EXPECT_EQ(scrollButtons,
+              (std::set<QString>{QStringLiteral("向左滚动选项卡"), QStringLiteral("向右滚动选项卡")}));
 }
 
 // Every control that can take the focus looks different with it: the skin must not hide the focus. With

@@ -8,6 +8,7 @@
 #include "gui/preview/PreviewWindow.h"
 #include "gui/shell/Logo.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/ShortcutMaker.h"
 #include "gui/shell/Skin.h"
 
 #include <QAction>
@@ -22,6 +23,10 @@
 #include <fstream>
 #include <utility>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace pianta::test {
 namespace {
@@ -146,16 +151,21 @@ TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgramWithItsIcon)
     std::ofstream(home.path() / "config" / "user-dirs.dirs") << "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n";
     const std::filesystem::path entry = home.path() / "桌面" / "青鸾片坊.desktop";
 
-    app.click(names::kShortcutButton); // no such folder yet: the user is told
+    app.click(names::kShortcutButton); // no such folder yet: the user is told which
     EXPECT_FALSE(std::filesystem::exists(entry));
-    EXPECT_EQ(app.desktop().messages,
-              (std::vector<RecordingDesktop::Shown>{{"提示", "无法在桌面创建快捷方式", MessageIcon::None}}));
+    const std::string desktop = (home.path() / "桌面").string();
+    EXPECT_EQ(
+        app.desktop().messages,
+        (std::vector<RecordingDesktop::Shown>{
+            {"提示", "无法在桌面创建快捷方式：桌面文件夹 " + desktop + " 不存在。", MessageIcon::None}}));
 
     std::filesystem::create_directory(home.path() / "桌面");
     app.desktop().clear();
     app.click(names::kShortcutButton);
     app.click(names::kShortcutButton); // again: the same entry
-    EXPECT_TRUE(app.desktop().messages.empty());
+    const RecordingDesktop::Shown made{"提示", "已在桌面创建快捷方式“青鸾片坊”：\n" + entry.string(),
+                                       MessageIcon::None};
+    EXPECT_EQ(app.desktop().messages, (std::vector<RecordingDesktop::Shown>{made, made}));
     const std::string program = QCoreApplication::applicationFilePath().toStdString();
     EXPECT_EQ(readFile(entry), "[Desktop Entry]\nType=Application\nVersion=1.0\nName=青鸾片坊\nExec=\"" +
                                    program + "\"\nIcon=io.github.pianta.Pianta\nTerminal=false\n");
@@ -165,6 +175,49 @@ TEST(ShortcutTest, TheButtonWritesADesktopEntryThatStartsThisProgramWithItsIcon)
         (home.path() / "data" / "icons" / "hicolor" / "256x256" / "apps" / "io.github.pianta.Pianta.png")
             .string()));
     EXPECT_EQ(icon.size(), QSize(256, 256));
+}
+
+// The desktop folder as xdg-user-dir DESKTOP names it, and what the user is told when there is none.
+TEST(ShortcutTest, TheDesktopFolderFollowsTheXdgUserDirectoriesAndEachFailureSaysWhy) {
+    TemporaryHome home;
+    std::filesystem::create_directories(home.path() / "config");
+    const struct {
+        const char* line; // of user-dirs.dirs; nullptr: no such file
+        std::filesystem::path folder;
+        const char* told;
+    } cases[] = {
+        {nullptr, home.path() / "Desktop", "桌面文件夹 {home}/Desktop 不存在。"},
+        {"XDG_DESKTOP_DIR=\"$HOME/桌面\"", home.path() / "桌面", "桌面文件夹 {home}/桌面 不存在。"},
+        {"XDG_DESKTOP_DIR=\"/srv/desk\"", "/srv/desk", "桌面文件夹 /srv/desk 不存在。"},
+        // The home folder itself: the user turned the desktop folder off.
+        {"XDG_DESKTOP_DIR=\"$HOME/\"", {}, "系统没有设置桌面文件夹。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line ? c.line : "no user-dirs.dirs");
+        std::filesystem::remove(home.path() / "config" / "user-dirs.dirs");
+        if (c.line) std::ofstream(home.path() / "config" / "user-dirs.dirs") << c.line << "\n";
+        EXPECT_EQ(desktopFolder(), c.folder);
+        QString told = QString::fromUtf8(c.told);
+        told.replace(QStringLiteral("{home}"), QString::fromStdString(home.path().string()));
+        EXPECT_EQ(shortcutOutcomeText(makeDesktopShortcut("/x/pianta")),
+                  QStringLiteral("无法在桌面创建快捷方式：") + told);
+    }
+    const std::filesystem::path desktop = home.path() / "Desktop";
+    std::filesystem::create_directory(desktop);
+    EXPECT_EQ(shortcutOutcomeText({ShortcutStatus::UnsafeTarget, desktop / "青鸾片坊.desktop"}),
+              QStringLiteral("无法在桌面创建快捷方式：程序所在的路径含有快捷方式无法记下的字符。"));
+    EXPECT_EQ(shortcutOutcomeText({ShortcutStatus::NotWritable, desktop / "青鸾片坊.desktop"}),
+              QStringLiteral("无法在桌面创建快捷方式：没有写入桌面文件夹 %1 的权限。")
+                  .arg(QString::fromStdString(desktop.string())));
+    // Root may write anywhere: a folder without write rights refuses only an ordinary user.
+    if (geteuid() != 0) {
+        std::filesystem::permissions(desktop, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        EXPECT_EQ(writeDesktopShortcut(desktop, kShortcutName, "/x/pianta"), ShortcutStatus::NotWritable);
+        std::filesystem::permissions(desktop, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+    EXPECT_EQ(writeDesktopShortcut(desktop, kShortcutName, "/x/pianta"), ShortcutStatus::Made);
 }
 
 TEST(ShortcutTest, ExecQuotesEveryPathAsOneArgument) {
@@ -185,8 +238,10 @@ TEST(ShortcutTest, ExecQuotesEveryPathAsOneArgument) {
     }
     EXPECT_EQ(desktopEntryExec("/x/line\nbreak"), std::nullopt);
     QTemporaryDir folder;
-    EXPECT_FALSE(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/line\nbreak"));
-    EXPECT_FALSE(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/pianta", "icon\nExec=rm"));
+    EXPECT_EQ(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/line\nbreak"),
+              ShortcutStatus::UnsafeTarget);
+    EXPECT_EQ(writeDesktopShortcut(folder.path().toStdString(), "青鸾片坊", "/x/pianta", "icon\nExec=rm"),
+              ShortcutStatus::UnsafeTarget);
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::path(folder.path().toStdString()) / "青鸾片坊.desktop"));
 }
