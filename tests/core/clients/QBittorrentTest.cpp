@@ -1,0 +1,198 @@
+// The qBittorrent adapter against qbittorrent-nox from Debian: its Web UI on a free port, a test password
+// stored as qBittorrent stores it (PBKDF2 in qBittorrent.conf), and once with local-host
+// authentication off.
+
+#include "ClientDaemons.h"
+
+#include "core/clients/ClientFactory.h"
+#include "core/clients/ClientTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace pianta {
+namespace {
+
+using test::Daemon;
+using test::madeUpMagnet;
+
+constexpr const char* kUser = "admin";
+constexpr const char* kPassword = "pianta-test-password";
+// kPassword with the salt 00 01 .. 0f, as qBittorrent keeps it: PBKDF2-HMAC-SHA512, 100,000 rounds.
+constexpr const char* kPasswordHash = "@ByteArray(AAECAwQFBgcICQoLDA0ODw==:x+gf9q8KgvnLhV0rrN+"
+                                      "9SeoUwfpnRRmTUzW90cChYeiD9qbgTVrajyzOawf+gha6vmRf3AMz9ZSY5"
+                                      "Mx2krkSZA==)";
+// Failed logins before the Web UI bans the address.
+constexpr int kFailsBeforeBan = 2;
+
+class QBittorrentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("no_proxy", "127.0.0.1");
+        PIANTA_REQUIRE_PROGRAM("qbittorrent-nox");
+        ASSERT_TRUE(scratch_.isValid());
+    }
+
+    void Start(bool localHostAuth) {
+        port_ = test::freePort();
+        const QString folder = scratch_.path();
+        QDir().mkpath(folder + "/qBittorrent/config");
+        QFile conf(folder + "/qBittorrent/config/qBittorrent.conf");
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(QString("[LegalNotice]\nAccepted=true\n\n"
+                           "[BitTorrent]\nSession\\DHTEnabled=false\nSession\\LSDEnabled=false\n"
+                           "Session\\PeXEnabled=false\nSession\\Port=%1\nSession\\Interface=lo\n"
+                           "Session\\InterfaceName=lo\nSession\\InterfaceAddress=127.0.0.1\n"
+                           "Session\\DefaultSavePath=%2/downloads\n\n"
+                           "[Network]\nPortForwardingEnabled=false\n\n"
+                           "[Preferences]\nConnection\\ResolvePeerCountries=false\nGeneral\\Locale=en\n"
+                           "WebUI\\Address=127.0.0.1\nWebUI\\Port=%3\nWebUI\\UseUPnP=false\n"
+                           "WebUI\\Username=%4\nWebUI\\Password_PBKDF2=\"%5\"\nWebUI\\LocalHostAuth=%6\n"
+                           "WebUI\\MaxAuthenticationFailCount=%7\n")
+                       .arg(test::freePort())
+                       .arg(folder)
+                       .arg(port_)
+                       .arg(kUser, kPasswordHash, localHostAuth ? "true" : "false")
+                       .arg(kFailsBeforeBan)
+                       .toUtf8());
+        conf.close();
+        ASSERT_TRUE(daemon_.start("qbittorrent-nox", {"--profile=" + folder}, folder, "qbittorrent"));
+        ASSERT_TRUE(daemon_.waitForPort(port_)) << daemon_.log();
+    }
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    std::unique_ptr<DownloadClient> Client(const std::string& password, HttpSender send = realHttpSender()) {
+        MadeClient made =
+            makeDownloadClient({ClientKind::QBittorrent, Address(), kUser, password}, std::move(send));
+        EXPECT_TRUE(made.client) << made.problem;
+        return std::move(made.client);
+    }
+
+    // The torrents qBittorrent lists, read through its own API: hash -> the torrent's fields.
+    std::map<std::string, QJsonObject> Listed() {
+        HttpRequest login;
+        login.method = "POST";
+        login.url = Address() + "/api/v2/auth/login";
+        login.headers = {"Referer: " + Address() + "/"};
+        login.body = std::string("username=") + kUser + "&password=" + kPassword;
+        const HttpResponse in = httpSend(login);
+        HttpRequest info;
+        info.url = Address() + "/api/v2/torrents/info";
+        const std::string cookie = in.header("Set-Cookie");
+        info.cookie = cookie.substr(0, cookie.find(';'));
+        const HttpResponse reply = httpSend(info);
+        EXPECT_TRUE(reply.ok) << reply.failure;
+        std::map<std::string, QJsonObject> listed;
+        for (const QJsonValue& torrent :
+             QJsonDocument::fromJson(QByteArray::fromStdString(reply.body)).array())
+            listed[torrent.toObject().value("hash").toString().toStdString()] = torrent.toObject();
+        return listed;
+    }
+
+    QTemporaryDir scratch_;
+    Daemon daemon_;
+    int port_ = 0;
+};
+
+std::vector<AddStatus> StatusesOf(const AddReport& report) {
+    std::vector<AddStatus> statuses;
+    for (const LinkOutcome& outcome : report.links)
+        statuses.push_back(outcome.status);
+    return statuses;
+}
+
+TEST_F(QBittorrentTest, AddsLinksPausedInOneCallAndKnowsTheOnesItHas) {
+    Start(true);
+    std::unique_ptr<DownloadClient> client = Client(kPassword);
+    const ConnectionCheck check = client->testConnection({});
+    ASSERT_TRUE(check.ok()) << check.message;
+    EXPECT_TRUE(check.version.starts_with("qBittorrent v")) << check.version;
+
+    const std::string salt = "qbt";
+    const std::vector<std::string> links = {madeUpMagnet(1, salt), madeUpMagnet(2, salt),
+                                            madeUpMagnet(3, salt), madeUpMagnet(1, salt),
+                                            "ftp://127.0.0.1/x.torrent"};
+    const AddOptions options{scratch_.path().toStdString() + "/电影", "电影", true};
+    const AddReport report = client->add(links, options, {});
+    ASSERT_TRUE(report.connection.ok()) << report.connection.message;
+    EXPECT_EQ(StatusesOf(report), (std::vector{AddStatus::Added, AddStatus::Added, AddStatus::Added,
+                                               AddStatus::AlreadyThere, AddStatus::Failed}));
+    EXPECT_EQ(report.links[4].reason, clientText::kNotALink);
+
+    const std::map<std::string, QJsonObject> listed = Listed();
+    ASSERT_EQ(listed.size(), 3u);
+    for (int n : {1, 2, 3}) {
+        const QJsonObject torrent = listed.at(test::infoHashOf(n, salt));
+        EXPECT_EQ(torrent.value("category").toString(), "电影");
+        EXPECT_EQ(torrent.value("save_path").toString().toStdString(), options.savePath);
+        const QString state = torrent.value("state").toString();
+        EXPECT_TRUE(state == "pausedDL" || state == "stoppedDL") << state.toStdString();
+    }
+
+    // Two it has, one new, from a fresh adapter (a new login).
+    const AddReport again = Client(kPassword)->add(
+        std::vector{madeUpMagnet(2, salt), madeUpMagnet(4, salt), madeUpMagnet(3, salt)}, options, {});
+    EXPECT_EQ(StatusesOf(again),
+              (std::vector{AddStatus::AlreadyThere, AddStatus::Added, AddStatus::AlreadyThere}));
+    EXPECT_EQ(Listed().size(), 4u);
+}
+
+// A session that ends between calls (here: logged out behind the adapter's back) is logged in again
+// once, and the call goes through.
+TEST_F(QBittorrentTest, LogsInAgainOnceWhenTheSessionHasEnded) {
+    Start(true);
+    int logins = 0;
+    HttpSender send = [&logins](const HttpRequest& request, std::stop_token stop) {
+        if (request.url.ends_with("/auth/login")) ++logins;
+        if (request.url.ends_with("/torrents/add") && logins == 1) {
+            HttpRequest logout = request;
+            logout.url = request.url.substr(0, request.url.find("/api/v2/")) + "/api/v2/auth/logout";
+            logout.body.clear();
+            EXPECT_TRUE(httpSend(logout).ok);
+        }
+        return httpSend(request, std::move(stop));
+    };
+    const AddReport report = Client(kPassword, send)->add(std::vector{madeUpMagnet(7, "relogin")}, {}, {});
+    EXPECT_EQ(StatusesOf(report), std::vector{AddStatus::Added}) << report.connection.message;
+    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(Listed().count(test::infoHashOf(7, "relogin")), 1u);
+}
+
+TEST_F(QBittorrentTest, AWrongPasswordIsToldAndTheBanAfterIt) {
+    Start(true);
+    const std::string wrong = "not-the-password";
+    for (int attempt = 0; attempt < kFailsBeforeBan; ++attempt) {
+        const ConnectionCheck check = Client(wrong)->testConnection({});
+        EXPECT_EQ(check.fault, ClientFault::WrongSecret);
+        EXPECT_EQ(check.message, clientText::kWrongPassword);
+    }
+    const AddReport report = Client(kPassword)->add(std::vector{madeUpMagnet(1, "ban")}, {}, {});
+    EXPECT_EQ(report.connection.fault, ClientFault::Banned);
+    ASSERT_EQ(report.links.size(), 1u);
+    EXPECT_EQ(report.links[0].status, AddStatus::Failed);
+    EXPECT_EQ(report.links[0].reason, clientText::kBanned);
+    EXPECT_EQ(report.links[0].reason.find(kPassword), std::string::npos);
+}
+
+TEST_F(QBittorrentTest, WithLocalHostAuthenticationOffNoPasswordIsNeeded) {
+    Start(false);
+    std::unique_ptr<DownloadClient> client = Client("");
+    const ConnectionCheck check = client->testConnection({});
+    ASSERT_TRUE(check.ok()) << check.message;
+    const AddReport report =
+        client->add(std::vector{madeUpMagnet(1, "open"), madeUpMagnet(2, "open")}, {}, {});
+    EXPECT_EQ(StatusesOf(report), (std::vector{AddStatus::Added, AddStatus::Added}))
+        << report.connection.message;
+    EXPECT_EQ(Listed().size(), 2u);
+}
+
+} // namespace
+} // namespace pianta
