@@ -161,23 +161,18 @@ AddReport DelugeClient::add(std::span<const std::string> links, const AddOptions
         return report;
     }
 
-    QJsonArray hashes;
-    for (std::size_t i : sendable)
-        if (std::optional<std::string> hash = magnetInfoHash(links[i]))
-            hashes.append(QString::fromStdString(*hash));
+    // The ids (info-hashes) of every torrent the daemon holds. Asking for the status of the links' own
+    // ids instead would hang Debian 12's Deluge 2.0.3 when none is known: its warning about them fails
+    // under Python 3.11 and the answer never comes.
     std::set<std::string> present;
-    if (!hashes.isEmpty()) {
-        const std::optional<Reply> known =
-            call("core.get_torrents_status", QJsonArray{QJsonObject{{"id", hashes}}, QJsonArray{"name"}},
-                 stop, fault);
-        if (!known || !known->error.isEmpty() || !known->result.isObject()) {
-            failRemaining(report,
-                          fault.ok() ? faultCheck(ClientFault::BadReply, clientText::kGarbledReply) : fault);
-            return report;
-        }
-        for (const QString& id : known->result.toObject().keys())
-            present.insert(id.toLower().toStdString());
+    const std::optional<Reply> known = call("core.get_session_state", {}, stop, fault);
+    if (!known || !known->error.isEmpty() || !known->result.isArray()) {
+        failRemaining(report,
+                      fault.ok() ? faultCheck(ClientFault::BadReply, clientText::kGarbledReply) : fault);
+        return report;
     }
+    for (const QJsonValue& id : known->result.toArray())
+        present.insert(id.toString().toLower().toStdString());
 
     QJsonObject addOptions{{"add_paused", options.paused}};
     if (!options.savePath.empty())

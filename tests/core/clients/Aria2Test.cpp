@@ -1,0 +1,109 @@
+// The aria2 adapter against aria2c from Debian, its JSON-RPC on a free port with an RPC secret.
+
+#include "ClientDaemons.h"
+
+#include "core/clients/ClientFactory.h"
+#include "core/clients/ClientTexts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace pianta {
+namespace {
+
+using test::madeUpMagnet;
+
+constexpr const char* kSecret = "aria2-test-secret";
+
+std::vector<AddStatus> StatusesOf(const AddReport& report) {
+    std::vector<AddStatus> statuses;
+    for (const LinkOutcome& outcome : report.links)
+        statuses.push_back(outcome.status);
+    return statuses;
+}
+
+class Aria2Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("no_proxy", "127.0.0.1");
+        PIANTA_REQUIRE_PROGRAM("aria2c");
+        ASSERT_TRUE(scratch_.isValid());
+        port_ = test::freePort();
+        const QString folder = scratch_.path();
+        ASSERT_TRUE(
+            daemon_.start("aria2c",
+                          {"--no-conf", "--enable-rpc", "--rpc-listen-all=false",
+                           QString("--rpc-listen-port=%1").arg(port_), QString("--rpc-secret=") + kSecret,
+                           "--dir=" + folder + "/downloads", "--enable-dht=false", "--enable-dht6=false",
+                           "--bt-enable-lpd=false", "--enable-peer-exchange=false", "--disable-ipv6",
+                           QString("--listen-port=%1").arg(test::freePort()), "--quiet"},
+                          folder, "aria2"));
+        ASSERT_TRUE(daemon_.waitForPort(port_)) << daemon_.log();
+    }
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jsonrpc"; }
+
+    std::unique_ptr<DownloadClient> Client(const std::string& secret) {
+        MadeClient made = makeDownloadClient({ClientKind::Aria2, Address(), "", secret});
+        EXPECT_TRUE(made.client) << made.problem;
+        return std::move(made.client);
+    }
+
+    // The waiting downloads through aria2's own tellWaiting.
+    QJsonArray Waiting() {
+        const HttpResponse reply = test::postJson(
+            Address(),
+            std::string(R"({"jsonrpc":"2.0","id":"t","method":"aria2.tellWaiting","params":["token:)") +
+                kSecret + R"(",0,1000,["infoHash","status","dir"]]})");
+        EXPECT_TRUE(reply.ok) << reply.failure;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(reply.body))
+            .object()
+            .value("result")
+            .toArray();
+    }
+
+    QTemporaryDir scratch_;
+    test::Daemon daemon_;
+    int port_ = 0;
+};
+
+TEST_F(Aria2Test, AddsLinksPausedInOneMulticallAndKnowsTheOnesItHas) {
+    std::unique_ptr<DownloadClient> client = Client(kSecret);
+    const ConnectionCheck check = client->testConnection({});
+    ASSERT_TRUE(check.ok()) << check.message;
+    EXPECT_TRUE(check.version.starts_with("aria2 1.")) << check.version;
+
+    const std::string folder = scratch_.path().toStdString() + "/电影";
+    const AddReport report = client->add(
+        std::vector{madeUpMagnet(1, "a2"), madeUpMagnet(2, "a2"), madeUpMagnet(2, "a2"), std::string("x:y")},
+        {folder, "", true}, {});
+    EXPECT_EQ(StatusesOf(report),
+              (std::vector{AddStatus::Added, AddStatus::Added, AddStatus::AlreadyThere, AddStatus::Failed}));
+    QJsonArray waiting = Waiting();
+    ASSERT_EQ(waiting.size(), 2);
+    for (const QJsonValue& download : waiting) {
+        EXPECT_EQ(download.toObject().value("status").toString(), "paused");
+        EXPECT_EQ(download.toObject().value("dir").toString().toStdString(), folder);
+    }
+
+    // aria2 itself would take a link it has again; the adapter does not send it.
+    const AddReport again =
+        Client(kSecret)->add(std::vector{madeUpMagnet(1, "a2"), madeUpMagnet(3, "a2")}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(again), (std::vector{AddStatus::AlreadyThere, AddStatus::Added}));
+    EXPECT_EQ(Waiting().size(), 3);
+}
+
+// aria2 answers a wrong secret only after a pause of its own (against guessing), so once is enough.
+TEST_F(Aria2Test, AWrongSecretIsTold) {
+    const AddReport report = Client("wrong")->add(std::vector{madeUpMagnet(1, "bad")}, {}, {});
+    EXPECT_EQ(report.connection.fault, ClientFault::WrongSecret);
+    ASSERT_EQ(report.links.size(), 1u);
+    EXPECT_EQ(report.links[0].reason, clientText::kWrongToken);
+    EXPECT_TRUE(Waiting().isEmpty());
+}
+
+} // namespace
+} // namespace pianta

@@ -1,0 +1,171 @@
+// The Deluge adapter against deluged and deluge-web from Debian: the web interface logged in with its
+// password, not connected to the daemon at first (the adapter connects it), gzip replies.
+
+#include "ClientDaemons.h"
+
+#include "core/clients/ClientFactory.h"
+#include "core/clients/ClientTexts.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace pianta {
+namespace {
+
+using test::madeUpMagnet;
+
+constexpr const char* kWebPassword = "deluge-test-password";
+constexpr const char* kDaemonPassword = "deluge-daemon-password";
+constexpr const char* kHostId = "0123456789abcdef0123456789abcdef";
+
+std::vector<AddStatus> StatusesOf(const AddReport& report) {
+    std::vector<AddStatus> statuses;
+    for (const LinkOutcome& outcome : report.links)
+        statuses.push_back(outcome.status);
+    return statuses;
+}
+
+// A Deluge configuration file: its two JSON objects, the version header and the settings.
+void WriteConf(const QString& path, int file, const QJsonObject& settings) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(QString(R"({"file": %1, "format": 1})").arg(file).toUtf8());
+    out.write(QJsonDocument(settings).toJson());
+}
+
+class DelugeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        qputenv("no_proxy", "127.0.0.1");
+        PIANTA_REQUIRE_PROGRAM("deluged");
+        PIANTA_REQUIRE_PROGRAM("deluge-web");
+        ASSERT_TRUE(scratch_.isValid());
+        const QString folder = scratch_.path();
+        daemonPort_ = test::freePort();
+        webPort_ = test::freePort();
+        const int peerPort = test::freePort();
+        QFile auth(folder + "/auth");
+        ASSERT_TRUE(auth.open(QIODevice::WriteOnly));
+        auth.write(QString("localclient:%1:10\n").arg(kDaemonPassword).toUtf8());
+        auth.close();
+        WriteConf(folder + "/core.conf", 1,
+                  {{"dht", false},
+                   {"lsd", false},
+                   {"upnp", false},
+                   {"natpmp", false},
+                   {"utpex", false},
+                   {"listen_ports", QJsonArray{peerPort, peerPort}},
+                   {"random_port", false},
+                   {"listen_interface", "127.0.0.1"},
+                   {"new_release_check", false},
+                   {"send_info", false},
+                   {"download_location", folder + "/downloads"},
+                   {"enabled_plugins", QJsonArray{}},
+                   {"allow_remote", false}});
+        const QString salt = "pianta-salt";
+        WriteConf(folder + "/web.conf", 2,
+                  {{"port", webPort_},
+                   {"interface", "127.0.0.1"},
+                   {"https", false},
+                   {"pwd_salt", salt},
+                   {"pwd_sha1",
+                    QString(QCryptographicHash::hash((salt + kWebPassword).toUtf8(), QCryptographicHash::Sha1)
+                                .toHex())},
+                   {"default_daemon", ""},
+                   {"first_login", false},
+                   {"session_timeout", 3600}});
+        WriteConf(folder + "/hostlist.conf", 3,
+                  {{"hosts", QJsonArray{QJsonArray{kHostId, "127.0.0.1", daemonPort_, "localclient",
+                                                   kDaemonPassword}}}});
+        ASSERT_TRUE(deluged_.start("deluged",
+                                   {"-c", folder, "-d", "-p", QString::number(daemonPort_), "-i", "127.0.0.1",
+                                    "-u", "127.0.0.1", "-L", "error"},
+                                   folder, "deluged"));
+        ASSERT_TRUE(deluged_.waitForPort(daemonPort_)) << deluged_.log();
+        ASSERT_TRUE(web_.start(
+            "deluge-web",
+            {"-c", folder, "-d", "-p", QString::number(webPort_), "-i", "127.0.0.1", "-L", "error"}, folder,
+            "deluge-web"));
+        ASSERT_TRUE(web_.waitForPort(webPort_)) << web_.log();
+    }
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(webPort_); }
+
+    std::unique_ptr<DownloadClient> Client(const std::string& password) {
+        MadeClient made = makeDownloadClient({ClientKind::Deluge, Address(), "", password});
+        EXPECT_TRUE(made.client) << made.problem;
+        return std::move(made.client);
+    }
+
+    // The torrents the daemon holds, through the web interface's core.get_torrents_status.
+    QJsonObject Listed() {
+        const std::string json = Address() + "/json";
+        const HttpResponse login = test::postJson(json, std::string(R"({"method":"auth.login","params":[")") +
+                                                            kWebPassword + R"("],"id":1})");
+        const std::string cookie = login.header("Set-Cookie").substr(0, login.header("Set-Cookie").find(';'));
+        const HttpResponse reply = test::postJson(
+            json,
+            R"({"method":"core.get_torrents_status","params":[{},["state","download_location"]],"id":2})", {},
+            cookie);
+        EXPECT_TRUE(reply.ok) << reply.failure;
+        return QJsonDocument::fromJson(QByteArray::fromStdString(reply.body))
+            .object()
+            .value("result")
+            .toObject();
+    }
+
+    QTemporaryDir scratch_;
+    test::Daemon deluged_;
+    test::Daemon web_;
+    int daemonPort_ = 0;
+    int webPort_ = 0;
+};
+
+TEST_F(DelugeTest, ConnectsTheWebInterfaceAddsLinksPausedAndKnowsTheOnesItHas) {
+    std::unique_ptr<DownloadClient> client = Client(kWebPassword);
+    const ConnectionCheck check = client->testConnection({});
+    ASSERT_TRUE(check.ok()) << check.message;
+    EXPECT_TRUE(check.version.starts_with("Deluge 2.")) << check.version;
+
+    const std::string folder = scratch_.path().toStdString() + "/电影";
+    const AddReport report =
+        client->add(std::vector{madeUpMagnet(1, "dl"), madeUpMagnet(2, "dl"), madeUpMagnet(1, "dl"),
+                                std::string("javascript:alert(1)")},
+                    {folder, "", true}, {});
+    EXPECT_EQ(StatusesOf(report),
+              (std::vector{AddStatus::Added, AddStatus::Added, AddStatus::AlreadyThere, AddStatus::Failed}))
+        << report.connection.message << " / " << report.links[0].reason;
+    const QJsonObject listed = Listed();
+    ASSERT_EQ(listed.size(), 2);
+    for (int n : {1, 2}) {
+        const QJsonObject torrent =
+            listed.value(QString::fromStdString(test::infoHashOf(n, "dl"))).toObject();
+        EXPECT_EQ(torrent.value("state").toString(), "Paused");
+        EXPECT_EQ(torrent.value("download_location").toString().toStdString(), folder);
+    }
+    const AddReport again = Client(kWebPassword)->add(std::vector{madeUpMagnet(2, "dl")}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(again), std::vector{AddStatus::AlreadyThere});
+}
+
+TEST_F(DelugeTest, AWrongPasswordIsTold) {
+    const ConnectionCheck check = Client("wrong")->testConnection({});
+    EXPECT_EQ(check.fault, ClientFault::WrongSecret);
+    EXPECT_EQ(check.message, clientText::kWrongPassword);
+}
+
+// With its daemon gone the web interface has nothing to connect to: said so, not a wrong password.
+TEST_F(DelugeTest, NoDaemonToConnectToIsTold) {
+    deluged_.stop();
+    const AddReport report = Client(kWebPassword)->add(std::vector{madeUpMagnet(1, "gone")}, {}, {});
+    EXPECT_EQ(report.connection.fault, ClientFault::NoDaemon) << report.connection.message;
+    ASSERT_EQ(report.links.size(), 1u);
+    EXPECT_EQ(report.links[0].reason, clientText::kNoDaemon);
+}
+
+} // namespace
+} // namespace pianta
