@@ -41,7 +41,7 @@ std::optional<QJsonValue> Aria2Client::call(const QString& method, QJsonArray pa
     request.body = jsonText({{"jsonrpc", "2.0"}, {"id", "pianta"}, {"method", method}, {"params", params}});
     request.maxBodyBytes = ClientLimits::kMaxReplyBytes;
     const HttpResponse response = send_(request, stop);
-    if (response.status == 0) {
+    if (!response.arrived) {
         fault = transportFault(response);
         return std::nullopt;
     }

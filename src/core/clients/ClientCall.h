@@ -34,7 +34,7 @@ struct ClientLimits {
 };
 
 ConnectionCheck faultCheck(ClientFault fault, std::string message);
-// The fault of a call that brought no HTTP response at all (response.status == 0).
+// The fault of a call that brought no whole HTTP response (!response.arrived).
 ConnectionCheck transportFault(const HttpResponse& response);
 // The fault of something answering that is not the client of that kind.
 ConnectionCheck notThatClient(ClientKind kind);

@@ -54,7 +54,7 @@ std::optional<DelugeClient::Reply> DelugeClient::callOnce(const QString& method,
     request.acceptGzip = true;
     request.maxBodyBytes = ClientLimits::kMaxReplyBytes;
     const HttpResponse response = send_(request, stop);
-    if (response.status == 0) {
+    if (!response.arrived) {
         fault = transportFault(response);
         return std::nullopt;
     }

@@ -94,7 +94,7 @@ ConnectionCheck QBittorrentClient::logIn(const std::stop_token& stop) {
     AddField(form, "username", config_.userName);
     AddField(form, "password", config_.secret);
     const HttpResponse login = send_(apiRequest("POST", "auth/login", std::move(form)), stop);
-    if (login.status == 0) return transportFault(login);
+    if (!login.arrived) return transportFault(login);
     if (login.status == 403) return faultCheck(ClientFault::Banned, clientText::kBanned);
     const std::string_view said = Trimmed(login.body);
     if (login.status == 200 && said == "Fails.")
@@ -104,7 +104,7 @@ ConnectionCheck QBittorrentClient::logIn(const std::stop_token& stop) {
     sessionCookie_ = SessionCookieOf(login);
 
     const HttpResponse version = send_(apiRequest("GET", "app/webapiVersion"), stop);
-    if (version.status == 0) return transportFault(version);
+    if (!version.arrived) return transportFault(version);
     const std::string_view text = Trimmed(version.body);
     if (!version.ok || !IsVersion(text)) return notThatClient(kind());
     apiVersion_ = text;
@@ -127,7 +127,7 @@ HttpResponse QBittorrentClient::call(const HttpRequest& request, const std::stop
             return response;
         }
     }
-    if (response.status == 0)
+    if (!response.arrived)
         fault = transportFault(response);
     else if (response.status == 401)
         fault = faultCheck(ClientFault::Forbidden, clientText::kCsrfRefused);

@@ -48,7 +48,7 @@ std::optional<QJsonObject> TransmissionClient::call(const QJsonObject& message, 
         }
         sessionId_ = id;
     }
-    if (response.status == 0) {
+    if (!response.arrived) {
         fault = transportFault(response);
         return std::nullopt;
     }

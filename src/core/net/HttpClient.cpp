@@ -361,6 +361,7 @@ HttpResponse PerformOne(const HttpRequest& request, const std::string& url, Tran
     response.body = std::move(transfer.body);
     response.truncated = transfer.truncated;
     response.headers = std::move(transfer.headers);
+    response.arrived = true;
     response.ok = IsSuccess(response.status);
     if (!response.ok) response.failure = fetchText::kHttpStatus + std::to_string(response.status);
     return response;

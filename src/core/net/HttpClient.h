@@ -36,6 +36,7 @@ struct HttpHeader {
 
 struct HttpResponse {
     bool ok = false;         // a complete response with a 2xx status arrived
+    bool arrived = false;    // a complete response arrived, of any status
     long status = 0;         // HTTP status, 0 when none arrived
     std::string body;        // raw bytes (for ok and for error statuses), at most kMaxBodyBytes
     bool truncated = false;  // the body was cut at kMaxBodyBytes

@@ -155,9 +155,11 @@ TEST_F(HttpSendTest, AReplyPastItsLimitFails) {
     EXPECT_FALSE(cut.ok);
     EXPECT_EQ(cut.failure, fetchText::kReplyTooLong);
     EXPECT_EQ(cut.body, "");
+    EXPECT_FALSE(cut.arrived);
     request.maxBodyBytes = 5000;
     const HttpResponse whole = httpSend(request);
     EXPECT_TRUE(whole.ok) << whole.failure;
+    EXPECT_TRUE(whole.arrived);
     EXPECT_EQ(whole.body.size(), 5000u);
 }
 
