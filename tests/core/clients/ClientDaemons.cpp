@@ -66,7 +66,7 @@ Daemon::~Daemon() {
 }
 
 bool Daemon::start(const QString& program, const QStringList& arguments, const QString& folder,
-                   const QString& name) {
+                   const QString& name, const QByteArray& input) {
     logPath_ = QDir(folder).filePath(name + ".log");
     process_.setWorkingDirectory(folder);
     process_.setStandardOutputFile(logPath_);
@@ -81,16 +81,30 @@ bool Daemon::start(const QString& program, const QStringList& arguments, const Q
     environment.insert("XDG_CACHE_HOME", folder + "/cache");
     process_.setProcessEnvironment(environment);
     // The daemon ends with the test program, however that ends.
-    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // In a process group of its own, so that whatever it signals on its way out is not the test.
+    process_.setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     process_.start(programPath(program), arguments);
-    return process_.waitForStarted();
+    if (!process_.waitForStarted()) return false;
+    if (!input.isEmpty()) {
+        process_.write(input);
+        process_.waitForBytesWritten();
+    }
+    process_.closeWriteChannel();
+    return true;
 }
 
 bool Daemon::waitForPort(int port) {
+    return waitUntil([port] { return Accepts(port); });
+}
+
+bool Daemon::waitUntil(const std::function<bool()>& ready) {
     const auto deadline = std::chrono::steady_clock::now() + kStartWait;
     while (std::chrono::steady_clock::now() < deadline) {
         if (process_.state() == QProcess::NotRunning) return false;
-        if (Accepts(port)) return true;
+        if (ready()) return true;
         std::this_thread::sleep_for(kPollInterval);
     }
     return false;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,10 +50,12 @@ class Daemon {
     // Starts program with arguments in folder, its output to folder/name.log; false when it does not
     // start.
     bool start(const QString& program, const QStringList& arguments, const QString& folder,
-               const QString& name);
+               const QString& name, const QByteArray& input = {});
     // Waits (bounded) until something accepts connections on port of 127.0.0.1; false when the
     // program ended first or the wait ran out (its log then says why).
     bool waitForPort(int port);
+    // Waits (bounded) until ready() holds; false when the program ended first or the wait ran out.
+    bool waitUntil(const std::function<bool()>& ready);
     // Ends the program (SIGTERM, then SIGKILL after a bounded wait) and waits for it.
     void stop();
     std::string log() const;
