@@ -1,6 +1,6 @@
 // The aria2 adapter against aria2c from Debian, its JSON-RPC on a free port with an RPC secret.
 
-#include "ClientDaemons.h"
+#include "DaemonTestSupport.h"
 
 #include "core/clients/ClientFactory.h"
 #include "core/clients/ClientTexts.h"
@@ -16,7 +16,7 @@ namespace {
 
 using test::madeUpMagnet;
 
-constexpr const char* kSecret = "aria2-test-secret";
+constexpr const char* kSecret = test::kAria2Secret;
 
 std::vector<AddStatus> StatusesOf(const AddReport& report) {
     std::vector<AddStatus> statuses;
@@ -31,20 +31,11 @@ class Aria2Test : public ::testing::Test {
         qputenv("no_proxy", "127.0.0.1");
         PIANTA_REQUIRE_PROGRAM("aria2c");
         ASSERT_TRUE(scratch_.isValid());
-        port_ = test::freePort();
-        const QString folder = scratch_.path();
-        ASSERT_TRUE(
-            daemon_.start("aria2c",
-                          {"--no-conf", "--enable-rpc", "--rpc-listen-all=false",
-                           QString("--rpc-listen-port=%1").arg(port_), QString("--rpc-secret=") + kSecret,
-                           "--dir=" + folder + "/downloads", "--enable-dht=false", "--enable-dht6=false",
-                           "--bt-enable-lpd=false", "--enable-peer-exchange=false", "--disable-ipv6",
-                           QString("--listen-port=%1").arg(test::freePort()), "--quiet"},
-                          folder, "aria2"));
-        ASSERT_TRUE(daemon_.waitForPort(port_)) << daemon_.log();
+        test::startAria2(aria2_, scratch_.path());
+        ASSERT_TRUE(aria2_.running()) << aria2_.problem;
     }
 
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_) + "/jsonrpc"; }
+    std::string Address() const { return aria2_.address; }
 
     std::unique_ptr<DownloadClient> Client(const std::string& secret) {
         MadeClient made = makeDownloadClient({ClientKind::Aria2, Address(), "", secret});
@@ -66,8 +57,7 @@ class Aria2Test : public ::testing::Test {
     }
 
     QTemporaryDir scratch_;
-    test::Daemon daemon_;
-    int port_ = 0;
+    test::RunningClient aria2_;
 };
 
 TEST_F(Aria2Test, AddsLinksPausedInOneMulticallAndKnowsTheOnesItHas) {

@@ -1,13 +1,11 @@
 // The Deluge adapter against deluged and deluge-web from Debian: the web interface logged in with its
 // password, not connected to the daemon at first (the adapter connects it), gzip replies.
 
-#include "ClientDaemons.h"
+#include "DaemonTestSupport.h"
 
 #include "core/clients/ClientFactory.h"
 #include "core/clients/ClientTexts.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,23 +17,13 @@ namespace {
 
 using test::madeUpMagnet;
 
-constexpr const char* kWebPassword = "deluge-test-password";
-constexpr const char* kDaemonPassword = "deluge-daemon-password";
-constexpr const char* kHostId = "0123456789abcdef0123456789abcdef";
+constexpr const char* kWebPassword = test::kDelugePassword;
 
 std::vector<AddStatus> StatusesOf(const AddReport& report) {
     std::vector<AddStatus> statuses;
     for (const LinkOutcome& outcome : report.links)
         statuses.push_back(outcome.status);
     return statuses;
-}
-
-// A Deluge configuration file: its two JSON objects, the version header and the settings.
-void WriteConf(const QString& path, int file, const QJsonObject& settings) {
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(QString(R"({"file": %1, "format": 1})").arg(file).toUtf8());
-    out.write(QJsonDocument(settings).toJson());
 }
 
 class DelugeTest : public ::testing::Test {
@@ -45,56 +33,11 @@ class DelugeTest : public ::testing::Test {
         PIANTA_REQUIRE_PROGRAM("deluged");
         PIANTA_REQUIRE_PROGRAM("deluge-web");
         ASSERT_TRUE(scratch_.isValid());
-        const QString folder = scratch_.path();
-        daemonPort_ = test::freePort();
-        webPort_ = test::freePort();
-        const int peerPort = test::freePort();
-        QFile auth(folder + "/auth");
-        ASSERT_TRUE(auth.open(QIODevice::WriteOnly));
-        auth.write(QString("localclient:%1:10\n").arg(kDaemonPassword).toUtf8());
-        auth.close();
-        WriteConf(folder + "/core.conf", 1,
-                  {{"dht", false},
-                   {"lsd", false},
-                   {"upnp", false},
-                   {"natpmp", false},
-                   {"utpex", false},
-                   {"listen_ports", QJsonArray{peerPort, peerPort}},
-                   {"random_port", false},
-                   {"listen_interface", "127.0.0.1"},
-                   {"new_release_check", false},
-                   {"send_info", false},
-                   {"download_location", folder + "/downloads"},
-                   {"enabled_plugins", QJsonArray{}},
-                   {"allow_remote", false}});
-        const QString salt = "pianta-salt";
-        WriteConf(folder + "/web.conf", 2,
-                  {{"port", webPort_},
-                   {"interface", "127.0.0.1"},
-                   {"https", false},
-                   {"pwd_salt", salt},
-                   {"pwd_sha1",
-                    QString(QCryptographicHash::hash((salt + kWebPassword).toUtf8(), QCryptographicHash::Sha1)
-                                .toHex())},
-                   {"default_daemon", ""},
-                   {"first_login", false},
-                   {"session_timeout", 3600}});
-        WriteConf(folder + "/hostlist.conf", 3,
-                  {{"hosts", QJsonArray{QJsonArray{kHostId, "127.0.0.1", daemonPort_, "localclient",
-                                                   kDaemonPassword}}}});
-        ASSERT_TRUE(deluged_.start("deluged",
-                                   {"-c", folder, "-d", "-p", QString::number(daemonPort_), "-i", "127.0.0.1",
-                                    "-u", "127.0.0.1", "-L", "error"},
-                                   folder, "deluged"));
-        ASSERT_TRUE(deluged_.waitForPort(daemonPort_)) << deluged_.log();
-        ASSERT_TRUE(web_.start(
-            "deluge-web",
-            {"-c", folder, "-d", "-p", QString::number(webPort_), "-i", "127.0.0.1", "-L", "error"}, folder,
-            "deluge-web"));
-        ASSERT_TRUE(web_.waitForPort(webPort_)) << web_.log();
+        test::startDeluge(deluge_, scratch_.path());
+        ASSERT_TRUE(deluge_.running()) << deluge_.problem;
     }
 
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(webPort_); }
+    std::string Address() const { return deluge_.address; }
 
     std::unique_ptr<DownloadClient> Client(const std::string& password) {
         MadeClient made = makeDownloadClient({ClientKind::Deluge, Address(), "", password});
@@ -120,10 +63,7 @@ class DelugeTest : public ::testing::Test {
     }
 
     QTemporaryDir scratch_;
-    test::Daemon deluged_;
-    test::Daemon web_;
-    int daemonPort_ = 0;
-    int webPort_ = 0;
+    test::RunningClient deluge_;
 };
 
 TEST_F(DelugeTest, ConnectsTheWebInterfaceAddsLinksPausedAndKnowsTheOnesItHas) {
@@ -160,7 +100,7 @@ TEST_F(DelugeTest, AWrongPasswordIsTold) {
 
 // With its daemon gone the web interface has nothing to connect to: said so, not a wrong password.
 TEST_F(DelugeTest, NoDaemonToConnectToIsTold) {
-    deluged_.stop();
+    deluge_.daemon.stop();
     const AddReport report = Client(kWebPassword)->add(std::vector{madeUpMagnet(1, "gone")}, {}, {});
     EXPECT_EQ(report.connection.fault, ClientFault::NoDaemon) << report.connection.message;
     ASSERT_EQ(report.links.size(), 1u);

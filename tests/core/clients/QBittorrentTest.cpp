@@ -2,13 +2,11 @@
 // stored as qBittorrent stores it (PBKDF2 in qBittorrent.conf), and once with local-host
 // authentication off.
 
-#include "ClientDaemons.h"
+#include "DaemonTestSupport.h"
 
 #include "core/clients/ClientFactory.h"
 #include "core/clients/ClientTexts.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,15 +18,10 @@
 namespace pianta {
 namespace {
 
-using test::Daemon;
 using test::madeUpMagnet;
 
-constexpr const char* kUser = "admin";
-constexpr const char* kPassword = "pianta-test-password";
-// kPassword with the salt 00 01 .. 0f, as qBittorrent keeps it: PBKDF2-HMAC-SHA512, 100,000 rounds.
-constexpr const char* kPasswordHash = "@ByteArray(AAECAwQFBgcICQoLDA0ODw==:x+gf9q8KgvnLhV0rrN+"
-                                      "9SeoUwfpnRRmTUzW90cChYeiD9qbgTVrajyzOawf+gha6vmRf3AMz9ZSY5"
-                                      "Mx2krkSZA==)";
+constexpr const char* kUser = test::kQbittorrentUser;
+constexpr const char* kPassword = test::kQbittorrentPassword;
 // Failed logins before the Web UI bans the address.
 constexpr int kFailsBeforeBan = 2;
 
@@ -41,33 +34,11 @@ class QBittorrentTest : public ::testing::Test {
     }
 
     void Start(bool localHostAuth) {
-        port_ = test::freePort();
-        const QString folder = scratch_.path();
-        QDir().mkpath(folder + "/qBittorrent/config");
-        QFile conf(folder + "/qBittorrent/config/qBittorrent.conf");
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QString("[LegalNotice]\nAccepted=true\n\n"
-                           "[BitTorrent]\nSession\\DHTEnabled=false\nSession\\LSDEnabled=false\n"
-                           "Session\\PeXEnabled=false\nSession\\Port=%1\nSession\\Interface=lo\n"
-                           "Session\\InterfaceName=lo\nSession\\InterfaceAddress=127.0.0.1\n"
-                           "Session\\DefaultSavePath=%2/downloads\n\n"
-                           "[Network]\nPortForwardingEnabled=false\n\n"
-                           "[Preferences]\nConnection\\ResolvePeerCountries=false\nGeneral\\Locale=en\n"
-                           "WebUI\\Address=127.0.0.1\nWebUI\\Port=%3\nWebUI\\UseUPnP=false\n"
-                           "WebUI\\Username=%4\nWebUI\\Password_PBKDF2=\"%5\"\nWebUI\\LocalHostAuth=%6\n"
-                           "WebUI\\MaxAuthenticationFailCount=%7\n")
-                       .arg(test::freePort())
-                       .arg(folder)
-                       .arg(port_)
-                       .arg(kUser, kPasswordHash, localHostAuth ? "true" : "false")
-                       .arg(kFailsBeforeBan)
-                       .toUtf8());
-        conf.close();
-        ASSERT_TRUE(daemon_.start("qbittorrent-nox", {"--profile=" + folder}, folder, "qbittorrent"));
-        ASSERT_TRUE(daemon_.waitForPort(port_)) << daemon_.log();
+        test::startQbittorrent(qbittorrent_, scratch_.path(), {localHostAuth, kFailsBeforeBan});
+        ASSERT_TRUE(qbittorrent_.running()) << qbittorrent_.problem;
     }
 
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Address() const { return qbittorrent_.address; }
 
     std::unique_ptr<DownloadClient> Client(const std::string& password, HttpSender send = realHttpSender()) {
         MadeClient made =
@@ -98,8 +69,7 @@ class QBittorrentTest : public ::testing::Test {
     }
 
     QTemporaryDir scratch_;
-    Daemon daemon_;
-    int port_ = 0;
+    test::RunningClient qbittorrent_;
 };
 
 std::vector<AddStatus> StatusesOf(const AddReport& report) {

@@ -2,14 +2,13 @@
 // RPC authentication and across a restart of the daemon; the JSON-RPC 2.0 form of RPC version 18, which
 // Debian's daemon does not speak, against a local server that answers as that form is specified.
 
-#include "ClientDaemons.h"
+#include "DaemonTestSupport.h"
 
 #include "core/clients/ClientFactory.h"
 #include "core/clients/ClientTexts.h"
 
 #include "support/LocalServer.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,11 +21,10 @@
 namespace pianta {
 namespace {
 
-using test::Daemon;
 using test::madeUpMagnet;
 
-constexpr const char* kUser = "pianta";
-constexpr const char* kPassword = "transmission-test-password";
+constexpr const char* kUser = test::kTransmissionUser;
+constexpr const char* kPassword = test::kTransmissionPassword;
 
 std::vector<AddStatus> StatusesOf(const AddReport& report) {
     std::vector<AddStatus> statuses;
@@ -41,45 +39,16 @@ class TransmissionTest : public ::testing::Test {
         qputenv("no_proxy", "127.0.0.1");
         PIANTA_REQUIRE_PROGRAM("transmission-daemon");
         ASSERT_TRUE(scratch_.isValid());
-        port_ = test::freePort();
     }
 
+    // Again on the same port after a stop: the daemon restarted.
     void Start(bool authentication) {
         authentication_ = authentication;
-        const QString folder = scratch_.path();
-        QJsonObject settings{
-            {"dht-enabled", false},
-            {"lpd-enabled", false},
-            {"pex-enabled", false},
-            {"port-forwarding-enabled", false},
-            {"utp-enabled", false},
-            {"blocklist-enabled", false},
-            {"rpc-enabled", true},
-            {"rpc-port", port_},
-            {"rpc-bind-address", "127.0.0.1"},
-            {"rpc-whitelist-enabled", true},
-            {"rpc-whitelist", "127.0.0.1"},
-            {"rpc-authentication-required", authentication},
-            {"rpc-username", kUser},
-            {"rpc-password", kPassword},
-            {"peer-port", test::freePort()},
-            {"peer-port-random-on-start", false},
-            {"bind-address-ipv4", "127.0.0.1"},
-            {"bind-address-ipv6", "::1"},
-            {"start-added-torrents", true},
-            {"download-dir", folder + "/downloads"},
-            {"message-level", 1},
-            {"watch-dir-enabled", false},
-        };
-        QFile file(folder + "/settings.json");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(settings).toJson());
-        file.close();
-        ASSERT_TRUE(daemon_.start("transmission-daemon", {"-f", "-g", folder}, folder, "transmission"));
-        ASSERT_TRUE(daemon_.waitForPort(port_)) << daemon_.log();
+        test::startTransmission(transmission_, scratch_.path(), authentication, transmission_.port);
+        ASSERT_TRUE(transmission_.running()) << transmission_.problem;
     }
 
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Address() const { return transmission_.address; }
 
     std::unique_ptr<DownloadClient> Client(const std::string& password) {
         MadeClient made =
@@ -90,7 +59,7 @@ class TransmissionTest : public ::testing::Test {
 
     // The torrents the daemon lists, through its own torrent-get: hash -> fields.
     std::map<std::string, QJsonObject> Listed() {
-        const std::string url = Address() + "/transmission/rpc";
+        const std::string url = Address();
         HttpRequest request;
         request.method = "POST";
         request.url = url;
@@ -110,8 +79,7 @@ class TransmissionTest : public ::testing::Test {
     }
 
     QTemporaryDir scratch_;
-    Daemon daemon_;
-    int port_ = 0;
+    test::RunningClient transmission_;
     bool authentication_ = false;
 };
 
@@ -160,7 +128,7 @@ TEST_F(TransmissionTest, ANewSessionIdAfterARestartIsTakenWithoutAuthentication)
     EXPECT_EQ(StatusesOf(made.client->add(std::vector{madeUpMagnet(1, "restart")}, {"", "", true}, {})),
               std::vector{AddStatus::Added});
     EXPECT_EQ(conflicts, 1);
-    daemon_.stop();
+    transmission_.daemon.stop();
     Start(false);
     const AddReport report = made.client->add(
         std::vector{madeUpMagnet(2, "restart"), madeUpMagnet(2, "restart")}, {"", "", true}, {});

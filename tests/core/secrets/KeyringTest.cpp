@@ -5,7 +5,7 @@
 // Each test needs a process of its own, as CTest runs them: the keyring's D-Bus connection is made once
 // a process, to the bus of the first test, and GDBus ends a process whose session bus goes away.
 
-#include "clients/ClientDaemons.h"
+#include "clients/DaemonTestSupport.h"
 
 #include "core/secrets/ClientSecrets.h"
 #include "core/secrets/KeychainSecretStore.h"

@@ -1,7 +1,8 @@
 #pragma once
-// The real download clients from Debian, each started by a test on 127.0.0.1 on free ports in a
-// scratch folder, with DHT, local peer discovery, peer exchange and port mapping off, and ended with the
-// test (also when it fails; the daemons die with the test program).
+// The real download clients from Debian, each started by a test or a benchmark on 127.0.0.1 on free
+// ports in a scratch folder, with DHT, local peer discovery, peer exchange and port mapping off, links
+// added paused, and ended with it (also when it fails; the daemons die with the program that started
+// them).
 
 #include "core/net/HttpClient.h"
 
@@ -10,8 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -25,16 +24,6 @@ namespace pianta::test {
 bool onCi();
 // The path of program, or "" when it is not installed.
 QString programPath(const QString& program);
-
-// Skips the test off CI, fails it on CI, when program is not installed; the daemon tests install
-// nothing themselves (scripts/install-deps.sh does).
-#define PIANTA_REQUIRE_PROGRAM(program)                                                                      \
-    do {                                                                                                     \
-        if (::pianta::test::programPath(program).isEmpty()) {                                                \
-            if (::pianta::test::onCi()) FAIL() << program << " is not installed (scripts/install-deps.sh)";  \
-            GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";            \
-        }                                                                                                    \
-    } while (false)
 
 // A TCP port on 127.0.0.1 that nothing listened on a moment ago.
 int freePort();
@@ -68,6 +57,40 @@ class Daemon {
 // A magnet link of a made-up info-hash (number n of a test), with a display name and no tracker.
 std::string madeUpMagnet(int n, const std::string& salt);
 std::string infoHashOf(int n, const std::string& salt);
+
+// The credentials the launchers below set.
+inline constexpr const char* kQbittorrentUser = "admin";
+inline constexpr const char* kQbittorrentPassword = "pianta-test-password";
+inline constexpr const char* kTransmissionUser = "pianta";
+inline constexpr const char* kTransmissionPassword = "transmission-test-password";
+inline constexpr const char* kAria2Secret = "aria2-test-secret";
+inline constexpr const char* kDelugePassword = "deluge-test-password";
+
+// One client started: its daemon (and Deluge's web interface beside it), the address its users would
+// write, and why it did not start ("" when it did).
+struct RunningClient {
+    Daemon daemon;
+    Daemon web; // Deluge's deluge-web; unused for the others
+    int port = 0;
+    std::string address;
+    std::string problem;
+    bool running() const { return problem.empty(); }
+};
+
+struct QbittorrentSetup {
+    bool localHostAuth = true;
+    int failsBeforeBan = 2; // failed logins before the Web UI bans the address
+};
+// qbittorrent-nox with its Web UI on a free port and kQbittorrentPassword stored as qBittorrent
+// stores it (PBKDF2 in qBittorrent.conf).
+void startQbittorrent(RunningClient& client, const QString& folder, const QbittorrentSetup& setup = {});
+// transmission-daemon with its RPC on port (a free one when 0), with basic authentication or without.
+void startTransmission(RunningClient& client, const QString& folder, bool authentication, int port = 0);
+// aria2c with its JSON-RPC on a free port and kAria2Secret.
+void startAria2(RunningClient& client, const QString& folder);
+// deluged and deluge-web with kDelugePassword, the web interface not connected to the daemon at
+// first (its host list holds the daemon).
+void startDeluge(RunningClient& client, const QString& folder);
 
 // POSTs body to url as JSON.
 HttpResponse postJson(const std::string& url, const std::string& body,
