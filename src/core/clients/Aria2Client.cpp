@@ -34,12 +34,8 @@ QJsonArray Aria2Client::withToken(QJsonArray params) const {
 
 std::optional<QJsonValue> Aria2Client::call(const QString& method, QJsonArray params,
                                             const std::stop_token& stop, ConnectionCheck& fault) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = address_.endpoint;
-    request.headers = {"Content-Type: application/json"};
-    request.body = jsonText({{"jsonrpc", "2.0"}, {"id", "pianta"}, {"method", method}, {"params", params}});
-    request.maxBodyBytes = ClientLimits::kMaxReplyBytes;
+    const HttpRequest request = jsonPost(
+        address_.endpoint, {{"jsonrpc", "2.0"}, {"id", "pianta"}, {"method", method}, {"params", params}});
     const HttpResponse response = send_(request, stop);
     if (!response.arrived) {
         fault = transportFault(response);

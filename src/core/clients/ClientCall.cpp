@@ -14,6 +14,16 @@ HttpSender realHttpSender() {
         [](const HttpRequest& request, std::stop_token stop) { return httpSend(request, std::move(stop)); };
 }
 
+HttpRequest jsonPost(const std::string& url, const QJsonObject& message) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = url;
+    request.headers = {"Content-Type: application/json"};
+    request.body = jsonText(message);
+    request.maxBodyBytes = ClientLimits::kMaxReplyBytes;
+    return request;
+}
+
 ConnectionCheck faultCheck(ClientFault fault, std::string message) {
     ConnectionCheck check;
     check.fault = fault;

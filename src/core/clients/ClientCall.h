@@ -33,6 +33,9 @@ struct ClientLimits {
     static constexpr std::size_t kLinksPerCall = 100;
 };
 
+// A POST of a JSON message to url, its reply within kMaxReplyBytes.
+HttpRequest jsonPost(const std::string& url, const QJsonObject& message);
+
 ConnectionCheck faultCheck(ClientFault fault, std::string message);
 // The fault of a call that brought no whole HTTP response (!response.arrived).
 ConnectionCheck transportFault(const HttpResponse& response);

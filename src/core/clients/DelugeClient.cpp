@@ -45,14 +45,11 @@ DelugeClient::DelugeClient(ClientConfig config, ClientAddress address, HttpSende
 std::optional<DelugeClient::Reply> DelugeClient::callOnce(const QString& method, const QJsonArray& params,
                                                           const std::stop_token& stop,
                                                           ConnectionCheck& fault) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = address_.endpoint;
-    request.headers = {"Content-Type: application/json", "Accept: application/json"};
-    request.body = jsonText({{"method", method}, {"params", params}, {"id", nextId_++}});
+    HttpRequest request =
+        jsonPost(address_.endpoint, {{"method", method}, {"params", params}, {"id", nextId_++}});
+    request.headers.push_back("Accept: application/json");
     request.cookie = sessionCookie_;
     request.acceptGzip = true;
-    request.maxBodyBytes = ClientLimits::kMaxReplyBytes;
     const HttpResponse response = send_(request, stop);
     if (!response.arrived) {
         fault = transportFault(response);

@@ -22,18 +22,14 @@ TransmissionClient::TransmissionClient(ClientConfig config, ClientAddress addres
 
 std::optional<QJsonObject> TransmissionClient::call(const QJsonObject& message, const std::stop_token& stop,
                                                     ConnectionCheck& fault) {
-    HttpRequest request;
-    request.method = "POST";
-    request.url = address_.endpoint;
-    request.body = jsonText(message);
+    HttpRequest request = jsonPost(address_.endpoint, message);
     request.userName = config_.userName;
     request.password = config_.secret;
-    request.maxBodyBytes = ClientLimits::kMaxReplyBytes;
     HttpResponse response;
     // The first try, and one more with the id a 409 hands out: the daemon's first reply, or its reply
     // after a restart. A second 409 in a row is no Transmission that can be talked to.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        request.headers = {"Content-Type: application/json"};
+        request.headers.resize(1); // Content-Type only
         if (!sessionId_.empty()) request.headers.push_back(std::string(kSessionHeader) + ": " + sessionId_);
         response = send_(request, stop);
         if (response.status != 409) break;

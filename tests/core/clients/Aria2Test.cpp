@@ -15,15 +15,9 @@ namespace pianta {
 namespace {
 
 using test::madeUpMagnet;
+using test::StatusesOf;
 
 constexpr const char* kSecret = test::kAria2Secret;
-
-std::vector<AddStatus> StatusesOf(const AddReport& report) {
-    std::vector<AddStatus> statuses;
-    for (const LinkOutcome& outcome : report.links)
-        statuses.push_back(outcome.status);
-    return statuses;
-}
 
 class Aria2Test : public ::testing::Test {
   protected:

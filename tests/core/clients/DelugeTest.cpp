@@ -16,15 +16,9 @@ namespace pianta {
 namespace {
 
 using test::madeUpMagnet;
+using test::StatusesOf;
 
 constexpr const char* kWebPassword = test::kDelugePassword;
-
-std::vector<AddStatus> StatusesOf(const AddReport& report) {
-    std::vector<AddStatus> statuses;
-    for (const LinkOutcome& outcome : report.links)
-        statuses.push_back(outcome.status);
-    return statuses;
-}
 
 class DelugeTest : public ::testing::Test {
   protected:

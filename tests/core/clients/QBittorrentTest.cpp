@@ -19,6 +19,7 @@ namespace pianta {
 namespace {
 
 using test::madeUpMagnet;
+using test::StatusesOf;
 
 constexpr const char* kUser = test::kQbittorrentUser;
 constexpr const char* kPassword = test::kQbittorrentPassword;
@@ -71,13 +72,6 @@ class QBittorrentTest : public ::testing::Test {
     QTemporaryDir scratch_;
     test::RunningClient qbittorrent_;
 };
-
-std::vector<AddStatus> StatusesOf(const AddReport& report) {
-    std::vector<AddStatus> statuses;
-    for (const LinkOutcome& outcome : report.links)
-        statuses.push_back(outcome.status);
-    return statuses;
-}
 
 TEST_F(QBittorrentTest, AddsLinksPausedInOneCallAndKnowsTheOnesItHas) {
     Start(true);

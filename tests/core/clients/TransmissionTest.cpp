@@ -22,16 +22,10 @@ namespace pianta {
 namespace {
 
 using test::madeUpMagnet;
+using test::StatusesOf;
 
 constexpr const char* kUser = test::kTransmissionUser;
 constexpr const char* kPassword = test::kTransmissionPassword;
-
-std::vector<AddStatus> StatusesOf(const AddReport& report) {
-    std::vector<AddStatus> statuses;
-    for (const LinkOutcome& outcome : report.links)
-        statuses.push_back(outcome.status);
-    return statuses;
-}
 
 class TransmissionTest : public ::testing::Test {
   protected:
