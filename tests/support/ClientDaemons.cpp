@@ -244,6 +244,7 @@ bool Daemon::start(const QString& program, const QStringList& arguments, const Q
     // Nothing a daemon fetches may leave this machine.
     environment.insert("http_proxy", "http://127.0.0.1:9");
     environment.insert("https_proxy", "http://127.0.0.1:9");
+    environment.insert("no_proxy", "127.0.0.1,localhost");
     environment.insert("HOME", folder);
     environment.insert("XDG_CONFIG_HOME", folder + "/config");
     environment.insert("XDG_DATA_HOME", folder + "/data");
@@ -299,6 +300,30 @@ std::string infoHashOf(int n, const std::string& salt) {
                                     QCryptographicHash::Sha1)
         .toHex()
         .toStdString();
+}
+
+MadeUpTorrent madeUpTorrent(int n, const std::string& salt) {
+    const std::string name = "Test Release " + salt + " " + std::to_string(n) + ".bin";
+    const QByteArray pieceHash =
+        QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1);
+    // Bencoded, its keys in sorted order.
+    const std::string info = "d6:lengthi16384e4:name" + std::to_string(name.size()) + ":" + name +
+                             "12:piece lengthi16384e6:pieces20:" + pieceHash.toStdString() + "e";
+    MadeUpTorrent torrent;
+    torrent.bytes = "d4:info" + info + "e";
+    torrent.infoHash = QCryptographicHash::hash(QByteArray::fromStdString(info), QCryptographicHash::Sha1)
+                           .toHex()
+                           .toStdString();
+    return torrent;
+}
+
+bool eventually(const std::function<bool()>& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return false;
 }
 
 std::string madeUpMagnet(int n, const std::string& salt) {

@@ -92,6 +92,16 @@ void startAria2(RunningClient& client, const QString& folder);
 // first (its host list holds the daemon).
 void startDeluge(RunningClient& client, const QString& folder);
 
+// A .torrent file of one made-up 16 KiB file (no tracker), and its info-hash in hex.
+struct MadeUpTorrent {
+    std::string bytes;
+    std::string infoHash;
+};
+MadeUpTorrent madeUpTorrent(int n, const std::string& salt);
+
+// Polls ready() until it holds, within a bound (a client adds a fetched torrent a moment later).
+bool eventually(const std::function<bool()>& ready);
+
 // POSTs body to url as JSON.
 HttpResponse postJson(const std::string& url, const std::string& body,
                       const std::vector<std::string>& headers = {}, const std::string& cookie = {});

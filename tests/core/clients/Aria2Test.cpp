@@ -89,5 +89,15 @@ TEST_F(Aria2Test, AWrongSecretIsTold) {
     EXPECT_TRUE(Waiting().isEmpty());
 }
 
+// aria2 fetches the torrent address and follows it into the torrent's own download.
+TEST_F(Aria2Test, ATorrentAddressIsFetchedAndAddedOnce) {
+    test::TorrentSite site;
+    const std::string address = site.Serve(test::madeUpTorrent(1, "a2-url"));
+    const AddReport report = Client(kSecret)->add(std::vector{address}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(report), std::vector{AddStatus::Added}) << report.links[0].reason;
+    const AddReport again = Client(kSecret)->add(std::vector{address}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(again), std::vector{AddStatus::AlreadyThere});
+}
+
 } // namespace
 } // namespace pianta

@@ -3,6 +3,7 @@
 
 #include "core/clients/DownloadClient.h"
 #include "support/ClientDaemons.h"
+#include "support/LocalServer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,5 +28,24 @@ inline std::vector<AddStatus> StatusesOf(const AddReport& report) {
         statuses.push_back(outcome.status);
     return statuses;
 }
+
+// A site on 127.0.0.1 that serves made-up .torrent files, as a release's torrent address does.
+class TorrentSite {
+  public:
+    // The address of a made-up torrent served from now on.
+    std::string Serve(const MadeUpTorrent& torrent) {
+        const std::string path = "/down/" + torrent.infoHash + ".torrent";
+        server_.routes().Get(path, [bytes = torrent.bytes](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Connection", "close");
+            res.set_content(bytes, "application/x-bittorrent");
+        });
+        if (!started_) started_ = server_.Start();
+        return server_.Url(path);
+    }
+
+  private:
+    LocalServer server_;
+    bool started_ = false;
+};
 
 } // namespace pianta::test

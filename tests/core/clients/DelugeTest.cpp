@@ -101,5 +101,13 @@ TEST_F(DelugeTest, NoDaemonToConnectToIsTold) {
     EXPECT_EQ(report.links[0].reason, clientText::kNoDaemon);
 }
 
+TEST_F(DelugeTest, ATorrentAddressIsFetchedAndAdded) {
+    test::TorrentSite site;
+    const test::MadeUpTorrent torrent = test::madeUpTorrent(1, "dl-url");
+    const AddReport report = Client(kWebPassword)->add(std::vector{site.Serve(torrent)}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(report), std::vector{AddStatus::Added}) << report.links[0].reason;
+    EXPECT_TRUE(Listed().contains(QString::fromStdString(torrent.infoHash)));
+}
+
 } // namespace
 } // namespace pianta

@@ -158,5 +158,15 @@ TEST_F(QBittorrentTest, WithLocalHostAuthenticationOffNoPasswordIsNeeded) {
     EXPECT_EQ(Listed().size(), 2u);
 }
 
+// A release's torrent address: qBittorrent fetches the file itself and adds it.
+TEST_F(QBittorrentTest, ATorrentAddressIsFetchedAndAdded) {
+    Start(true);
+    test::TorrentSite site;
+    const test::MadeUpTorrent torrent = test::madeUpTorrent(1, "qbt-url");
+    const AddReport report = Client(kPassword)->add(std::vector{site.Serve(torrent)}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(report), std::vector{AddStatus::Added}) << report.connection.message;
+    EXPECT_TRUE(test::eventually([&] { return Listed().count(torrent.infoHash) == 1; }));
+}
+
 } // namespace
 } // namespace pianta

@@ -201,5 +201,16 @@ TEST_F(TransmissionJsonRpcTest, FromVersion18LinksGoInTheJsonRpcForm) {
     EXPECT_EQ(params.value("labels").toArray(), QJsonArray{"film"});
 }
 
+TEST_F(TransmissionTest, ATorrentAddressIsFetchedAndAdded) {
+    Start(false);
+    test::TorrentSite site;
+    const test::MadeUpTorrent torrent = test::madeUpTorrent(1, "tr-url");
+    const std::string address = site.Serve(torrent);
+    const AddReport report = Client("")->add(std::vector{address, address}, {"", "", true}, {});
+    EXPECT_EQ(StatusesOf(report), (std::vector{AddStatus::Added, AddStatus::AlreadyThere}))
+        << report.links[0].reason;
+    EXPECT_EQ(Listed().count(torrent.infoHash), 1u);
+}
+
 } // namespace
 } // namespace pianta
