@@ -5,6 +5,7 @@
 #include "core/clients/ClientCall.h"
 #include "core/clients/ClientLinks.h"
 #include "core/clients/ClientTexts.h"
+#include "core/clients/PushSummary.h"
 #include "core/clients/QBittorrentClient.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,33 @@ TEST(WebApiVersionTest, StoppedReplacesPausedFromWebApi211) {
     EXPECT_TRUE(webApiAtLeast("2.11.2", 2, 11));
     EXPECT_TRUE(webApiAtLeast("3.0", 2, 11));
     EXPECT_FALSE(webApiAtLeast("", 2, 11));
+}
+
+TEST(PushSummaryTest, TheStatusBarSaysWhatTheClientTookAndNeverCountsWhatItHadAsAFailure) {
+    const LinkOutcome added{AddStatus::Added, ""};
+    const LinkOutcome there{AddStatus::AlreadyThere, ""};
+    const LinkOutcome refused{AddStatus::Failed, "下载器答复：invalid or corrupt torrent file"};
+    const ConnectionCheck wrong = faultCheck(ClientFault::WrongSecret, clientText::kWrongPassword);
+    const struct {
+        AddReport report;
+        ClientKind kind;
+        const char* text;
+    } cases[] = {
+        {{{}, std::vector<LinkOutcome>(20, added)}, ClientKind::QBittorrent, "已推送 20 条到 qBittorrent"},
+        {{{}, {added, there, added}}, ClientKind::QBittorrent, "已推送 2 条到 qBittorrent，1 条已在下载器中"},
+        {{{}, {added, there, refused}},
+         ClientKind::Transmission,
+         "已推送 1 条到 Transmission，1 条已在下载器中，1 条失败：下载器答复：invalid or corrupt torrent "
+         "file"},
+        {{{}, {there}}, ClientKind::Aria2, "已在下载器中"},
+        {failedReport(3, wrong), ClientKind::Deluge, "推送失败：用户名或密码错误"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pushSummaryText(c.report, c.kind), c.text);
+    const PushCounts counts = countOutcomes({{}, {added, there, refused, there}});
+    EXPECT_EQ(counts.added, 1u);
+    EXPECT_EQ(counts.alreadyThere, 2u);
+    EXPECT_EQ(counts.failed, 1u);
 }
 
 } // namespace
