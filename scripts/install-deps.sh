@@ -13,14 +13,19 @@ set -euo pipefail
 run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libpcre2-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev zlib1g-dev
+  qtkeychain-qt6-dev
   fonts-wqy-zenhei xdg-utils
 )
 # The rest of the developer's tool chain: the test and benchmark libraries, a headless X server for the
-# window tests, clang for the sanitizer and fuzz builds and for formatting, and what makes and checks the
-# Debian package (the icon's bitmaps, the desktop-entry and AppStream validators, lintian).
+# window tests, the download clients and the keyring the tests start on 127.0.0.1 (core_client_tests,
+# core_keyring_tests; installed here, never by a test), clang for the sanitizer and fuzz builds and for
+# formatting, and what makes and checks the Debian package (the icon's bitmaps, the desktop-entry and
+# AppStream validators, lintian).
 tool_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  qbittorrent-nox transmission-daemon aria2 deluged deluge-web
+  gnome-keyring dbus dbus-x11 libsecret-tools
   clang libclang-rt-14-dev clang-format
   librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
 )
@@ -53,4 +58,12 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq >/dev/null
+# The download clients come with system services (transmission-daemon's starts at once where it can):
+# none is started here, where only the tests' own daemons on 127.0.0.1 should run.
+policy=/usr/sbin/policy-rc.d
+if [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+  $sudo chmod 755 "$policy"
+  trap '$sudo rm -f "$policy"' EXIT
+fi
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

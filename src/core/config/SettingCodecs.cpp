@@ -54,6 +54,14 @@ template <> std::optional<MainAction> decodeSetting(Setting<MainAction>, std::st
     return mainActionValue(text);
 }
 
+template <> std::optional<ClientKind> decodeSetting(Setting<ClientKind>, std::string_view text) {
+    return clientTypeValue(text);
+}
+
+template <> std::optional<ClientLinkKind> decodeSetting(Setting<ClientLinkKind>, std::string_view text) {
+    return clientLinkValue(text);
+}
+
 template <> std::string encodeSetting(Setting<bool> setting, const bool& on) {
     if (codecOf(setting) == SettingCodec::Switch) return pairText(on, kSwitchOn, kSwitchOff);
     return pairText(on, kFlagOn, kFlagOff);
@@ -84,6 +92,14 @@ template <> std::string encodeSetting(Setting<std::string>, const std::string& t
 
 template <> std::string encodeSetting(Setting<MainAction>, const MainAction& action) {
     return std::string(mainActionWords()[static_cast<std::size_t>(action)]);
+}
+
+template <> std::string encodeSetting(Setting<ClientKind>, const ClientKind& kind) {
+    return std::string(clientName(kind));
+}
+
+template <> std::string encodeSetting(Setting<ClientLinkKind>, const ClientLinkKind& kind) {
+    return std::string(clientLinkWords()[static_cast<std::size_t>(kind)]);
 }
 
 } // namespace pianta

@@ -26,6 +26,8 @@ template <typename T> constexpr bool codecHolds(SettingCodec codec) {
     if constexpr (std::is_same_v<T, Rgb>) return codec == SettingCodec::Colour;
     if constexpr (std::is_same_v<T, std::string>) return codec == SettingCodec::Text;
     if constexpr (std::is_same_v<T, MainAction>) return codec == SettingCodec::MainAction;
+    if constexpr (std::is_same_v<T, ClientKind>) return codec == SettingCodec::ClientType;
+    if constexpr (std::is_same_v<T, ClientLinkKind>) return codec == SettingCodec::ClientLink;
     return false;
 }
 
@@ -68,6 +70,13 @@ inline constexpr Setting<int> PageCacheMinutes{SettingId::PageCacheMinutes};
 inline constexpr Setting<bool> PrefetchNextPage{SettingId::PrefetchNextPage};
 inline constexpr Setting<int> SearchHistoryLength{SettingId::SearchHistoryLength};
 inline constexpr Setting<bool> RestoreLastPlace{SettingId::RestoreLastPlace};
+inline constexpr Setting<ClientKind> ClientType{SettingId::ClientType};
+inline constexpr Setting<std::string> ClientAddress{SettingId::ClientAddress};
+inline constexpr Setting<std::string> ClientUserName{SettingId::ClientUserName};
+inline constexpr Setting<std::string> ClientSavePath{SettingId::ClientSavePath};
+inline constexpr Setting<std::string> ClientCategory{SettingId::ClientCategory};
+inline constexpr Setting<bool> ClientStartPaused{SettingId::ClientStartPaused};
+inline constexpr Setting<ClientLinkKind> ClientLinkKind{SettingId::ClientLinkKind};
 } // namespace setting
 
 // The value a stored text stands for; nullopt when the setting's codec does not accept the text (a
@@ -89,6 +98,8 @@ template <> std::optional<int> decodeSetting(Setting<int>, std::string_view);
 template <> std::optional<Rgb> decodeSetting(Setting<Rgb>, std::string_view);
 template <> std::optional<std::string> decodeSetting(Setting<std::string>, std::string_view);
 template <> std::optional<MainAction> decodeSetting(Setting<MainAction>, std::string_view);
+template <> std::optional<ClientKind> decodeSetting(Setting<ClientKind>, std::string_view);
+template <> std::optional<ClientLinkKind> decodeSetting(Setting<ClientLinkKind>, std::string_view);
 
 template <> std::string encodeSetting(Setting<bool>, const bool&);
 template <> std::string encodeSetting(Setting<ReleaseView>, const ReleaseView&);
@@ -97,5 +108,7 @@ template <> std::string encodeSetting(Setting<int>, const int&);
 template <> std::string encodeSetting(Setting<Rgb>, const Rgb&);
 template <> std::string encodeSetting(Setting<std::string>, const std::string&);
 template <> std::string encodeSetting(Setting<MainAction>, const MainAction&);
+template <> std::string encodeSetting(Setting<ClientKind>, const ClientKind&);
+template <> std::string encodeSetting(Setting<ClientLinkKind>, const ClientLinkKind&);
 
 } // namespace pianta

@@ -3,8 +3,9 @@
 // read and written (its codec, SettingCodecs.h) and its default. Typed access: Settings.h.
 //
 // The first eleven live one to a section, the sections a hand-editor of older files knows, their names
-// spelled byte for byte as existing files hold them. Later settings share the section "更多设置", with
-// plain keys and values a person can read and edit ("开"/"关", words, decimal numbers).
+// spelled byte for byte as existing files hold them. Later settings share the section "更多设置", and
+// the download client's have "下载器", with plain keys and values a person can read and edit
+// ("开"/"关", words, decimal numbers).
 
 #include "core/config/SettingRules.h"
 
@@ -35,8 +36,17 @@ enum class SettingId {
     PrefetchNextPage,    // fetch the next page of a listing in the background
     SearchHistoryLength, // how many search keywords are kept
     RestoreLastPlace,    // load the last listing again at start
+    // The section "下载器": the download client releases are sent to. Its password or token is never
+    // here but in the system's keyring.
+    ClientType,        // which client: ClientKind
+    ClientAddress,     // its address, as its users write it
+    ClientUserName,    // the user name it is logged in with
+    ClientSavePath,    // the folder it saves to; "" for its own
+    ClientCategory,    // qBittorrent's category, Transmission's label; "" for none
+    ClientStartPaused, // links are added without starting
+    ClientLinkKind,    // whether the magnet link or the .torrent address is sent
 };
-inline constexpr std::size_t kSettingCount = 16;
+inline constexpr std::size_t kSettingCount = 23;
 // The settings of the one-key sections, SettingId 0 up to this.
 inline constexpr std::size_t kOneKeySectionCount = 11;
 
@@ -50,6 +60,8 @@ enum class SettingCodec {
     Colour,     // Rgb: a Windows colour number, red + 256 * green + 65536 * blue
     Text,       // std::string, as stored
     MainAction, // MainAction: one of the words of mainActionWords()
+    ClientType, // ClientKind: a client's name (clientName)
+    ClientLink, // ClientLinkKind: one of the words of clientLinkWords()
 };
 
 struct SettingKey {
@@ -63,8 +75,9 @@ struct SettingKey {
     int maximum = 0;
 };
 
-// The section all settings after the one-key sections share.
+// The section the settings after the one-key sections share, and the download client's own.
 inline constexpr std::string_view kMoreSettingsSection = "更多设置";
+inline constexpr std::string_view kDownloadClientSection = "下载器";
 
 // Section names are kept byte for byte as existing files hold them, with their mix of half-width and
 // full-width punctuation: a different spelling would be a different section, and existing files would
@@ -90,6 +103,13 @@ inline constexpr std::array<SettingKey, kSettingCount> kSettingKeys = {{
     // Two digits: as many keywords as a completer's list shows without feeling endless.
     {kMoreSettingsSection, "搜索历史条数", SettingCodec::Number, "50", 0, 99},
     {kMoreSettingsSection, "启动时恢复上次位置", SettingCodec::Switch, "开"},
+    {kDownloadClientSection, "类型", SettingCodec::ClientType, "无"},
+    {kDownloadClientSection, "地址", SettingCodec::Text, ""},
+    {kDownloadClientSection, "用户名", SettingCodec::Text, ""},
+    {kDownloadClientSection, "保存位置", SettingCodec::Text, ""},
+    {kDownloadClientSection, "分类", SettingCodec::Text, ""},
+    {kDownloadClientSection, "暂停添加", SettingCodec::Switch, "关"},
+    {kDownloadClientSection, "推送链接", SettingCodec::ClientLink, "磁力链接"},
 }};
 
 // The section, key, codec and default of a setting.

@@ -45,6 +45,34 @@ std::optional<MainAction> mainActionValue(std::string_view text) {
     return static_cast<MainAction>(found - words.begin());
 }
 
+namespace {
+
+// The enumeration value whose word text is; nullopt for any other text.
+template <typename Enum>
+std::optional<Enum> wordValue(std::span<const std::string_view> words, std::string_view text) {
+    const auto found = std::find(words.begin(), words.end(), text);
+    if (found == words.end()) return std::nullopt;
+    return static_cast<Enum>(found - words.begin());
+}
+
+} // namespace
+
+std::optional<ClientKind> clientTypeValue(std::string_view text) {
+    for (ClientKind kind : {ClientKind::None, ClientKind::QBittorrent, ClientKind::Transmission,
+                            ClientKind::Aria2, ClientKind::Deluge})
+        if (clientName(kind) == text) return kind;
+    return std::nullopt;
+}
+
+std::span<const std::string_view> clientLinkWords() {
+    static constexpr std::array<std::string_view, 2> kWords = {"磁力链接", "种子链接"};
+    return kWords;
+}
+
+std::optional<ClientLinkKind> clientLinkValue(std::string_view text) {
+    return wordValue<ClientLinkKind>(clientLinkWords(), text);
+}
+
 std::optional<int> plainInteger(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);

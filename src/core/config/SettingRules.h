@@ -3,6 +3,7 @@
 // A text that a rule does not accept gives nullopt where the program then changes nothing, as a hand
 // edit of the file can hold anything.
 
+#include "core/clients/ClientKind.h"
 #include "core/release/ReleaseView.h"
 
 #include <cstdint>
@@ -37,6 +38,15 @@ enum class MainAction {
 // "磁力云播" (the context menu's own names).
 std::span<const std::string_view> mainActionWords();
 std::optional<MainAction> mainActionValue(std::string_view text);
+
+// Which download client releases are sent to: its name (clientName), exactly as written there.
+std::optional<ClientKind> clientTypeValue(std::string_view text);
+
+// Which link of a release is sent to the download client.
+enum class ClientLinkKind { Magnet, Torrent };
+// "磁力链接", "种子链接".
+std::span<const std::string_view> clientLinkWords();
+std::optional<ClientLinkKind> clientLinkValue(std::string_view text);
 
 // A plain decimal integer, blanks around it allowed, with an optional sign; nullopt for anything else
 // ("", "abc", "12x", "1e3", "２００") and for a number beyond 32 bits.

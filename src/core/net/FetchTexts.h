@@ -25,6 +25,10 @@ inline constexpr const char* kOutOfMemory = "内存不足";
 inline constexpr const char* kHeadersTooLong = "服务器发来的响应头过长，已停止载入";
 // A body in a Content-Encoding (gzip, br, ...) the request did not ask for.
 inline constexpr const char* kUnaskedEncoding = "服务器发来了未经请求的压缩网页，无法读取";
+// A call of a program's API was redirected to another scheme, host or port; followed by that origin.
+inline constexpr const char* kRedirectElsewhere = "服务器要求转到另一个地址，已拒绝：";
+// A reply of a program's API longer than its request allows.
+inline constexpr const char* kReplyTooLong = "服务器的应答过长，已停止读取";
 // Any other failure of the transfer; followed by libcurl's error number, for a bug report.
 inline constexpr const char* kOtherFailure = "下载失败，错误代码 ";
 // Followed by the status number ("HTTP 404").

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pianta {
 namespace {
@@ -63,6 +64,12 @@ bool StartsWithCaseless(std::string_view text, std::string_view prefix) {
            });
 }
 
+bool EqualCaseless(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&lower](char x, char y) { return lower(x) == lower(y); });
+}
+
 // text without the blanks, CR and LF around it.
 std::string_view Trimmed(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\n";
@@ -94,6 +101,11 @@ struct Transfer {
     std::string contentEncoding;
     bool unaskedEncoding = false;
     std::stop_token stop;
+    // The body kept at most, and whether a gzip body was asked for (httpSend).
+    std::size_t maxBodyBytes = HttpLimits::kMaxBodyBytes;
+    bool askedGzip = false;
+    // The headers of the response whose headers came last.
+    std::vector<HttpHeader> headers;
 };
 
 // Every status line, header and trailer of the transfer passes here, one line at a time.
@@ -109,25 +121,31 @@ size_t ReadHeaderLine(char* data, size_t size, size_t count, void* userdata) {
     constexpr std::string_view kContentEncoding = "content-encoding:";
     if (StartsWithCaseless(line, "HTTP/")) {
         transfer->contentEncoding.clear(); // the next response: after a redirect, or after 100 Continue
-    } else if (StartsWithCaseless(line, kContentEncoding)) {
+        transfer->headers.clear();
+        return length;
+    }
+    if (StartsWithCaseless(line, kContentEncoding)) {
         const std::string_view coding = Trimmed(line.substr(kContentEncoding.size()));
         if (!StartsWithCaseless(coding, "identity")) transfer->contentEncoding = coding;
     }
+    if (const std::size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0)
+        transfer->headers.push_back(
+            {std::string(Trimmed(line.substr(0, colon))), std::string(Trimmed(line.substr(colon + 1)))});
     return length;
 }
 
 // Makes room for needed bytes, growing geometrically but never past the cap: a capped body must not
 // hold twice the cap in memory, as plain doubling would.
-void ReserveWithinCap(std::string& body, size_t needed) {
+void ReserveWithinCap(std::string& body, size_t needed, size_t cap) {
     if (needed <= body.capacity()) return;
     const size_t doubled = std::max(needed, body.capacity() * 2);
-    if (doubled <= HttpLimits::kMaxBodyBytes) {
+    if (doubled <= cap) {
         body.reserve(doubled);
         return;
     }
     // reserve() on the same string may still double; a fresh string takes exactly what it is asked.
     std::string full;
-    full.reserve(HttpLimits::kMaxBodyBytes);
+    full.reserve(cap);
     full.append(body);
     body.swap(full);
 }
@@ -136,16 +154,17 @@ size_t WriteBody(char* data, size_t size, size_t count, void* userdata) {
     auto* transfer = static_cast<Transfer*>(userdata);
     if (!transfer->bodyStarted) {
         transfer->bodyStarted = true;
-        // No request asks for a compressed body, so none is decoded: such bytes are no page.
-        if (!transfer->contentEncoding.empty()) {
+        // Only a gzip body asked for is decoded (by libcurl); any other compressed bytes are no page.
+        const bool asked = transfer->askedGzip && EqualCaseless(transfer->contentEncoding, "gzip");
+        if (!transfer->contentEncoding.empty() && !asked) {
             transfer->unaskedEncoding = true;
             return 0;
         }
     }
     const size_t length = size * count;
-    const size_t room = HttpLimits::kMaxBodyBytes - transfer->body.size();
+    const size_t room = transfer->maxBodyBytes - transfer->body.size();
     const size_t take = std::min(length, room);
-    ReserveWithinCap(transfer->body, transfer->body.size() + take);
+    ReserveWithinCap(transfer->body, transfer->body.size() + take, transfer->maxBodyBytes);
     transfer->body.append(data, take);
     if (take < length) {
         transfer->truncated = true;
@@ -224,9 +243,45 @@ HttpResponse Failed(std::string failure) {
     return response;
 }
 
-} // namespace
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
 
-HttpResponse httpGet(const std::string& url, std::stop_token stop) {
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// The scheme, host and port of an address, in lower case, the port filled in from the scheme; "" when
+// the address cannot be read.
+std::string OriginOf(const std::string& url) {
+    const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    const auto part = [&parsed](CURLUPart which, unsigned int flags) {
+        char* text = nullptr;
+        if (curl_url_get(parsed.get(), which, &text, flags) != CURLUE_OK || !text) return std::string();
+        std::string value(text);
+        curl_free(text);
+        std::transform(value.begin(), value.end(), value.begin(),
+                       [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        return value;
+    };
+    const std::string scheme = part(CURLUPART_SCHEME, 0);
+    const std::string host = part(CURLUPART_HOST, 0);
+    const std::string port = part(CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (scheme.empty() || host.empty()) return {};
+    return scheme + "://" + host + ":" + port;
+}
+
+// How one transfer is made, beyond its request.
+struct TransferRules {
+    bool followRedirects; // libcurl follows them itself (pages); otherwise the caller decides (API calls)
+    bool longBodyFails;   // a body past the cap fails the transfer instead of being cut
+};
+
+// One transfer of request to url. redirect: where the response redirects to when it was not followed
+// ("" for none).
+HttpResponse PerformOne(const HttpRequest& request, const std::string& url, TransferRules rules,
+                        const std::stop_token& stop, std::string& redirect) {
     if (!HasAllowedScheme(url)) return Failed(FailureFor(CURLE_UNSUPPORTED_PROTOCOL));
     if (stop.stop_requested()) return Failed(FailureFor(CURLE_ABORTED_BY_CALLBACK));
 
@@ -235,13 +290,15 @@ HttpResponse httpGet(const std::string& url, std::stop_token stop) {
     if (!curl) return Failed(FailureFor(CURLE_FAILED_INIT));
 
     Transfer transfer;
-    transfer.stop = std::move(stop);
+    transfer.stop = stop;
+    transfer.maxBodyBytes = request.maxBodyBytes;
+    transfer.askedGzip = request.acceptGzip;
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, rules.followRedirects ? 1L : 0L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, HttpLimits::kMaxRedirects);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, HttpLimits::kConnectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, HttpLimits::kRequestTimeoutSeconds);
@@ -255,6 +312,33 @@ HttpResponse httpGet(const std::string& url, std::stop_token stop) {
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckStop);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
 
+    // What an API call adds; a page's GET has none of it.
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    const auto addHeader = [&headers](const std::string& line) {
+        curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+        if (!longer) return false;
+        (void)headers.release();
+        headers.reset(longer);
+        return true;
+    };
+    if (request.method != "GET") {
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.c_str());
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        if (request.method != "POST") curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        // No wait for a "100 Continue" that small API servers never send.
+        if (!addHeader("Expect:")) return Failed(FailureFor(CURLE_OUT_OF_MEMORY));
+    }
+    for (const std::string& line : request.headers)
+        if (!addHeader(line)) return Failed(FailureFor(CURLE_OUT_OF_MEMORY));
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    if (!request.userName.empty() || !request.password.empty()) {
+        curl_easy_setopt(handle, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(handle, CURLOPT_USERNAME, request.userName.c_str());
+        curl_easy_setopt(handle, CURLOPT_PASSWORD, request.password.c_str());
+    }
+    if (!request.cookie.empty()) curl_easy_setopt(handle, CURLOPT_COOKIE, request.cookie.c_str());
+    if (request.acceptGzip) curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "gzip");
+
     const CURLcode code = Perform(handle, transfer.stop);
 
     HttpResponse response;
@@ -263,17 +347,54 @@ HttpResponse httpGet(const std::string& url, std::stop_token stop) {
     if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         response.contentType = contentType;
 
-    const std::string failure = TransferFailure(code, transfer, response.status);
+    std::string failure = TransferFailure(code, transfer, response.status);
+    if (failure.empty() && transfer.truncated && rules.longBodyFails) failure = fetchText::kReplyTooLong;
     if (!failure.empty()) {
         // Half a page is never handed on as a page.
         response.failure = failure;
         return response;
     }
+    const char* location = nullptr;
+    if (!rules.followRedirects && response.status >= 300 && response.status <= 399 &&
+        curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        redirect = location;
     response.body = std::move(transfer.body);
     response.truncated = transfer.truncated;
+    response.headers = std::move(transfer.headers);
+    response.arrived = true;
     response.ok = IsSuccess(response.status);
     if (!response.ok) response.failure = fetchText::kHttpStatus + std::to_string(response.status);
     return response;
+}
+
+} // namespace
+
+std::string HttpResponse::header(std::string_view name) const {
+    for (const HttpHeader& entry : headers)
+        if (EqualCaseless(entry.name, name)) return entry.value;
+    return {};
+}
+
+HttpResponse httpGet(const std::string& url, std::stop_token stop) {
+    HttpRequest request;
+    request.url = url;
+    std::string notFollowed;
+    return PerformOne(request, url, {.followRedirects = true, .longBodyFails = false}, stop, notFollowed);
+}
+
+HttpResponse httpSend(const HttpRequest& request, std::stop_token stop) {
+    std::string url = request.url;
+    for (long redirects = 0;; ++redirects) {
+        std::string redirect;
+        HttpResponse response =
+            PerformOne(request, url, {.followRedirects = false, .longBodyFails = true}, stop, redirect);
+        if (redirect.empty()) return response;
+        const std::string target = OriginOf(redirect);
+        if (target.empty() || target != OriginOf(url))
+            return Failed(fetchText::kRedirectElsewhere + (target.empty() ? std::string("?") : target));
+        if (redirects == HttpLimits::kMaxRedirects) return Failed(FailureFor(CURLE_TOO_MANY_REDIRECTS));
+        url = std::move(redirect);
+    }
 }
 
 } // namespace pianta

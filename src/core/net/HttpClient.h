@@ -1,9 +1,13 @@
 #pragma once
-// One blocking HTTP GET on libcurl, bounded in time and size. Safe to call from any thread.
+// One blocking HTTP request on libcurl, bounded in time and size: a GET of a page or an image, or a call
+// of a download client's API (any method, headers, a body, basic authentication, a cookie). Safe to
+// call from any thread.
 
 #include <cstddef>
 #include <stop_token>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pianta {
 
@@ -24,13 +28,24 @@ struct HttpLimits {
     static constexpr std::size_t kMaxHeaderBytes = 256u * 1024u;
 };
 
+// One header of a response, as sent (the name in its own case, the value without the blanks around it).
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
 struct HttpResponse {
     bool ok = false;         // a complete response with a 2xx status arrived
+    bool arrived = false;    // a complete response arrived, of any status
     long status = 0;         // HTTP status, 0 when none arrived
     std::string body;        // raw bytes (for ok and for error statuses), at most kMaxBodyBytes
     bool truncated = false;  // the body was cut at kMaxBodyBytes
     std::string contentType; // the Content-Type header of the final response
     std::string failure;     // why ok is false, in words for the user ("" when ok; texts in FetchTexts.h)
+    std::vector<HttpHeader> headers; // the headers of the final response, in the order sent
+
+    // The value of the first header called name (in any case); "" when there is none.
+    std::string header(std::string_view name) const;
 };
 
 // GETs url with no added header and no credentials. Only http and https are fetched (redirects too);
@@ -39,5 +54,29 @@ struct HttpResponse {
 // past kMaxHeaderBytes. A stop request on stop ends the transfer within about a tenth of a second
 // (failure fetchText::kCancelled).
 HttpResponse httpGet(const std::string& url, std::stop_token stop = {});
+
+// A call of a program's HTTP API (a download client's).
+struct HttpRequest {
+    std::string method = "GET"; // GET, POST, ...; a body is sent with any other than GET
+    std::string url;
+    std::vector<std::string> headers; // "Name: value" lines added to the request
+    std::string body;
+    // Sent with basic authentication when either is given; never to another host (see httpSend).
+    std::string userName;
+    std::string password;
+    std::string cookie; // "NAME=value; NAME2=value2", or ""
+    // Asks for a gzip body and decodes it; the size limit holds for the decoded bytes.
+    bool acceptGzip = false;
+    // The longest reply taken; a longer one fails the request (fetchText::kReplyTooLong) instead of
+    // being cut.
+    std::size_t maxBodyBytes = HttpLimits::kMaxBodyBytes;
+};
+
+// Sends request with the same limits as httpGet: only http and https, the time-outs, the header cap, no
+// unasked compressed body. A redirect is followed (with the same method, body and credentials, at most
+// kMaxRedirects) only to the same scheme, host and port; a redirect anywhere else fails
+// (fetchText::kRedirectElsewhere) and nothing is sent there, so no password or cookie leaves for a host
+// the user did not name. The reply of a status outside 2xx is kept, with failure "HTTP n".
+HttpResponse httpSend(const HttpRequest& request, std::stop_token stop = {});
 
 } // namespace pianta

@@ -34,6 +34,10 @@ template <typename F> void withTypedSetting(SettingId id, F&& f) {
         return f(*Setting<std::string>::fromId(id));
     case SettingCodec::MainAction:
         return f(*Setting<MainAction>::fromId(id));
+    case SettingCodec::ClientType:
+        return f(*Setting<ClientKind>::fromId(id));
+    case SettingCodec::ClientLink:
+        return f(*Setting<ClientLinkKind>::fromId(id));
     }
     FAIL() << "no codec";
 }
@@ -59,6 +63,13 @@ std::vector<std::string> samples(const std::string&) {
 }
 std::vector<MainAction> samples(MainAction) {
     return {MainAction::MagnetLink, MainAction::DetailPage, MainAction::Preview, MainAction::CloudPlay};
+}
+std::vector<ClientKind> samples(ClientKind) {
+    return {ClientKind::None, ClientKind::QBittorrent, ClientKind::Transmission, ClientKind::Aria2,
+            ClientKind::Deluge};
+}
+std::vector<ClientLinkKind> samples(ClientLinkKind) {
+    return {ClientLinkKind::Magnet, ClientLinkKind::Torrent};
 }
 
 TEST(SettingCodecsTest, EveryValueOfEverySettingRoundTripsThroughItsText) {
@@ -108,6 +119,8 @@ TEST(SettingCodecsTest, TextsACodecRefusesReadAsTheDefault) {
         {SettingCodec::Number, {"", "abc", "12x", "1e3", "２００", "99999999999", "-", "+"}},
         {SettingCodec::Colour, {""}},
         {SettingCodec::MainAction, {"", "copy", "磁力", "磁力链接 ", "预览预览"}},
+        {SettingCodec::ClientType, {"", "qbittorrent", "Aria2", "transmission-daemon", "None"}},
+        {SettingCodec::ClientLink, {"", "磁力", "torrent", "种子"}},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < kSettingCount; ++i) {

@@ -59,14 +59,44 @@ TEST(SettingKeys, TableIsIndexedByIdAndEachKeyIsItsSectionsLeadingWord) {
         sections.insert(key.section);
     }
     EXPECT_EQ(sections.size(), kOneKeySectionCount) << "duplicate section";
-    // Every later setting shares the one new section, under a key of its own.
-    std::set<std::string_view> keys;
+    // Every later setting is in one of the two newer sections, under a key of its own there.
+    std::set<std::pair<std::string_view, std::string_view>> keys;
     for (std::size_t i = kOneKeySectionCount; i < kSettingCount; ++i) {
-        EXPECT_EQ(allSettingKeys()[i].section, kMoreSettingsSection);
-        EXPECT_FALSE(sections.contains(allSettingKeys()[i].section));
-        keys.insert(allSettingKeys()[i].key);
+        const SettingKey& key = allSettingKeys()[i];
+        EXPECT_TRUE(key.section == kMoreSettingsSection || key.section == kDownloadClientSection) << key.key;
+        EXPECT_FALSE(sections.contains(key.section));
+        keys.insert({key.section, key.key});
     }
     EXPECT_EQ(keys.size(), kSettingCount - kOneKeySectionCount) << "duplicate key";
+}
+
+// What a hand-editor reads in the download client's section; the password is never one of them.
+TEST(SettingKeys, TheDownloadClientsSectionHoldsNoSecret) {
+    const struct {
+        SettingId id;
+        const char* key;
+        const char* defaultText;
+    } expected[] = {
+        {SettingId::ClientType, "类型", "无"},
+        {SettingId::ClientAddress, "地址", ""},
+        {SettingId::ClientUserName, "用户名", ""},
+        {SettingId::ClientSavePath, "保存位置", ""},
+        {SettingId::ClientCategory, "分类", ""},
+        {SettingId::ClientStartPaused, "暂停添加", "关"},
+        {SettingId::ClientLinkKind, "推送链接", "磁力链接"},
+    };
+    std::size_t inSection = 0;
+    for (const SettingKey& key : allSettingKeys()) {
+        if (key.section != "下载器") continue;
+        ++inSection;
+        EXPECT_EQ(std::string_view(key.key).find("密"), std::string_view::npos) << key.key;
+    }
+    EXPECT_EQ(inSection, std::size(expected));
+    for (const auto& e : expected) {
+        EXPECT_EQ(settingKeyOf(e.id).section, "下载器");
+        EXPECT_EQ(settingKeyOf(e.id).key, e.key);
+        EXPECT_EQ(settingKeyOf(e.id).defaultText, e.defaultText);
+    }
 }
 
 TEST(ColourChoicesTest, ValuesAreTheWindowsColourNumbersOfTheirEntries) {
