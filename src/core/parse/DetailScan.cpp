@@ -74,10 +74,11 @@ class LineEnds {
 class DetailScanner {
   public:
     explicit DetailScanner(std::string_view page)
-        : page_(page), startLines_(page), magnetLines_(page), imageLines_(page), downloadOpen_(page, kDownloadOpen),
-          downloadClose_(page, kDownloadClose), magnetOpen_(page, kMagnetOpen), trackers_(page, kTrackers),
-          intro_(page, kIntro), image_(page, kImage), sourceOpen_(page, kSourceOpen),
-          sourceClose_(page, kSourceClose), tagClose_(page, kTagClose) {}
+        : page_(page), startLines_(page), magnetLines_(page), imageLines_(page),
+          downloadOpen_(page, kDownloadOpen), downloadClose_(page, kDownloadClose),
+          magnetOpen_(page, kMagnetOpen), trackers_(page, kTrackers), intro_(page, kIntro),
+          image_(page, kImage), sourceOpen_(page, kSourceOpen), sourceClose_(page, kSourceClose),
+          tagClose_(page, kTagClose) {}
 
     LastMatch lastMatch() {
         LastMatch last;
@@ -135,14 +136,15 @@ class DetailScanner {
     std::optional<Rest> restFrom(std::size_t at) {
         Rest rest;
         // id="magnet" href="(.*?)&tr=
-        const bool magnetFound = firstOnALine(magnetOpen_, magnetLines_, at, [&](std::size_t open, std::size_t end) {
-            const std::size_t link = open + kMagnetOpen.size();
-            const std::size_t trackers = trackers_.next(link);
-            if (trackers == npos || trackers >= end) return false;
-            rest.magnetOpen = open;
-            rest.magnet = {link, trackers};
-            return true;
-        });
+        const bool magnetFound =
+            firstOnALine(magnetOpen_, magnetLines_, at, [&](std::size_t open, std::size_t end) {
+                const std::size_t link = open + kMagnetOpen.size();
+                const std::size_t trackers = trackers_.next(link);
+                if (trackers == npos || trackers >= end) return false;
+                rest.magnetOpen = open;
+                rest.magnet = {link, trackers};
+                return true;
+            });
         if (!magnetFound) return std::nullopt;
         const std::size_t intro = intro_.next(rest.magnet.end + kTrackers.size());
         if (intro == npos) return std::nullopt;

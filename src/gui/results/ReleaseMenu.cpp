@@ -92,9 +92,10 @@ void ReleaseMenu::popupForRows(const std::vector<int>& rows) {
     popup(QCursor::pos());
 }
 
-void ReleaseMenu::actOn(int row, MainAction action) {
+void ReleaseMenu::actOn(int row, MainAction action, const QString& detailFailure) {
     row_ = row;
     rows_.clear();
+    detailFailure_ = detailFailure;
     switch (action) {
     case MainAction::MagnetLink:
         return openOrCopy(links().magnetLink, kMagnetTexts);
@@ -158,7 +159,7 @@ void ReleaseMenu::playMagnet() {
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
     if (!cloudPlayPrefixUsable(prefix)) return;
     // The history changes only when something was played.
-    if (!desktop_.openOrTell(window_, prefix + magnet)) return;
+    if (!desktop_.openOrTell(window_, cloudPlayAddress(prefix, magnet))) return;
     emit confirmed(QString::fromUtf8(texts::kOpenedCloudPlay));
     emit marked(row_, MarkKind::CloudPlayed);
     settings_.set(setting::PlayHistory, magnet, this, [this](SaveResult saved) {
@@ -174,7 +175,7 @@ void ReleaseMenu::playHistory() {
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
     if (prefix.empty()) return tell(texts::kNoCloudPlayPrefix, true);
     if (!cloudPlayPrefixUsable(prefix)) return;
-    if (desktop_.openOrTell(window_, prefix + link))
+    if (desktop_.openOrTell(window_, cloudPlayAddress(prefix, link)))
         emit confirmed(QString::fromUtf8(texts::kOpenedPlayHistory));
 }
 

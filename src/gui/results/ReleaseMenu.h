@@ -42,8 +42,9 @@ class ReleaseMenu : public QMenu {
     // The play-history button.
     void playHistory();
     // What Enter or a double-click on a row does, as an entry of the menu would (a preview is not the
-    // menu's); the magnet link and cloud play need the row's detail links in the model.
-    void actOn(int row, MainAction action);
+    // menu's); the magnet link and cloud play need the row's detail links in the model, and
+    // detailFailure, as for popupFor, says why there are none.
+    void actOn(int row, MainAction action, const QString& detailFailure = {});
 
     // What an entry for one kind of link says.
     struct LinkTexts {

@@ -2,8 +2,8 @@
 // pattern's texts, pieces and look-alikes in any order, it finds what the engine finds when the pattern
 // is tried at every start: the match that starts last.
 
-#include "core/parse/DetailLinks.h"
 #include "core/parse/DetailScan.h"
+#include "core/parse/DetailLinks.h"
 #include "core/parse/Pattern.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +40,41 @@ LastMatch lastStartingMatch(const std::string& page) {
 
 // The pattern's texts in the order it needs them, with the link texts between.
 constexpr std::array<const char*, 14> kInOrder = {
-    R"(<a id="download" href=")", "down.php", R"(">点击此处下载种子</a)", R"(id="magnet" href=")",
-    "magnet:?xt=1", "&tr=", R"(<div class="intro")", "img", " alt=\"a\" ", R"(src=")",
-    "p.jpg", "\"", " border=0 ", "/>",
+    R"(<a id="download" href=")",
+    "down.php",
+    R"(">点击此处下载种子</a)",
+    R"(id="magnet" href=")",
+    "magnet:?xt=1",
+    "&tr=",
+    R"(<div class="intro")",
+    "img",
+    " alt=\"a\" ",
+    R"(src=")",
+    "p.jpg",
+    "\"",
+    " border=0 ",
+    "/>",
 };
 // The same texts in other cases or cut short, and what lies around them on a real page.
 constexpr std::array<const char*, 18> kNoise = {
-    R"(<A ID="DOWNLOAD" HREF=")", R"(<a id="download" href)", R"(">点击此处下载)", R"(ID="Magnet" Href=")",
-    "&TR=", "&t", R"(<DIV CLASS="INTRO")", "IMG", R"(SRC=")", "\"", "/>", "/", ">", "\n", "\r\n", "x",
-    "磁力", " ",
+    R"(<A ID="DOWNLOAD" HREF=")",
+    R"(<a id="download" href)",
+    R"(">点击此处下载)",
+    R"(ID="Magnet" Href=")",
+    "&TR=",
+    "&t",
+    R"(<DIV CLASS="INTRO")",
+    "IMG",
+    R"(SRC=")",
+    "\"",
+    "/>",
+    "/",
+    ">",
+    "\n",
+    "\r\n",
+    "x",
+    "磁力",
+    " ",
 };
 
 // A page that walks the pattern's texts in order once or twice, leaving some out and putting noise
