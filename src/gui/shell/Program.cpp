@@ -119,6 +119,9 @@ void Program::cachePages() {
         pageCache_->clear();
         detailCache_->clear();
         posterCache_->clear();
+        // The file gives back the room of what was deleted.
+        store_->compact(StoreArea::Pages);
+        loader_->forgetDetails();
         controller_->dropPrefetched();
     });
 }

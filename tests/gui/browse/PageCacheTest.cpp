@@ -5,6 +5,7 @@
 #include "support/Browsing.h"
 
 #include "gui/ControlNames.h"
+#include "gui/results/ReleaseModel.h"
 
 #include <QLabel>
 
@@ -199,6 +200,27 @@ TEST(PageCacheTest, LeavingTheListingDropsThePageOnItsWay) {
     revisit(browsing);
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("缓存于 刚刚"));
     EXPECT_EVENTUALLY(holding.heldCount() == 2);
+}
+
+TEST(PageCacheTest, ClearingTheCacheForgetsTheDetailPagesReadThisSession) {
+    Browsing browsing(remembering(false));
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    const std::string detail = "/" + browsing.model().release(0).link;
+    const auto rightClick = [&] {
+        rightClickRow(browsing.defaultList(), 0);
+        ASSERT_TRUE(browsing.waitForLoad());
+        browsing.app().find<QWidget>(names::kReleaseMenu)->hide();
+    };
+    rightClick();
+    rightClick();
+    EXPECT_EQ(count(browsing.requests(), detail), 1u) << "read once in the session";
+    ProgramHarness& app = browsing.app();
+    app.click(names::kSettingsButton);
+    app.click(names::kClearCacheButton);
+    app.click(names::kCloseSettingsButton);
+    rightClick();
+    EXPECT_EQ(count(browsing.requests(), detail), 2u) << "the cleared cache still answered";
 }
 
 TEST(PageCacheTest, OnlyAListingThatWasFetchedStartsItsCooldown) {
