@@ -31,9 +31,8 @@ constexpr std::intptr_t kShellAssociationIncomplete = 27;
 bool isMagnetLink(std::string_view address) {
     constexpr std::string_view kMagnetScheme = "magnet:";
     return address.size() >= kMagnetScheme.size() &&
-           std::equal(kMagnetScheme.begin(), kMagnetScheme.end(), address.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
+           std::equal(kMagnetScheme.begin(), kMagnetScheme.end(), address.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 } // namespace

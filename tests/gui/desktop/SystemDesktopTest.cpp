@@ -34,8 +34,8 @@ class OpenerFolder {
     void write(const std::string& body) const {
         QFile script(file("xdg-open"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QByteArray::fromStdString("#!/bin/sh\nPATH=/usr/bin:/bin\nhere=$(dirname \"$0\")\n" + body +
-                                               "\n"));
+        script.write(QByteArray::fromStdString("#!/bin/sh\nPATH=/usr/bin:/bin\nhere=$(dirname \"$0\")\n" +
+                                               body + "\n"));
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -62,7 +62,8 @@ TEST(SystemDesktopTest, TheExitStatusOfXdgOpenSaysWhetherTheHandlerOpenedIt) {
         OpenOutcome outcome;
     } cases[] = {
         {"opened", "exit 0", {}},
-        {"no program for magnet links", "echo 'xdg-open: no method available for opening' >&2; exit 3",
+        {"no program for magnet links",
+         "echo 'xdg-open: no method available for opening' >&2; exit 3",
          {OpenResult::NoHandler, "xdg-open 退出状态 3：找不到能打开它的程序"}},
         {"the handler failed", "exit 4", {OpenResult::Failed, "xdg-open 退出状态 4：打开失败"}},
         {"killed", "kill -9 $$", {OpenResult::Failed, "xdg-open 异常结束"}},
@@ -104,7 +105,8 @@ TEST(SystemDesktopTest, TheWindowDoesNotWaitForXdgOpen) {
     SystemDesktop desktop(kNeverStarted);
     QObject context;
     std::optional<OpenOutcome> answer;
-    desktop.openAddress("https://site.test/", &context, [&answer](const OpenOutcome& outcome) { answer = outcome; });
+    desktop.openAddress("https://site.test/", &context,
+                        [&answer](const OpenOutcome& outcome) { answer = outcome; });
     EXPECT_FALSE(answer.has_value()) << "answered before xdg-open ended";
     QFile go(folder.file("go"));
     ASSERT_TRUE(go.open(QIODevice::WriteOnly));
