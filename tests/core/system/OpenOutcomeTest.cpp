@@ -43,13 +43,20 @@ TEST(OpenOutcomeTest, TheReasonNamesWhatKindOfProgramIsMissingOrWhatTheSystemSai
         const char* reason;
     } cases[] = {
         {{}, kMagnet, ""},
-        {{OpenResult::NoHandler, "xdg-open 退出状态 3：找不到能打开它的程序"}, kMagnet,
+        {{OpenResult::NoHandler, "xdg-open 退出状态 3：找不到能打开它的程序"},
+         kMagnet,
          "系统中没有能打开磁力链接的程序（请安装 BT 下载工具）"},
         {{OpenResult::NoHandler, {}}, "MAGNET:?xt=1", "系统中没有能打开磁力链接的程序（请安装 BT 下载工具）"},
         {{OpenResult::NoHandler, {}}, kWeb, "系统中没有能打开网页的程序（请设置默认浏览器）"},
-        {{OpenResult::NoOpener, {}}, kMagnet, "系统中没有能打开磁力链接的程序（找不到 xdg-open，请安装 xdg-utils）"},
-        {{OpenResult::Failed, "xdg-open 退出状态 4：打开失败"}, kWeb, "系统未能打开它（xdg-open 退出状态 4：打开失败）"},
-        {{OpenResult::Refused, {}}, "javascript:alert(1)", "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
+        {{OpenResult::NoOpener, {}},
+         kMagnet,
+         "系统中没有能打开磁力链接的程序（找不到 xdg-open，请安装 xdg-utils）"},
+        {{OpenResult::Failed, "xdg-open 退出状态 4：打开失败"},
+         kWeb,
+         "系统未能打开它（xdg-open 退出状态 4：打开失败）"},
+        {{OpenResult::Refused, {}},
+         "javascript:alert(1)",
+         "不接受 javascript: 链接，只接受 http、https 和磁力链接"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
