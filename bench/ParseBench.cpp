@@ -121,7 +121,7 @@ void PagerReaders(benchmark::State& state) {
 BENCHMARK(PagerReaders)->Unit(benchmark::kMicrosecond);
 
 // The torrent link, magnet link and poster of a detail page whose introduction holds 1 KB (a real
-// page), 32 KB and 1 MB of text.
+// page), 32 KB, 1 MB and 31 MiB of text (a page at the body cap).
 void DetailReader(benchmark::State& state) {
     const std::string page = bench::DetailPage(static_cast<std::size_t>(state.range(0)));
     const SiteAddresses site("http://site.test/");
@@ -132,7 +132,12 @@ void DetailReader(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
 }
-BENCHMARK(DetailReader)->Arg(1024)->Arg(32 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DetailReader)
+    ->Arg(1024)
+    ->Arg(32 * 1024)
+    ->Arg(1024 * 1024)
+    ->Arg(31 * 1024 * 1024)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same default-view match through std::regex, for comparison (no cleaning or translation; its
 // ECMAScript dot already refuses CR, which this page does not need inside a name).

@@ -17,7 +17,7 @@ class QuietDesktop : public Desktop {
     }
 
   protected:
-    bool open(const std::string&) override { return true; }
+    void open(const std::string&, OpenAnswer answer) override { answer({}); }
 };
 
 } // namespace pianta::bench

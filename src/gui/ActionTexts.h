@@ -32,16 +32,17 @@ inline constexpr char kPreviewedRelease[] = "已预览";
 // Notices: the first words say what did not happen, the reason follows.
 inline constexpr char kNotCopiedMagnetLink[] = "未复制磁力链接：";
 inline constexpr char kNotCopiedTorrentLink[] = "未复制种子链接：";
-inline constexpr char kNotOpened[] = "未打开链接：";
+// What was not opened (one of the names below), then why ("未打开磁力链接：系统中没有能打开磁力链接的程序…").
+inline constexpr char kNotOpened[] = "未打开%1：%2";
 // After a cloud play whose link could not be kept as the history.
 inline constexpr char kPlayHistoryNotSaved[] = "云播历史未保存：";
-// No program on the system took the address (on Linux: no xdg-open and no browser known to Qt).
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-inline constexpr char kNoHandler[] = "无法打开链接：系统中没有能打开此链接的程序。";
-#else
-inline constexpr char kNoHandler[] =
-    "无法打开链接：系统中没有能打开此链接的程序（请安装 xdg-utils 或设置默认浏览器）。";
-#endif
+// What the user asked to open, as the notice names it when nothing was.
+inline constexpr char kMagnetLinkName[] = "磁力链接";
+inline constexpr char kTorrentLinkName[] = "种子链接";
+inline constexpr char kDetailPageName[] = "详细信息页";
+inline constexpr char kCloudPlayName[] = "磁力云播";
+inline constexpr char kPlayHistoryName[] = "云播历史";
+inline constexpr char kWebPageName[] = "网页";
 // The open mode was never chosen or a hand edit left something else.
 inline constexpr char kNoOpenMode[] = "未设置右键功能：请在设置页选择“浏览器”或“剪切板”后保存。";
 inline constexpr char kBadCloudPlayPrefix[] =

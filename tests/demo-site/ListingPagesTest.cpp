@@ -115,19 +115,17 @@ TEST_F(ListingPagesTest, PagerReadsThePageCountAndTheCurrentPage) {
         std::to_string(PageCountFor(static_cast<int>(Catalogue::Instance().All().size())));
     const struct {
         std::string target;
-        std::string pageCount; // "" where only the current page is read
+        std::string pageCount;
         std::string current;
     } cases[] = {
         {"index.php?", newest, "1"},         {"index.php", newest, "1"},
         {"index.php?&page=3", newest, "3"},  {CategoryTarget(3, 2), "37", "2"},
-        {CategoryTarget(3, 36), "37", "36"}, {CategoryTarget(3, 37), "", "37"},
+        {CategoryTarget(3, 36), "37", "36"}, {CategoryTarget(3, 37), "37", "37"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
         const std::string page = Decoded(Get(Site(), c.target));
-        if (!c.pageCount.empty()) {
-            EXPECT_EQ(readPageCount(page, ListingKind::Category), c.pageCount);
-        }
+        EXPECT_EQ(readPageCount(page, ListingKind::Category), c.pageCount);
         EXPECT_EQ(readCurrentPage(page), c.current);
     }
 }

@@ -70,6 +70,7 @@ TEST_F(SearchPagesTest, KeywordsFindTheirReleasesAcrossPages) {
         // The last page, addressed as the paging buttons do, holds the rest.
         const Fetched last = Get(Site(), target + "&page=" + std::to_string(pages));
         EXPECT_EQ(readCurrentPage(Decoded(last)), std::to_string(pages));
+        EXPECT_EQ(readPageCount(Decoded(last), ListingKind::Search), pages > 1 ? std::to_string(pages) : "0");
         EXPECT_EQ(ParseBoth(last).normalView.releases.size(),
                   hits.size() - static_cast<std::size_t>(pages - 1) * kReleasesPerPage);
     }

@@ -321,7 +321,7 @@ constexpr LanguageEntry kLanguages[] = {
 constexpr std::string_view kFinishedQualities[] = {"BD1080P", "BD1080P", "BD1080P", "HD1080P",
                                                    "HD1080P", "BD720P",  "HD720P",  "BD2160P"};
 constexpr std::string_view kEarlyQualities[] = {"HDTC", "TS", "TC", "DVDSCR"};
-constexpr std::string_view kSeriesQualities[] = {"HD1080P", "HD1080P", "HD720P", "BD1080P", "HD2160P"};
+constexpr std::string_view kSeriesQualities[] = {"HD1080P", "WEB-DL1080P", "HD720P", "BD1080P", "HD2160P"};
 
 constexpr std::string_view kBrandSpellings[] = {"Qz7Lb", "Qz7Lb", "Qz7Lb", "qz7lb",
                                                 "QZ7LB", "Qz7lb", "qZ7lB"};

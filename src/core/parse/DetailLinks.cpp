@@ -1,6 +1,6 @@
 #include "core/parse/DetailLinks.h"
 
-#include "core/parse/Pattern.h"
+#include "core/parse/DetailScan.h"
 
 namespace pianta {
 
@@ -8,8 +8,7 @@ const std::string_view kDetailPattern =
     R"re(<a id="download" href="(.*?)">点击此处下载种子</a[\s\S]*?id="magnet" href="(.*?)&tr=[\s\S]*?<div class="intro"[\s|\S]*?img.*?src="(.*?)".*?/>)re";
 
 DetailLinks extractDetailLinks(std::string_view page, const SiteAddresses& site) {
-    static const auto pattern = Pattern::compile(kDetailPattern);
-    LastMatch last = findLast(*pattern, page);
+    LastMatch last = lastDetailMatch(page);
     DetailLinks links;
     if (last.found) {
         links.torrentLink = site.torrent(last.groups[0]);

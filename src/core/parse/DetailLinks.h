@@ -8,6 +8,8 @@
 
 namespace pianta {
 
+// What a detail page's links are read by: the last match of this pattern (read in one pass by
+// lastDetailMatch, DetailScan.h).
 extern const std::string_view kDetailPattern;
 
 struct DetailLinks {
@@ -17,7 +19,9 @@ struct DetailLinks {
     bool found = false;      // the page held them; false: it is no detail page this program can read
 };
 
-// The last complete match wins; a page without one gives three empty texts and found false.
+// The match that starts last wins (a stray download link higher up gives way to the page's own, even
+// where its match would run on over it); a page without one gives three empty texts and found false.
+// Any page up to the body cap is read whole, in time linear in its length.
 DetailLinks extractDetailLinks(std::string_view page, const SiteAddresses& site);
 
 } // namespace pianta

@@ -12,11 +12,12 @@ namespace pianta {
 namespace {
 
 // Publication time, detail link, title, year, quality, tracks, size. The single characters between
-// year, quality, tracks and the brand token are dots in the site's names. The quality ends where a
-// token of the name ends (before a separator of WholeTokens.h, the line feed aside, which no name
-// holds): HDTC is one quality tag, not HD followed by tags that start at C.
+// year, quality, tracks and the brand token are dots in the site's names. The quality is a whole token
+// of the name, dashes included: it ends at a dot (or a blank; the line feed aside, which no name
+// holds), so that HDTC is one quality tag, not HD followed by tags that start at C, and WEB-DL1080P one,
+// not WEB followed by tags that start at DL1080P.
 constexpr std::string_view kDefaultRowText =
-    R"re(<tr[\s\S]*?nowrap="nowrap">(.*?)</td[\s\S]*?href="(.*?)".*?target="_blank">([\s|\S]*?).([0-9]{4,8}).([A-z].*?[A-Z])[-. \t\r\f\x0b]([A-Z].*?).Qz7Lb.*?</a>[\s|\S]*?/td[\s|\S]*?td>(.*?)</td>[\s\S]*?</tr>)re";
+    R"re(<tr[\s\S]*?nowrap="nowrap">(.*?)</td[\s\S]*?href="(.*?)".*?target="_blank">([\s|\S]*?).([0-9]{4,8}).([A-z].*?[A-Z])[. \t\r\f\x0b]([A-Z].*?).Qz7Lb.*?</a>[\s|\S]*?/td[\s|\S]*?td>(.*?)</td>[\s\S]*?</tr>)re";
 // The row's close. Within one row it adds nothing but the demand that the row be closed, so the split
 // pattern leaves it out: a release whose row lacks it still shows.
 constexpr std::string_view kRowClose = R"re([\s\S]*?</tr>)re";

@@ -15,6 +15,10 @@ constexpr std::string_view kCategoryPageCountPattern =
 constexpr std::string_view kSearchPageCountPattern = R"re(target="_self">([0-9]{1,3})</a>)re";
 constexpr std::string_view kFallbackPageCountPattern = R"re(target="_self">([0-9]{1,3}))re";
 
+// The largest page count the pager's links can show (three digits). A current page past it is no page
+// of the listing, and it is not taken for the count.
+constexpr double kLargestPageCount = 999;
+
 // Releases the site lists on one full page.
 constexpr int kReleasesPerPage = 50;
 // Page numbers closer than this count as equal.
@@ -39,9 +43,16 @@ std::string readPageCount(std::string_view page, ListingKind kind) {
     bool found = false;
     std::string count = LastGroup(
         kind == ListingKind::Category ? kCategoryPageCountPattern : kSearchPageCountPattern, page, &found);
-    if (found) return count;
-    count = LastGroup(kFallbackPageCountPattern, page, &found);
-    return found ? count : "0";
+    if (!found) count = LastGroup(kFallbackPageCountPattern, page, &found);
+    if (!found) return "0";
+    // The pager links every page but the current one: on the last page no link names the count (the
+    // last-page link is gone and the highest numbered link is the page before), and the current page
+    // is the count.
+    const double current = pageNumberValue(readCurrentPage(page));
+    if (current <= kLargestPageCount && current == std::floor(current) &&
+        pageNumberLess(pageNumberValue(count), current))
+        return std::to_string(static_cast<int>(current));
+    return count;
 }
 
 CountTexts listingCountTexts(std::string_view pageCountText, std::string_view rowCountText) {

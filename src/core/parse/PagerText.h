@@ -15,7 +15,8 @@ std::string readCurrentPage(std::string_view page);
 
 // The listing's page count as decimal text, "0" when the page shows no pager. A category pager is
 // read from its last-page link, a search pager from its numbered links; the fallback pattern reads
-// any numbered pager link.
+// any numbered pager link. A current page past that count (the last page, which links only the pages
+// before it) is the count.
 std::string readPageCount(std::string_view page, ListingKind kind);
 
 struct CountTexts {

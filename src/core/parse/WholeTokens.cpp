@@ -51,6 +51,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Joins the parts of one quality tag ("WEB-DL1080P", "HD-TC").
+constexpr char kQualityJoiner = '-';
+
+// Where a quality tag ends: at a separator other than the dash that joins its parts.
+bool EndsQualityTag(char c) {
+    return isTokenSeparator(c) && c != kQualityJoiner;
+}
+
 // Appends token to out, translated when it is a quality tag and as it is otherwise.
 void AppendQualityToken(std::string_view token, std::span<const ReplaceStep> codes, std::string& out) {
     const std::size_t start = out.size();
@@ -58,6 +66,7 @@ void AppendQualityToken(std::string_view token, std::span<const ReplaceStep> cod
     while (const ReplaceStep* code = CodeAt(token.substr(at), codes)) {
         out += code->replacement;
         at += code->find.size();
+        if (at < token.size() && token[at] == kQualityJoiner) out += token[at++];
     }
     if (at > 0 && (at == token.size() || IsDigit(token[at]))) {
         out += token.substr(at);
@@ -80,12 +89,12 @@ std::string translateQualityTags(std::string_view text, std::span<const ReplaceS
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        if (isTokenSeparator(text[at])) {
+        if (EndsQualityTag(text[at])) {
             out += text[at++];
             continue;
         }
         std::size_t end = at;
-        while (end < text.size() && !isTokenSeparator(text[end]))
+        while (end < text.size() && !EndsQualityTag(text[end]))
             ++end;
         AppendQualityToken(text.substr(at, end - at), codes, out);
         at = end;

@@ -22,9 +22,11 @@ constexpr bool isTokenSeparator(char c) {
 // a separator brings its own boundary there: ".DVD" takes the token DVD with the dot before it.
 std::string replaceWholeTokens(std::string text, std::span<const ReplaceStep> steps);
 
-// Translates each token that is a quality tag: one or more of the codes' search texts in a row, then
-// nothing more or a resolution (a digit and what follows it). With the codes hd, bd, ts and tc,
-// "BD1080P" becomes "蓝光1080P" and "hdts" "高清尝鲜", while "Tchaikovsky" and "HDRip" stay as they are.
+// Translates each quality tag, a token whole between dots and blanks (dashes join its parts, as in
+// "WEB-DL1080P"), that is one or more of the codes' search texts in a row, each may be followed by a
+// dash, then nothing more or a resolution (a digit and what follows it). With the codes hd, bd, ts and
+// tc, "BD1080P" becomes "蓝光1080P", "hdts" "高清尝鲜" and "HD-TC" "高清-抢先", while "Tchaikovsky",
+// "HDRip" and "WEB-DL1080P" (a tag that starts with no code) stay as they are.
 std::string translateQualityTags(std::string_view text, std::span<const ReplaceStep> codes);
 
 } // namespace pianta

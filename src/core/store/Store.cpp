@@ -55,6 +55,10 @@ void Store::post(StoreArea area, std::function<void(StoreWorker&)> work) {
         Qt::QueuedConnection);
 }
 
+void Store::compact(StoreArea area) {
+    post(area, [area](StoreWorker& worker) { worker.compact(area); });
+}
+
 void Store::runReporting(StoreArea area, StoreWorker& worker, const std::function<void()>& work) {
     try {
         work();

@@ -60,6 +60,9 @@ class Store : public QObject {
     // reported as a fault of area.
     void post(StoreArea area, std::function<void(StoreWorker&)> work);
 
+    // Shrinks the file of area to what it holds, after everything posted before (a cleared cache).
+    void compact(StoreArea area);
+
     // Runs work on the store thread and hands its result to done on the UI thread, while receiver
     // lives. When work fails, done gets Result{} (a miss) and the fault is reported.
     template <typename Result>

@@ -100,6 +100,15 @@ void StoreWorker::commit() {
     }
 }
 
+void StoreWorker::compact(StoreArea area) {
+    commit();
+    Database& db = database(area);
+    if (!db.isOpen()) return;
+    db.execute("VACUUM");
+    // The rewritten pages went through the log; the checkpoint puts them into the file and truncates it.
+    db.text("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 void StoreWorker::report(StoreArea area, StoreFault fault, const std::string& movedTo) {
     reporter_(area, fault, movedTo);
 }

@@ -47,6 +47,9 @@ class StoreWorker : public QObject {
     void write(StoreArea area, const std::function<void(Database&)>& change);
     // Commits both batches now.
     void commit();
+    // Commits, then gives the file of area back the room its deleted rows left (VACUUM) and empties its
+    // write-ahead log into it, so that the file shrinks to what it holds.
+    void compact(StoreArea area);
 
     void report(StoreArea area, StoreFault fault, const std::string& movedTo = {});
     // Tells a failed job's fault; a page cache found damaged is moved aside and started afresh.

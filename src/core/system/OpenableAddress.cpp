@@ -86,4 +86,23 @@ bool isCloudPlayPrefix(std::string_view text) {
                         [](char c) { return isControl(static_cast<unsigned char>(c)); });
 }
 
+std::string cloudPlayAddress(std::string_view prefix, std::string_view magnet) {
+    if (prefix.empty()) return std::string(magnet);
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    constexpr std::string_view kUnreserved = "-._~";
+    std::string address(prefix);
+    address.reserve(prefix.size() + 3 * magnet.size());
+    for (const char c : magnet) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isAsciiAlpha(byte) || std::isdigit(byte) || kUnreserved.find(c) != std::string_view::npos) {
+            address += c;
+            continue;
+        }
+        address += '%';
+        address += kHexDigits[byte >> 4];
+        address += kHexDigits[byte & 0x0F];
+    }
+    return address;
+}
+
 } // namespace pianta

@@ -30,4 +30,9 @@ std::string addressRefusalReason(std::string_view address);
 // a host ("https://play.example.com/?url="), without control characters.
 bool isCloudPlayPrefix(std::string_view text);
 
+// The address cloud play opens: the magnet link as the value of the prefix's last parameter, every
+// byte but the letters, digits and "-._~" percent-encoded, so that its own "&dn=" and "&tr=" stay
+// in it rather than become the service's parameters. Without a prefix: the bare magnet link.
+std::string cloudPlayAddress(std::string_view prefix, std::string_view magnet);
+
 } // namespace pianta

@@ -284,6 +284,7 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
     // as they were, and the status says why.
     if (!loaded.failure.empty() && (purpose == ListPurpose::Step || purpose == ListPurpose::Reload)) {
         endLoad(loaded.failure);
+        status_.elapsed = loadTime();
         emit statusChanged();
         emit navigationChanged();
         if (model_.view() != view_) loadList({}, ListPurpose::Rebuild);
@@ -298,6 +299,7 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
     } else {
         pageHtml_ = loaded.html;
         endLoad(loaded.failure, readingNoteText);
+        status_.elapsed = loadTime();
         // Only a whole page is kept: a cut one is fetched again next time.
         const bool whole = loaded.failure.empty() && !loaded.truncated;
         if (cache_ && !fromCache && whole) cache_->put(address, *loaded.html);
@@ -309,7 +311,6 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
             const CountTexts counts = listingCountTexts(loaded.pageCount, std::to_string(model_.rowCount()));
             status_.releases = QString::fromStdString(counts.releases);
             status_.pages = QString::fromStdString(counts.pages);
-            status_.elapsed = QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
             listing_.buttons = buttonsForNewListing(loaded.pageCount);
             // Opened past its first page: as though stepped there.
             if (purpose == ListPurpose::OpenAt)
@@ -318,7 +319,8 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
             const ListingKind kind = listing_.kind.value_or(ListingKind::Category);
             if (kind == ListingKind::Search && loaded.failure.empty() && model_.rowCount() == 0)
                 emit noticeRequested(QString::fromUtf8(kNothingFound));
-            startCooldown(kind);
+            // The cooldowns spare the site: a page the program already held cost it nothing.
+            if (!fromCache) startCooldown(kind);
         } else if (purpose == ListPurpose::Step) {
             listing_.buttons =
                 buttonsAfterStep(listing_.buttons, step, loaded.currentPage, listing_.pageCount);
@@ -331,6 +333,10 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
         emit pageShown(purpose == ListPurpose::Rebuild);
     // The view changed while the page was on its way.
     if (parsedFor != view_) loadList({}, ListPurpose::Rebuild);
+}
+
+QString BrowseController::loadTime() const {
+    return QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
 }
 
 void BrowseController::startCooldown(ListingKind kind) {

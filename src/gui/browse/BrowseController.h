@@ -55,7 +55,7 @@ class BrowseController : public QObject {
     struct Status {
         LoadState state = LoadState::None;
         QString note;     // Failed: why no page came; Done: what of the page could not be read, if anything
-        QString elapsed;  // the last listing's load time ("1.25秒")
+        QString elapsed;  // the last list load's own time, from the cache too ("1.25秒")
         QString releases; // the last listing's release count or estimate
         QString pages;    // the last listing's page count
         QString cacheAge; // Done from the cache: how old the page is ("缓存于 3 分钟前"); empty otherwise
@@ -67,7 +67,8 @@ class BrowseController : public QObject {
         bool prefetch = false;          // the next page of a listing is fetched ahead
     };
 
-    // Countdown steps of the cooldowns.
+    // Countdown steps of the cooldowns, which follow a new listing's first page when it was fetched
+    // (not when it came from the cache or ahead of the user).
     static constexpr int kCategoryCooldownSteps = 5;
     static constexpr int kSearchCooldownSteps = 10;
 
@@ -166,6 +167,8 @@ class BrowseController : public QObject {
     void prefetchNext();
     void startLoad(Activity activity);
     void endLoad(const std::string& failure, const QString& note = {});
+    // The time since the list load began, as the status shows it.
+    QString loadTime() const;
     void startCooldown(ListingKind kind);
 
     SiteAddresses site_;

@@ -65,10 +65,10 @@ void ReleaseLoader::requestDetail(const std::string& address, QObject* context, 
     auto [entry, added] = pending_.try_emplace(address);
     entry->second.waiters.push_back({context, QPointer<QObject>(context), std::move(answer)});
     if (added) {
-        if (kept_.contains(address)) {
+        if (const auto kept = kept_.find(address); kept != kept_.end()) {
             // Answered from what is kept, after this returns, as a download would be.
             QMetaObject::invokeMethod(
-                this, [this, address] { finishDetail(address, kept_.at(address), false); },
+                this, [this, address, detail = kept->second] { finishDetail(address, detail, false); },
                 Qt::QueuedConnection);
         } else if (detailCache_) {
             lookUpDetail(address);
@@ -115,14 +115,16 @@ void ReleaseLoader::startWaitingDetails() {
 
 void ReleaseLoader::finishDetail(const std::string& address, Detail detail, bool downloaded) {
     if (downloaded) --runningDetails_;
-    if (detail.failure.isEmpty()) {
-        if (downloaded && detailCache_) detailCache_->put(address, detail.links);
-        kept_.insert_or_assign(address, detail);
-    }
     std::vector<Waiter> waiters;
+    bool keep = true;
     if (const auto entry = pending_.find(address); entry != pending_.end()) {
         waiters = std::move(entry->second.waiters);
+        keep = entry->second.kept;
         pending_.erase(entry);
+    }
+    if (keep && detail.failure.isEmpty()) {
+        if (downloaded && detailCache_) detailCache_->put(address, detail.links);
+        kept_.insert_or_assign(address, detail);
     }
     startWaitingDetails();
     // An answer may ask again or cancel: the waiters are off the books before any is called.
@@ -223,6 +225,12 @@ void ReleaseLoader::cancel(QObject* context) {
     std::erase_if(posters_, [context](const PendingPoster& poster) { return poster.context == context; });
     startWaitingDetails();
     reportBusy();
+}
+
+void ReleaseLoader::forgetDetails() {
+    kept_.clear();
+    for (auto& [address, pending] : pending_)
+        pending.kept = false;
 }
 
 void ReleaseLoader::stop() {

@@ -69,6 +69,9 @@ class ReleaseLoader : public QObject {
     void requestPoster(const std::string& address, QObject* context, PosterAnswer answer);
     // Drops every request of context; loads nobody else waits for stop.
     void cancel(QObject* context);
+    // Forgets the detail pages read in this session (the cache was cleared): each is fetched anew when
+    // next asked for, and what a load under way brings is given to its askers but not kept.
+    void forgetDetails();
     // Stops everything: the program is ending.
     void stop();
 
@@ -90,6 +93,7 @@ class ReleaseLoader : public QObject {
         std::vector<Waiter> waiters;
         TaskHandle task;        // active while its download runs
         bool lookingUp = false; // while the cache is asked
+        bool kept = true;       // what it brings is kept for the session and cached
     };
     struct PendingPoster {
         int id = 0;

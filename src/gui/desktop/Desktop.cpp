@@ -5,61 +5,80 @@
 #include "gui/desktop/MessageBox.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QUrl>
+#include <QPointer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 
 #include <shellapi.h>
+#else
+#include "gui/desktop/HandlerRun.h"
+
+#include <QStandardPaths>
 #endif
 
 namespace pianta {
 
-OpenResult Desktop::openAddress(const std::string& address) {
-    if (!isOpenableAddress(address)) return OpenResult::Refused;
-    return open(address) ? OpenResult::Opened : OpenResult::NoHandler;
+void Desktop::openAddress(const std::string& address, QObject* context, OpenAnswer answer) {
+    const QPointer<QObject> guard(context);
+    auto answerWhileThere = [guard, answer = std::move(answer)](const OpenOutcome& outcome) {
+        if (guard && answer) answer(outcome);
+    };
+    if (!isOpenableAddress(address)) return answerWhileThere({OpenResult::Refused, {}});
+    open(address, std::move(answerWhileThere));
 }
 
-bool Desktop::openOrTell(QWidget* parent, const std::string& address) {
-    switch (openAddress(address)) {
-    case OpenResult::Opened:
-        return true;
-    case OpenResult::Refused:
-        tell(parent,
-             QString::fromUtf8(texts::kNotOpened) + QString::fromStdString(addressRefusalReason(address)));
-        return false;
-    case OpenResult::NoHandler:
-        tell(parent, QString::fromUtf8(texts::kNoHandler));
-        return false;
-    }
-    return false;
+void Desktop::openOrTell(QWidget* parent, const std::string& address, const QString& what,
+                         std::function<void(bool opened)> done) {
+    openAddress(
+        address, parent, [this, parent, address, what, done = std::move(done)](const OpenOutcome& outcome) {
+            const bool opened = outcome.result == OpenResult::Opened;
+            if (!opened)
+                tell(parent, QString::fromUtf8(texts::kNotOpened)
+                                 .arg(what, QString::fromStdString(openFailureReason(outcome, address))));
+            if (done) done(opened);
+        });
 }
 
 void Desktop::tell(QWidget* parent, const QString& text) {
     showMessage(parent, {QString::fromUtf8(texts::kNoticeTitle), text, MessageIcon::Information});
 }
 
+SystemDesktop::SystemDesktop(std::chrono::milliseconds handlerStartTime)
+    : handlerStartTime_(handlerStartTime), handlers_(std::make_unique<QObject>()) {}
+
+SystemDesktop::~SystemDesktop() = default;
+
 #ifdef Q_OS_WIN
 
-bool SystemDesktop::open(const std::string& address) {
+void SystemDesktop::open(const std::string& address, OpenAnswer answer) {
     // The handler the user chose for the address's scheme (only http, https and magnet get here),
-    // given the address as the page wrote it. ShellExecute answers a value above 32 when it started
-    // one; SE_ERR_NOASSOC and the like when no program takes the scheme.
-    constexpr INT_PTR kLastShellError = 32;
+    // given the address as the page wrote it. ShellExecute returns once it has started it, or knows it
+    // cannot; the answer comes after this returns, as on the other systems.
     const std::wstring wide = QString::fromStdString(address).toStdWString();
     const HINSTANCE started = ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(started) > kLastShellError;
+    const OpenOutcome outcome = shellExecuteOutcome(reinterpret_cast<INT_PTR>(started));
+    QMetaObject::invokeMethod(
+        handlers_.get(), [answer = std::move(answer), outcome] { answer(outcome); }, Qt::QueuedConnection);
 }
 
 #else
 
-bool SystemDesktop::open(const std::string& address) {
-    // TolerantMode keeps the address as the page gave it (a magnet link is not re-encoded). Qt answers
-    // false when it found no program for the address (on Linux: neither xdg-open nor a known browser).
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::TolerantMode));
+void SystemDesktop::open(const std::string& address, OpenAnswer answer) {
+    // Run by its path, with the address as its one argument: no shell reads the address.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        QMetaObject::invokeMethod(
+            handlers_.get(),
+            [answer = std::move(answer)] {
+                answer({OpenResult::NoOpener, {}});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    HandlerRun::start(opener, address, handlerStartTime_, handlers_.get(), std::move(answer));
 }
 
 #endif

@@ -147,15 +147,7 @@ void BulkLinks::openDetailPages(const std::vector<int>& rows) {
     std::vector<std::string> pages;
     for (const int row : rows)
         if (row >= 0 && row < model_.rowCount()) pages.push_back(site_.detail(model_.release(row).link));
-    const auto openAll = [this, pages] {
-        int opened = 0;
-        // The first page the system does not take says why; the rest would fail alike.
-        for (const std::string& page : pages) {
-            if (!desktop_.openOrTell(window_, page)) break;
-            ++opened;
-        }
-        if (opened > 0) emit confirmed(fromUtf8(texts::kOpenedDetailPages).arg(opened));
-    };
+    const auto openAll = [this, pages] { openPages(pages, 0); };
     if (static_cast<int>(pages.size()) <= kMostPagesUnasked) return openAll();
     desktop_.ask(window_,
                  {fromUtf8(texts::kNoticeTitle), fromUtf8(texts::kOpenManyPages).arg(pages.size()),
@@ -163,6 +155,21 @@ void BulkLinks::openDetailPages(const std::vector<int>& rows) {
                  [openAll](bool yes) {
                      if (yes) openAll();
                  });
+}
+
+void BulkLinks::openPages(std::vector<std::string> pages, int opened) {
+    if (static_cast<std::size_t>(opened) == pages.size()) {
+        if (opened > 0) emit confirmed(fromUtf8(texts::kOpenedDetailPages).arg(opened));
+        return;
+    }
+    // One at a time, each once the one before has opened: the first page the system does not take
+    // says why, and the rest, which would fail alike, are not tried.
+    const std::string page = pages[static_cast<std::size_t>(opened)];
+    desktop_.openOrTell(window_, page, fromUtf8(texts::kDetailPageName),
+                        [this, pages = std::move(pages), opened](bool done) mutable {
+                            if (done) return openPages(std::move(pages), opened + 1);
+                            if (opened > 0) emit confirmed(fromUtf8(texts::kOpenedDetailPages).arg(opened));
+                        });
 }
 
 } // namespace pianta

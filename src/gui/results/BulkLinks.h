@@ -81,6 +81,9 @@ class BulkLinks : public QObject {
     void copied(const std::string& release, pianta::MarkKind kind);
 
   private:
+    // Opens pages[opened] and those after it (the ones before are open), one once the one before has
+    // opened, then confirms how many were opened.
+    void openPages(std::vector<std::string> pages, int opened);
     struct Job;
     void answer(int index, const std::string& link, const QString& failure);
     void reportProgress();

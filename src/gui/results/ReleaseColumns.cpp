@@ -9,10 +9,11 @@ namespace pianta {
 namespace {
 
 // The widest values the site gives: years are air dates of eight digits on the variety listing, sizes
-// reach three digits of gigabytes, the widest quality is a translated 2160P tag.
+// reach three digits of gigabytes, the widest quality is a translated 2160P tag or a dash-joined one
+// that stays as it is (WEB-DL2160P).
 constexpr const char* kWidestYears[] = {"20241231"};
 constexpr const char* kWidestSizes[] = {"188.25GB"};
-constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD2160P"};
+constexpr const char* kWidestQualities[] = {"蓝光2160P", "高清2160P", "BD2160P", "WEB-DL2160P"};
 // Publication times carry the minute.
 constexpr const char* kWidestTimes[] = {"2026-12-31 23:59"};
 

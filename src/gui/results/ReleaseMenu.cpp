@@ -22,12 +22,13 @@ constexpr const char* kOpenPagesEntry = "打开 %1 个详细信息页";
 constexpr const char* kCopyTorrentsEntry = "复制 %1 条种子链接";
 constexpr const char* kCopyMagnetsEntry = "复制 %1 条磁力链接";
 
-const ReleaseMenu::LinkTexts kTorrentTexts{kTorrentLinkFailure,       texts::kOpenedTorrentLink,
-                                           texts::kCopiedTorrentLink, texts::kNotCopiedTorrentLink,
-                                           MarkKind::TorrentOpened,   MarkKind::TorrentCopied};
-const ReleaseMenu::LinkTexts kMagnetTexts{kMagnetLinkFailure,       texts::kOpenedMagnetLink,
-                                          texts::kCopiedMagnetLink, texts::kNotCopiedMagnetLink,
-                                          MarkKind::MagnetOpened,   MarkKind::MagnetCopied};
+const ReleaseMenu::LinkTexts kTorrentTexts{texts::kTorrentLinkName,      kTorrentLinkFailure,
+                                           texts::kOpenedTorrentLink,    texts::kCopiedTorrentLink,
+                                           texts::kNotCopiedTorrentLink, MarkKind::TorrentOpened,
+                                           MarkKind::TorrentCopied};
+const ReleaseMenu::LinkTexts kMagnetTexts{
+    texts::kMagnetLinkName,      kMagnetLinkFailure,     texts::kOpenedMagnetLink, texts::kCopiedMagnetLink,
+    texts::kNotCopiedMagnetLink, MarkKind::MagnetOpened, MarkKind::MagnetCopied};
 
 } // namespace
 
@@ -92,9 +93,10 @@ void ReleaseMenu::popupForRows(const std::vector<int>& rows) {
     popup(QCursor::pos());
 }
 
-void ReleaseMenu::actOn(int row, MainAction action) {
+void ReleaseMenu::actOn(int row, MainAction action, const QString& detailFailure) {
     row_ = row;
     rows_.clear();
+    detailFailure_ = detailFailure;
     switch (action) {
     case MainAction::MagnetLink:
         return openOrCopy(links().magnetLink, kMagnetTexts);
@@ -118,11 +120,21 @@ void ReleaseMenu::tellNoLink(const char* text) {
                          {QString::fromUtf8(texts::kNoticeTitle), detailFailure_, MessageIcon::Information});
 }
 
+std::string ReleaseMenu::release() const {
+    return model_.release(row_).link;
+}
+
+void ReleaseMenu::open(const std::string& address, const char* what, std::function<void()> opened) {
+    desktop_.openOrTell(window_, address, QString::fromUtf8(what), [opened = std::move(opened)](bool done) {
+        if (done) opened();
+    });
+}
+
 void ReleaseMenu::openDetailPage() {
     if (row_ < 0 || row_ >= model_.rowCount()) return;
     // Always in the browser, whatever the open mode; an empty link opens the site itself.
-    if (desktop_.openOrTell(window_, site_.detail(model_.release(row_).link)))
-        emit confirmed(QString::fromUtf8(texts::kOpenedDetailPage));
+    open(site_.detail(release()), texts::kDetailPageName,
+         [this] { emit confirmed(QString::fromUtf8(texts::kOpenedDetailPage)); });
 }
 
 void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
@@ -130,9 +142,11 @@ void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
     const std::optional<OpenMode> mode = settings_.stored(setting::OpenMode);
     if (!mode) return tell(texts::kNoOpenMode, true);
     if (*mode == OpenMode::Browser) {
-        if (!desktop_.openOrTell(window_, link)) return;
-        emit confirmed(QString::fromUtf8(said.opened));
-        emit marked(row_, said.openedMark);
+        // Confirmed and marked once the handler has opened it; the row may have left the page by then.
+        open(link, said.name, [this, &said, release = release()] {
+            emit confirmed(QString::fromUtf8(said.opened));
+            emit marked(release, said.openedMark);
+        });
         return;
     }
     // The clipboard takes what the browser would: a link a page made of a script, a local file or a
@@ -141,7 +155,7 @@ void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {
         return desktop_.tell(window_, QString::fromUtf8(said.notCopied) + QString::fromStdString(refusal));
     desktop_.setClipboardText(QString::fromStdString(link));
     emit confirmed(QString::fromUtf8(said.copied));
-    emit marked(row_, said.copiedMark);
+    emit marked(release(), said.copiedMark);
 }
 
 bool ReleaseMenu::cloudPlayPrefixUsable(const std::string& prefix) {
@@ -158,13 +172,14 @@ void ReleaseMenu::playMagnet() {
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
     if (!cloudPlayPrefixUsable(prefix)) return;
     // The history changes only when something was played.
-    if (!desktop_.openOrTell(window_, prefix + magnet)) return;
-    emit confirmed(QString::fromUtf8(texts::kOpenedCloudPlay));
-    emit marked(row_, MarkKind::CloudPlayed);
-    settings_.set(setting::PlayHistory, magnet, this, [this](SaveResult saved) {
-        if (!saved)
-            desktop_.tell(window_, QString::fromUtf8(texts::kPlayHistoryNotSaved) +
-                                       QString::fromUtf8(saveFailureReason(saved.failure)));
+    open(cloudPlayAddress(prefix, magnet), texts::kCloudPlayName, [this, magnet, release = release()] {
+        emit confirmed(QString::fromUtf8(texts::kOpenedCloudPlay));
+        emit marked(release, MarkKind::CloudPlayed);
+        settings_.set(setting::PlayHistory, magnet, this, [this](SaveResult saved) {
+            if (!saved)
+                desktop_.tell(window_, QString::fromUtf8(texts::kPlayHistoryNotSaved) +
+                                           QString::fromUtf8(saveFailureReason(saved.failure)));
+        });
     });
 }
 
@@ -174,8 +189,8 @@ void ReleaseMenu::playHistory() {
     const std::string prefix = settings_.value(setting::CloudPlayPrefix);
     if (prefix.empty()) return tell(texts::kNoCloudPlayPrefix, true);
     if (!cloudPlayPrefixUsable(prefix)) return;
-    if (desktop_.openOrTell(window_, prefix + link))
-        emit confirmed(QString::fromUtf8(texts::kOpenedPlayHistory));
+    open(cloudPlayAddress(prefix, link), texts::kPlayHistoryName,
+         [this] { emit confirmed(QString::fromUtf8(texts::kOpenedPlayHistory)); });
 }
 
 } // namespace pianta

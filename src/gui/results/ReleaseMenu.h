@@ -13,6 +13,8 @@
 
 #include <QMenu>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace pianta {
@@ -42,11 +44,13 @@ class ReleaseMenu : public QMenu {
     // The play-history button.
     void playHistory();
     // What Enter or a double-click on a row does, as an entry of the menu would (a preview is not the
-    // menu's); the magnet link and cloud play need the row's detail links in the model.
-    void actOn(int row, MainAction action);
+    // menu's); the magnet link and cloud play need the row's detail links in the model, and
+    // detailFailure, as for popupFor, says why there are none.
+    void actOn(int row, MainAction action, const QString& detailFailure = {});
 
     // What an entry for one kind of link says.
     struct LinkTexts {
+        const char* name;    // what a notice calls it ("磁力链接")
         const char* missing; // the row has no such link
         const char* opened;  // confirmations
         const char* copied;
@@ -58,14 +62,20 @@ class ReleaseMenu : public QMenu {
   signals:
     // A short confirmation of what was done ("已复制磁力链接").
     void confirmed(const QString& text);
-    // The user did kind to the release of the model's row (a link copied or opened, a cloud play).
-    void marked(int row, pianta::MarkKind kind);
+    // The user did kind to a release, known by its link in the listing (a link copied or opened, a
+    // cloud play).
+    void marked(const std::string& release, pianta::MarkKind kind);
 
   private:
     // The entries' texts for one row, or for count rows.
     void nameEntries(int count);
     // The detail links of the row the menu is open for; empty ones before or without its detail page.
     DetailLinks links() const;
+    // The link in the listing of the release of the row the menu is for.
+    std::string release() const;
+    // Opens address with the system's handler; opened runs once it has opened it. Where it did not, a
+    // notice says why, calling it what.
+    void open(const std::string& address, const char* what, std::function<void()> opened);
     void openDetailPage();
     void openOrCopy(const std::string& link, const LinkTexts& said);
     // Whether a magnet link can be appended to the prefix; tells the user when not.

@@ -187,9 +187,12 @@ void MainWindow::showListOfDisplayMode() {
 void MainWindow::runMainAction(int row) {
     const MainAction action = settings_.value(setting::MainAction);
     if (action == MainAction::Preview) return emit previewRequested(row);
-    // The detail page needs no links; links already fetched for the row are not fetched again.
+    // The detail page needs no links; links already fetched for the row are not fetched again (a
+    // fetch that failed kept none: the next Enter tries again).
     if (action == MainAction::DetailPage || model_.detail(row)) return menu_->actOn(row, action);
-    loadRowDetail(row, [this, action](int row, const ReleaseLoader::Detail&) { menu_->actOn(row, action); });
+    loadRowDetail(row, [this, action](int row, const ReleaseLoader::Detail& detail) {
+        menu_->actOn(row, action, detail.failure);
+    });
 }
 
 void MainWindow::rowMenuRequested(int row) {
@@ -243,7 +246,8 @@ void MainWindow::loadRowDetail(int row, RowDetailAnswer answer) {
                                         detail.failure,
                                         QString::fromStdString(elapsedSecondsText(rowClock_.elapsed())));
             if (generation != model_.generation()) return;
-            model_.setDetail(row, detail.links);
+            // Only links read are kept for the row; a failed load leaves it as it was.
+            if (detail.failure.isEmpty()) model_.setDetail(row, detail.links);
             answer(row, detail);
         });
 }

@@ -9,6 +9,7 @@
 #include "core/store/SearchHistory.h"
 #include "core/store/Store.h"
 #include "core/system/InstanceMarker.h"
+#include "gui/ActionTexts.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/ReleaseLoader.h"
@@ -118,6 +119,9 @@ void Program::cachePages() {
         pageCache_->clear();
         detailCache_->clear();
         posterCache_->clear();
+        // The file gives back the room of what was deleted.
+        store_->compact(StoreArea::Pages);
+        loader_->forgetDetails();
         controller_->dropPrefetched();
     });
 }
@@ -129,7 +133,7 @@ void Program::markReleases() {
         if (rebuilt) return marking_->pageRebuilt();
         marking_->pageShown(storedListing(controller_->listing()));
     });
-    connect(&window_->releaseMenu(), &ReleaseMenu::marked, marking_.get(), &ReleaseMarking::record);
+    connect(&window_->releaseMenu(), &ReleaseMenu::marked, marking_.get(), &ReleaseMarking::recordRelease);
     connect(&window_->bulkLinks(), &BulkLinks::copied, marking_.get(), &ReleaseMarking::recordRelease);
     SettingsPage& page = window_->settingsPage();
     page.setMarksClearable(releaseMarks_ != nullptr);
@@ -196,9 +200,13 @@ void Program::connectParts() {
 
     SettingsPage& page = window.settingsPage();
     connect(&page, &SettingsPage::shortcutRequested, this, &Program::createDesktopShortcut);
+    const auto openWebPage = [this](const std::string& address) {
+        desktop_->openOrTell(window_.get(), address, QString::fromUtf8(texts::kWebPageName));
+    };
     connect(&page, &SettingsPage::forumHomeRequested, this,
-            [this] { desktop_->openAddress(orDefault(options_.forumHomeUrl, kDefaultForumHomeUrl)); });
-    connect(&page, &SettingsPage::siteHomeRequested, this, [this] { desktop_->openAddress(site_.home()); });
+            [this, openWebPage] { openWebPage(orDefault(options_.forumHomeUrl, kDefaultForumHomeUrl)); });
+    connect(&page, &SettingsPage::siteHomeRequested, this,
+            [this, openWebPage] { openWebPage(site_.home()); });
 }
 
 bool Program::start() {

@@ -1,4 +1,5 @@
 #include "core/parse/DetailLinks.h"
+#include "core/net/HttpClient.h"
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,11 @@ namespace {
 
 const SiteAddresses kSite("http://site.test/");
 
-std::string Detail(const std::string& download, const std::string& magnet, const std::string& poster) {
+std::string Detail(const std::string& download, const std::string& magnet, const std::string& poster,
+                   const std::string& intro = "<p>intro</p>\r\n") {
     return "<a id=\"download\" href=\"" + download +
            "\">点击此处下载种子</a>\r\n<p><a id=\"magnet\" href=\"" + magnet +
-           "\">磁力链接</a></p>\r\n<div class=\"intro\">\r\n<p>intro</p>\r\n<img alt=\"poster\" src=\"" +
+           "\">磁力链接</a></p>\r\n<div class=\"intro\">\r\n" + intro + "<img alt=\"poster\" src=\"" +
            poster + "\" border=\"0\" />\r\n</div>\r\n";
 }
 
@@ -49,6 +51,25 @@ TEST(DetailLinksTest, IncompletePagesGiveNothingAndTheLastMatchWins) {
         Detail("d1", "magnet:?xt=a&tr=1", "p1.jpg") + Detail("d2", "magnet:?xt=b&tr=2", "p2.jpg"), kSite);
     EXPECT_EQ(last.torrentLink, "http://site.test/d2");
     EXPECT_EQ(last.posterUrl, "p2.jpg");
+}
+
+TEST(DetailLinksTest, ReadsTheLinksOfAPageOfAnyLengthUpToTheBodyCap) {
+    // The links at the top, then an introduction of many lines, or of one, before the poster.
+    const std::string line = "<p>一个关于末日废土的故事，Mad Max and Furiosa flee.</p>\r\n";
+    for (const std::size_t introBytes : {std::size_t{300} * 1024, HttpLimits::kMaxBodyBytes - 1024}) {
+        for (const bool lines : {true, false}) {
+            SCOPED_TRACE(std::to_string(introBytes) + (lines ? " in lines" : " on one line"));
+            std::string intro;
+            intro.reserve(introBytes + line.size());
+            while (intro.size() < introBytes)
+                intro += lines ? line : line.substr(0, line.size() - 2);
+            const DetailLinks links = extractDetailLinks(
+                Detail("down.php?hash=1", "magnet:?xt=1&tr=udp://t", "p.jpg", intro), kSite);
+            EXPECT_EQ(links.torrentLink, "http://site.test/down.php?hash=1");
+            EXPECT_EQ(links.magnetLink, "magnet:?xt=1");
+            EXPECT_EQ(links.posterUrl, "p.jpg");
+        }
+    }
 }
 
 TEST(DetailLinksTest, ReadsTheLinksAfterADecoyThatCannotComplete) {

@@ -43,6 +43,32 @@ TEST(PagerTextTest, PageCountFromEitherPagerOrTheFallback) {
         {"four digits read as their first three", R"(<a href="x" target="_self">1234</a>)",
          ListingKind::Category, "123"},
         {"empty page", "", ListingKind::Search, "0"},
+        // The demo site's pagers on the first, a middle and the last page: the last links only the
+        // pages before it.
+        {"category first page",
+         R"(<span class="current">1</span><a href="p2" target="_self">2</a><a href="p37" )"
+         R"(class="pager-last active" target="_self">37</a><a href="p2" target="_self">下一页</a>)",
+         ListingKind::Category, "37"},
+        {"category middle page",
+         R"(<a href="p19" target="_self">19</a><span class="current">20</span><a href="p21" )"
+         R"(target="_self">21</a><a href="p37" class="pager-last active" target="_self">37</a>)"
+         R"(<a href="p21" target="_self">下一页</a>)",
+         ListingKind::Category, "37"},
+        {"category last page", R"(<a href="p36" target="_self">36</a><span class="current">37</span>)",
+         ListingKind::Category, "37"},
+        {"search last page",
+         R"(<a href="p2" target="_self">2</a><a href="p3" target="_self">3</a><span class="current">4</span>)",
+         ListingKind::Search, "4"},
+        {"search middle page",
+         R"(<a href="p1" target="_self">1</a><span class="current">2</span><a href="p3" target="_self">3</a>)"
+         R"(<a href="p4" target="_self">4</a><a href="p3" target="_self">下一页</a>)",
+         ListingKind::Search, "4"},
+        // A current page that is no page number of a pager's links is not the count.
+        {"current page past three digits",
+         R"(<a href="p1" target="_self">1</a><span class="current">1000</span>)", ListingKind::Search, "1"},
+        {"current page with a fraction",
+         R"(<a href="p1" target="_self">1</a><span class="current">2.5</span>)", ListingKind::Search, "1"},
+        {"a current page alone is no pager", R"(<span class="current">1</span>)", ListingKind::Category, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

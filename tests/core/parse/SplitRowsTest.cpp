@@ -38,7 +38,9 @@ const NameCase kNames[] = {
     {"The Secret Life of Pets.2016.HDTC.Japanese.DVDSCR.Qz7Lb", "TheSecretLifeofPets", "2016", "HDTC",
      "Japanese.DVD"},
     {"Ong.Bak.2003.hdts.Thai.CHS.Qz7Lb", "Ong.Bak", "2003", "hdts", "Thai.CHS"},
-    {"Barbie.2023.HD-TC.English.CHS.Qz7Lb", "Barbie", "2023", "HD", "TC.English.CHS"},
+    // The quality is a whole token, dashes included; the tags start at the next dot.
+    {"Barbie.2023.HD-TC.English.CHS.Qz7Lb", "Barbie", "2023", "HD-TC", "English.CHS"},
+    {"The.Bear.2022.WEB-DL1080P.English.CHS.Qz7Lb", "The.Bear", "2022", "WEB-DL1080P", "English.CHS"},
     {"Dune.Part.Two.2024.BD.1080P.English.CHS.Qz7Lb", "Dune.Part.Two", "2024", "BD.1080P", "English.CHS"},
     {"Fast.&amp;.Furious.2009.BD720P.Cantonese.Mandarin.CHT.QZ7LB", "Fast...Furious", "2009", "BD720P",
      "Cantonese.Mandarin.CHT"},

@@ -42,6 +42,10 @@ TEST(TranslationTest, AWholeNameKeepsItsTitleWordsAndTranslatesItsTags) {
         {"Ong.Bak.2003.hdts.Thai.CHS", "Ong.Bak.2003.高清尝鲜.泰语.中简字幕"},
         {"Heat.1995.HDRip.English.CHS", "Heat.1995.HDRip.英语.中简字幕"},
         {"Norwegian.Wood.2010.HD.Norwegian.Guizhou.Dialect.DVD", "挪威语.Wood.2010.高清.挪威语.贵州方言.DVD"},
+        // A quality tag joined by dashes is translated as a whole, as its cell in the split view is.
+        {"The.Bear.2022.WEB-DL1080P.English.CHS", "The.Bear.2022.WEB-DL1080P.英语.中简字幕"},
+        {"Dune.2021.WEB-HD1080P.English", "Dune.2021.WEB-HD1080P.英语"},
+        {"Barbie.2023.HD-TC.English", "Barbie.2023.高清-抢先.英语"},
     };
     for (const Translation& c : cases) {
         SCOPED_TRACE(c.text);
@@ -52,11 +56,23 @@ TEST(TranslationTest, AWholeNameKeepsItsTitleWordsAndTranslatesItsTags) {
 
 TEST(TranslationTest, TheQualityCellTranslatesAWholeQualityTag) {
     const Translation cases[] = {
-        {"BD1080P", "蓝光1080P"}, {"HD720P", "高清720P"},
-        {"BD2160P", "蓝光2160P"}, {"HDTC", "高清抢先"},
-        {"hdts", "高清尝鲜"},     {"TS", "尝鲜"},
-        {"TC", "抢先"},           {"DVD", "DVD"},
-        {"HDRip", "HDRip"},       {"BD.1080P", "蓝光.1080P"},
+        {"BD1080P", "蓝光1080P"},
+        {"HD720P", "高清720P"},
+        {"BD2160P", "蓝光2160P"},
+        {"HDTC", "高清抢先"},
+        {"hdts", "高清尝鲜"},
+        {"TS", "尝鲜"},
+        {"TC", "抢先"},
+        {"DVD", "DVD"},
+        {"HDRip", "HDRip"},
+        {"BD.1080P", "蓝光.1080P"},
+        // Dashes join the parts of one tag, which is translated only as a whole.
+        {"WEB-DL1080P", "WEB-DL1080P"},
+        {"WEB-DL", "WEB-DL"},
+        {"WEB-HD1080P", "WEB-HD1080P"},
+        {"HD-TC", "高清-抢先"},
+        {"BD-1080P", "蓝光-1080P"},
+        {"HD-Rip", "HD-Rip"},
     };
     for (const Translation& c : cases) {
         SCOPED_TRACE(c.text);

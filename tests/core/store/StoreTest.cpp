@@ -276,6 +276,42 @@ TEST_F(StoreTest, APageCacheFoundDamagedIsMovedAsideOnceAndStartsAfresh) {
     EXPECT_EQ(ReadBytes(Dir() / "cache" / movedTo.toStdString()), bytes) << "kept as it was";
 }
 
+TEST_F(StoreTest, ACacheClearedAndCompactedShrinksItsFileToWhatItHolds) {
+    const auto folderBytes = [&] {
+        std::uintmax_t bytes = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Dir() / "cache"))
+            if (entry.is_regular_file()) bytes += entry.file_size();
+        return bytes;
+    };
+    Store& store = Open();
+    PageCache pages(store);
+    DetailCache details(store);
+    for (int i = 0; i < 40; ++i) {
+        pages.put("http://site.test/list.php?page=" + std::to_string(i), std::string(50'000, 'p'));
+        details.put("/html/" + std::to_string(i) + ".html",
+                    {"t", "magnet:?xt=" + std::string(2000, 'm'), "p"});
+    }
+    store.compact(StoreArea::Pages);
+    Settle(store);
+    const std::uintmax_t full = folderBytes();
+    ASSERT_GT(full, 2'000'000u);
+    pages.clear();
+    details.clear();
+    store.compact(StoreArea::Pages);
+    Settle(store);
+    EXPECT_LT(folderBytes(), 100'000u) << "of " << full << " bytes";
+    QObject receiver;
+    EXPECT_FALSE(Answer<std::optional<CachedPage>>([&](auto done) {
+                     pages.lookUp("http://site.test/list.php?page=1", 3600s, &receiver, done);
+                 }).has_value());
+    pages.put("a", "page a");
+    EXPECT_EQ(Answer<std::optional<CachedPage>>([&](auto done) { pages.lookUp("a", 3600s, &receiver, done); })
+                  .value_or(CachedPage{})
+                  .text,
+              "page a");
+    EXPECT_TRUE(Problems().isEmpty()) << Problems().join("\n").toStdString();
+}
+
 TEST_F(StoreTest, DetailResultsAreKeptByDetailLink) {
     DetailCache cache(Open());
     QObject receiver;

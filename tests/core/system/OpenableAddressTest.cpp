@@ -93,5 +93,29 @@ TEST(OpenableAddressTest, ACloudPlayPrefixIsAWebAddressWithAHost) {
     }
 }
 
+TEST(OpenableAddressTest, CloudPlayGivesTheWholeMagnetLinkAsTheServicesParameter) {
+    constexpr const char* kPrefix = "https://yunbo.example.com/playm3u8/?url=";
+    const struct {
+        const char* prefix;
+        const char* magnet;
+        const char* address;
+    } cases[] = {
+        {kPrefix, "magnet:?xt=urn:btih:ab12&dn=Mad.Max.2015&tr=udp://t.example:1/a",
+         "https://yunbo.example.com/playm3u8/"
+         "?url=magnet%3A%3Fxt%3Durn%3Abtih%3Aab12%26dn%3DMad.Max.2015%26tr%3D"
+         "udp%3A%2F%2Ft.example%3A1%2Fa"},
+        // Blanks, a plus, a percent sign and UTF-8 of a name are all the link's own.
+        {kPrefix, "magnet:?dn=疯狂 Max+1%",
+         "https://yunbo.example.com/playm3u8/?url=magnet%3A%3Fdn%3D%E7%96%AF%E7%8B%82%20Max%2B1%25"},
+        {kPrefix, "", kPrefix},
+        // Without a prefix the magnet link goes to its own handler as it is.
+        {"", "magnet:?xt=urn:btih:ab12&dn=x", "magnet:?xt=urn:btih:ab12&dn=x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.magnet);
+        EXPECT_EQ(cloudPlayAddress(c.prefix, c.magnet), c.address);
+    }
+}
+
 } // namespace
 } // namespace pianta

@@ -5,6 +5,7 @@
 #include "support/Browsing.h"
 
 #include "gui/ControlNames.h"
+#include "gui/results/ReleaseModel.h"
 
 #include <QLabel>
 
@@ -22,6 +23,8 @@
 
 namespace pianta::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr const char* kFirstPage = "/index.php?sort_id=3"; // category entry 2, 欧美电影
 constexpr const char* kSecondPage = "/index.php?sort_id=3&page=2";
@@ -197,6 +200,74 @@ TEST(PageCacheTest, LeavingTheListingDropsThePageOnItsWay) {
     revisit(browsing);
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("缓存于 刚刚"));
     EXPECT_EVENTUALLY(holding.heldCount() == 2);
+}
+
+TEST(PageCacheTest, ClearingTheCacheForgetsTheDetailPagesReadThisSession) {
+    Browsing browsing(remembering(false));
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    const std::string detail = "/" + browsing.model().release(0).link;
+    const auto rightClick = [&] {
+        rightClickRow(browsing.defaultList(), 0);
+        ASSERT_TRUE(browsing.waitForLoad());
+        browsing.app().find<QWidget>(names::kReleaseMenu)->hide();
+    };
+    rightClick();
+    rightClick();
+    EXPECT_EQ(count(browsing.requests(), detail), 1u) << "read once in the session";
+    ProgramHarness& app = browsing.app();
+    app.click(names::kSettingsButton);
+    app.click(names::kClearCacheButton);
+    app.click(names::kCloseSettingsButton);
+    rightClick();
+    EXPECT_EQ(count(browsing.requests(), detail), 2u) << "the cleared cache still answered";
+}
+
+TEST(PageCacheTest, OnlyAListingThatWasFetchedStartsItsCooldown) {
+    BrowsingOptions options = remembering(false);
+    // Cooldowns of a second or two, so that one started as a load ends is still running when looked at.
+    options.step = 200ms;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    BrowseController& controller = browsing.controller();
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+        std::function<bool()> cooling;
+        std::function<bool()> waitForIt;
+    } kinds[] = {
+        {"category", [&] { browsing.chooseCategory(2); },
+         [&] { return controller.categoryCooldown().has_value(); },
+         [&] { return browsing.waitForCategoryBox(); }},
+        {"search", [&] { browsing.search(QStringLiteral("max")); },
+         [&] { return controller.searchCooldown().has_value(); },
+         [&] { return browsing.waitForSearchButton(); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        kind.choose();
+        EXPECT_TRUE(kind.cooling()) << "fetched from the site";
+        ASSERT_TRUE(kind.waitForIt());
+        kind.choose();
+        EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("缓存于 刚刚"));
+        EXPECT_FALSE(kind.cooling()) << "a page from the cache started the cooldown";
+    }
+}
+
+TEST(PageCacheTest, EveryLoadShowsItsOwnTimeAfterPagingAndFromTheCache) {
+    BrowsingOptions options = remembering(false);
+    // Each response of the site takes this long; a page from the cache takes a small part of it.
+    options.site.delayMs = 1000;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    const auto seconds = [&] { return browsing.pane(StatusBar::Elapsed).chopped(1).toDouble(); };
+    browsing.chooseCategory(2);
+    EXPECT_GE(seconds(), 1.0);
+    browsing.click(names::kNextPageButton);
+    EXPECT_GE(seconds(), 1.0) << "page 2 was fetched";
+    browsing.click(names::kFirstPageButton);
+    ASSERT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("缓存于 刚刚"));
+    EXPECT_LT(seconds(), 1.0) << "the page from the cache shows the time of a fetch";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The four paging buttons over a listing of 37 pages: the address of each page, the page label and the
-// buttons after each click; paging keeps the listing's counts and load time.
+// buttons after each click; paging keeps the listing's counts. A listing opened at its last page (as the
+// next run restores it) pages as one stepped there.
 
 #include "gui/ControlNames.h"
 #include "support/Browsing.h"
@@ -23,8 +24,7 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2); // 欧美电影: 37 pages
     ASSERT_EQ(browsing.pagingButtons(), paging(false, true));
-    const QString releases = browsing.pane(StatusBar::Releases), pages = browsing.pane(StatusBar::Pages),
-                  elapsed = browsing.pane(StatusBar::Elapsed);
+    const QString releases = browsing.pane(StatusBar::Releases), pages = browsing.pane(StatusBar::Pages);
 
     const Click clicks[] = {
         {names::kNextPageButton, "/index.php?sort_id=3&page=2", "2", paging(true, true)},
@@ -47,7 +47,6 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
         EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
         EXPECT_EQ(browsing.pane(StatusBar::Releases), releases);
         EXPECT_EQ(browsing.pane(StatusBar::Pages), pages);
-        EXPECT_EQ(browsing.pane(StatusBar::Elapsed), elapsed);
     }
     // The rows are those of the page on show.
     EXPECT_EQ(listCells(browsing.defaultList()),
@@ -62,6 +61,24 @@ TEST(PagingTest, TheNewestReleasesPageWithAnAmpersandAfterTheQuestionMark) {
     browsing.click(names::kNextPageButton);
     EXPECT_EQ(browsing.lastRequest(), "/index.php?&page=2");
     EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("2"));
+}
+
+TEST(PagingTest, AListingOpenedAtItsLastOrAMiddlePageHasTheButtonsOfThatPage) {
+    const struct {
+        const char* page;
+        std::array<bool, 4> buttons;
+    } cases[] = {{"37", paging(true, false)}, {"20", paging(true, true)}, {"2", paging(true, true)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        Browsing browsing;
+        ASSERT_TRUE(browsing.ready());
+        browsing.controller().openListingAt(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3",
+                                            2, {}, c.page);
+        ASSERT_TRUE(browsing.waitForLoad());
+        EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QString::fromUtf8(c.page));
+        EXPECT_EQ(browsing.pane(StatusBar::Pages), QStringLiteral("37"));
+        EXPECT_EQ(browsing.pagingButtons(), c.buttons);
+    }
 }
 
 } // namespace

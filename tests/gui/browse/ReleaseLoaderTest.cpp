@@ -162,6 +162,23 @@ TEST_F(LoaderTest, APageAskedTwiceIsDownloadedOnce) {
     EXPECT_EQ(answers["a1"].links.magnetLink, "magnet:?xt=a1");
 }
 
+TEST_F(LoaderTest, ForgottenPagesAreFetchedAnewAndOneOnItsWayIsNotKept) {
+    ASSERT_TRUE(server.started());
+    QObject asker;
+    ask("a1", &asker);
+    ASSERT_TRUE(idle());
+    loader.forgetDetails();
+    ask("a1", &asker);
+    ask("b2", &asker);
+    loader.forgetDetails(); // while both are on their way: their askers are answered, nothing is kept
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(answers["b2"].links.magnetLink, "magnet:?xt=b2");
+    ask("b2", &asker);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(server.hits("a1"), 2);
+    EXPECT_EQ(server.hits("b2"), 2);
+}
+
 TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
     ASSERT_TRUE(server.started());
     auto going = std::make_unique<QObject>();

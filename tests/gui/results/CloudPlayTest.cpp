@@ -3,6 +3,7 @@
 #include "support/Browsing.h"
 
 #include "core/config/Settings.h"
+#include "core/system/OpenableAddress.h"
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,11 @@ namespace pianta::test {
 namespace {
 
 constexpr const char* kPrefix = "https://yunbo.example.com/playm3u8/?url=";
+
+// The address cloud play opens for magnet: the service's, with the whole link as its one parameter.
+std::string playAddress(const std::string& magnet) {
+    return cloudPlayAddress(kPrefix, magnet);
+}
 
 std::string history(Browsing& browsing) {
     return browsing.app().settings().value(setting::PlayHistory);
@@ -38,12 +46,17 @@ TEST(CloudPlayTest, TwoPlaysLeaveTheSecondInTheHistoryWhichReplaysIt) {
     const std::string first = playRow(browsing, 0);
     const std::string second = playRow(browsing, 1);
     ASSERT_NE(first, second);
-    EXPECT_EQ(browsing.desktop().opened, (std::vector<std::string>{kPrefix + first, kPrefix + second}));
+    // The service is given the whole magnet link, its name and all, as the value of its "url=".
+    ASSERT_NE(first.find("&dn="), std::string::npos);
+    const QUrl address(QString::fromStdString(playAddress(first)));
+    EXPECT_EQ(QUrlQuery(address).queryItems(QUrl::FullyDecoded),
+              (QList<QPair<QString, QString>>{{QStringLiteral("url"), QString::fromStdString(first)}}));
+    EXPECT_EQ(browsing.desktop().opened, (std::vector<std::string>{playAddress(first), playAddress(second)}));
     EXPECT_EQ(history(browsing), second);
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力云播"));
 
     browsing.app().click(names::kPlayHistoryButton);
-    EXPECT_EQ(browsing.desktop().opened.back(), kPrefix + second);
+    EXPECT_EQ(browsing.desktop().opened.back(), playAddress(second));
     EXPECT_EQ(history(browsing), second) << "a replay changed the history";
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开云播历史"));
 }
@@ -73,7 +86,7 @@ TEST(CloudPlayTest, AfterAFailedFetchNothingPlaysAndTheHistoryStays) {
                   {"提示", "详细页载入失败：HTTP 404", MessageIcon::Information}}));
     EXPECT_EQ(history(browsing), played);
     browsing.app().click(names::kPlayHistoryButton);
-    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + played});
+    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{playAddress(played)});
 }
 
 TEST(CloudPlayTest, WithoutAPrefixTheBareLinkPlaysAndTheHistoryOpensNothing) {
@@ -119,7 +132,7 @@ TEST(CloudPlayTest, AHistoryThatCannotBeSavedIsToldBesideThePlay) {
     std::filesystem::permissions(browsing.app().dir() / "config.ini", std::filesystem::perms::owner_read);
     const std::string magnet = playRow(browsing, 0);
     browsing.app().settings().finishSaves();
-    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + magnet});
+    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{playAddress(magnet)});
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力云播"));
     EXPECT_EQ(browsing.desktop().messages,
               (std::vector<RecordingDesktop::Shown>{
@@ -137,7 +150,7 @@ TEST(CloudPlayTest, APrefixTypedButNotSavedIsNotUsed) {
     QTest::keyClicks(edit, QStringLiteral("https://elsewhere.example.com/?url="));
     browsing.app().click(names::kCloseSettingsButton);
     const std::string magnet = playRow(browsing, 0);
-    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{kPrefix + magnet});
+    EXPECT_EQ(browsing.desktop().opened, std::vector<std::string>{playAddress(magnet)});
 }
 
 } // namespace

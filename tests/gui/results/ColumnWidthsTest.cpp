@@ -43,10 +43,11 @@ TEST(ColumnWidthsTest, WideValuesTakeTheirRoomFromTheTitleAndTheListKeepsItsWidt
     };
     const Case cases[] = {
         {ReleaseView::Split, 4, 45, 68, 85, 270, 653}, // a narrow font: the designed widths
-        // About the list font: an air date "20241231" is 8 × 9 + 6, "188.25GB" as wide.
-        {ReleaseView::Split, 9, 78, 78, 85, 270 - 33 - 10, 653},
+        // About the list font: an air date "20241231" is 8 × 9 + 6, "188.25GB" as wide, the quality
+        // "WEB-DL2160P" 11 × 9 + 6.
+        {ReleaseView::Split, 9, 78, 78, 105, 270 - 33 - 10 - 20, 653},
         // A wide font: the values take all the title can give, down to its least width of 160.
-        {ReleaseView::Split, 13, 110, 110, 97, 160, 653 + (65 + 42 + 12) - 110},
+        {ReleaseView::Split, 13, 110, 110, 149, 160, 653 + (65 + 42 + 64) - 110},
         {ReleaseView::WholeName, 13, 0, 110, 0, 555 - 42, 653},
     };
     for (const Case& c : cases) {

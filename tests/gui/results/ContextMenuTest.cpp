@@ -66,11 +66,7 @@ TEST(ContextMenuTest, AFailedFetchLeavesTheRowWithoutLinksAndStillOpensTheMenu) 
     menu(browsing)->hide();
     openMenu(browsing, browsing.defaultList(), 1); // its detail page is missing
     EXPECT_EQ(browsing.lastRequest(), "/show.php?hash=zzzzzzzz");
-    const std::optional<DetailLinks>& links = browsing.model().detail(1);
-    ASSERT_TRUE(links.has_value());
-    EXPECT_EQ(links->torrentLink, "");
-    EXPECT_EQ(links->magnetLink, "");
-    EXPECT_EQ(links->posterUrl, "");
+    EXPECT_FALSE(browsing.model().detail(1).has_value()) << "nothing of the failed load is kept";
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("详细页载入失败：HTTP 404"));
     EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("详细页载入失败：HTTP 404"));
     EXPECT_TRUE(menu(browsing)->isVisible()) << "the menu opens after a failed fetch too";

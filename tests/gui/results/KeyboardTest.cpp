@@ -5,6 +5,7 @@
 #include "support/Browsing.h"
 
 #include "core/config/Settings.h"
+#include "core/system/OpenableAddress.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/results/ReleaseColumns.h"
@@ -77,9 +78,36 @@ TEST(KeyboardTest, EnterAndADoubleClickRunTheMainActionChosenInTheSettings) {
             EXPECT_EQ(desktop.clipboard.back(), magnet);
         } else {
             ASSERT_FALSE(desktop.opened.empty());
-            EXPECT_EQ(desktop.opened.back(), kCloudPrefix + magnet);
+            EXPECT_EQ(desktop.opened.back(), cloudPlayAddress(kCloudPrefix, magnet));
         }
         EXPECT_FALSE(browsing.app().find<QWidget>(names::kReleaseMenu)->isVisible()) << "no menu for a key";
+    }
+}
+
+TEST(KeyboardTest, EnterOnARowWhoseDetailPageFailsSaysWhyAndTriesAgainNextTime) {
+    for (const char* chosen : {"磁力链接", "磁力云播"}) {
+        SCOPED_TRACE(chosen);
+        BrowsingOptions options;
+        options.config = configWith("1", "2", kCloudPrefix) + "[更多设置]\r\n回车和双击=" + chosen + "\r\n";
+        Browsing browsing(options);
+        ASSERT_TRUE(browsing.ready());
+        browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+        ASSERT_TRUE(browsing.waitForLoad());
+        QTreeView* list = browsing.defaultList();
+        list->setCurrentIndex(list->model()->index(1, 0)); // its detail page is missing
+        for (int press = 1; press <= 2; ++press) {
+            SCOPED_TRACE(press);
+            QTest::keyClick(list, Qt::Key_Return);
+            ASSERT_TRUE(browsing.waitForLoad());
+            EXPECT_EQ(browsing.lastRequest(), "/show.php?hash=zzzzzzzz") << "fetched again";
+            EXPECT_EQ(browsing.desktop().messages,
+                      std::vector<RecordingDesktop::Shown>(
+                          static_cast<std::size_t>(press),
+                          {"提示", "详细页载入失败：HTTP 404", MessageIcon::Information}));
+            EXPECT_FALSE(browsing.model().detail(1).has_value()) << "the failed load was kept";
+        }
+        EXPECT_TRUE(browsing.desktop().clipboard.empty());
+        EXPECT_TRUE(browsing.desktop().opened.empty());
     }
 }
 

@@ -105,19 +105,54 @@ TEST(OpenModeTest, AConfirmationGivesWayToTheNextLoad) {
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "a new load ends the notice";
 }
 
-TEST(NoHandlerTest, WithoutAProgramForAddressesTheUserIsToldAndTheHistoryStays) {
+struct HandlerCase {
+    const char* name;
+    OpenOutcome answer; // what the system says of every address
+    // What the user is told after the detail page, the torrent link, the magnet link and cloud play.
+    std::array<const char*, 4> told;
+};
+
+void PrintTo(const HandlerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HandlerTest : public testing::TestWithParam<HandlerCase> {};
+
+TEST_P(HandlerTest, ALinkNothingOpenedIsToldWithWhyAndIsNeitherConfirmedNorMarked) {
+    const HandlerCase& c = GetParam();
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
     openMenuOn(browsing, 0);
-    browsing.desktop().handlerPresent = false;
-    for (const char* entry : {names::kDetailPageEntry, names::kMagnetLinkEntry, names::kCloudPlayEntry})
+    browsing.desktop().handlerAnswer = c.answer;
+    for (const char* entry :
+         {names::kDetailPageEntry, names::kTorrentLinkEntry, names::kMagnetLinkEntry, names::kCloudPlayEntry})
         choose(browsing, entry);
-    const RecordingDesktop::Shown noHandler{"提示", texts::kNoHandler, MessageIcon::Information};
-    EXPECT_EQ(browsing.desktop().messages, std::vector<RecordingDesktop::Shown>(3, noHandler));
+    std::vector<RecordingDesktop::Shown> told;
+    for (const char* text : c.told)
+        told.push_back({"提示", text, MessageIcon::Information});
+    EXPECT_EQ(browsing.desktop().messages, told);
+    EXPECT_TRUE(browsing.desktop().opened.empty());
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "nothing confirmed";
+    EXPECT_FALSE(browsing.model().index(0, 0).data(ReleaseModel::MarkRole).isValid()) << "the row was marked";
     EXPECT_EQ(browsing.app().settings().value(setting::PlayHistory), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HandlerTest,
+    testing::Values(HandlerCase{"NoProgramForIt",
+                                {OpenResult::NoHandler, "xdg-open 退出状态 3：找不到能打开它的程序"},
+                                {"未打开详细信息页：系统中没有能打开网页的程序（请设置默认浏览器）",
+                                 "未打开种子链接：系统中没有能打开网页的程序（请设置默认浏览器）",
+                                 "未打开磁力链接：系统中没有能打开磁力链接的程序（请安装 BT 下载工具）",
+                                 "未打开磁力云播：系统中没有能打开网页的程序（请设置默认浏览器）"}},
+                    HandlerCase{"TheHandlerFailed",
+                                {OpenResult::Failed, "xdg-open 退出状态 4：打开失败"},
+                                {"未打开详细信息页：系统未能打开它（xdg-open 退出状态 4：打开失败）",
+                                 "未打开种子链接：系统未能打开它（xdg-open 退出状态 4：打开失败）",
+                                 "未打开磁力链接：系统未能打开它（xdg-open 退出状态 4：打开失败）",
+                                 "未打开磁力云播：系统未能打开它（xdg-open 退出状态 4：打开失败）"}}),
+    [](const testing::TestParamInfo<HandlerCase>& info) { return info.param.name; });
 
 class MissingLinkTest : public testing::TestWithParam<const char*> {};
 
@@ -183,12 +218,12 @@ TEST_P(ForeignSchemeTest, IsNeverHandedOnAndTheUserIsToldWhy) {
     EXPECT_TRUE(browsing.desktop().opened.empty());
     EXPECT_TRUE(browsing.desktop().clipboard.empty());
     const std::string refused =
-        std::string(openMode == std::string("1") ? "未打开链接：" : "未复制磁力链接：") + c.reason;
+        std::string(openMode == std::string("1") ? "未打开磁力链接：" : "未复制磁力链接：") + c.reason;
     using Shown = RecordingDesktop::Shown;
     EXPECT_EQ(
         browsing.desktop().messages,
         (std::vector<Shown>{{"提示", refused, MessageIcon::Information},
-                            {"提示", std::string("未打开链接：") + c.reason, MessageIcon::Information}}));
+                            {"提示", std::string("未打开磁力云播：") + c.reason, MessageIcon::Information}}));
     EXPECT_EQ(browsing.app().settings().value(setting::PlayHistory), "")
         << "a refused play became the history";
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成")) << "nothing confirmed";

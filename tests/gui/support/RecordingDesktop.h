@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,10 @@ class RecordingDesktop : public Desktop {
         std::string text;
         MessageIcon icon;
         bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& shown, std::ostream* out) {
+            *out << "{" << shown.title << ", " << shown.text
+                 << (shown.icon == MessageIcon::None ? "" : ", (i)") << "}";
+        }
     };
 
     std::vector<std::string> opened;    // addresses handed to the system
@@ -33,8 +38,8 @@ class RecordingDesktop : public Desktop {
     // How long the user takes to read a message before closing it (the program meanwhile goes on or
     // waits, as it does with a real box).
     std::chrono::milliseconds readingTime{0};
-    // Whether the system has a program that opens addresses (false: as without xdg-open or a browser).
-    bool handlerPresent = true;
+    // What the system's handler answers every address handed to it, at once (Opened: it opened them).
+    OpenOutcome handlerAnswer;
 
     void setClipboardText(const QString& text) override { clipboard.push_back(text.toStdString()); }
     void showMessage(QWidget* parent, const Message& message, std::function<void()> closed) override {
@@ -56,10 +61,9 @@ class RecordingDesktop : public Desktop {
     }
 
   protected:
-    bool open(const std::string& address) override {
-        if (!handlerPresent) return false;
-        opened.push_back(address);
-        return true;
+    void open(const std::string& address, OpenAnswer answer) override {
+        if (handlerAnswer.result == OpenResult::Opened) opened.push_back(address);
+        answer(handlerAnswer);
     }
 };
 
