@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <sstream>
 
 namespace pianta::demo::test {
@@ -70,6 +71,19 @@ bool IsAdded(const std::string& link) {
 std::string SearchTarget(const DemoSite& site, std::string_view keyword) {
     return SiteAddresses(site.BaseUrl()).search(keyword).substr(site.BaseUrl().size());
 }
+
+// A clock the test moves while the site's threads read it.
+class FakeClock {
+  public:
+    explicit FakeClock(std::chrono::steady_clock::time_point start) : now_(start) {}
+    void Advance(std::chrono::steady_clock::duration by) { now_ = now_.load() + by; }
+    SteadyClock Reader() {
+        return [this] { return now_.load(); };
+    }
+
+  private:
+    std::atomic<std::chrono::steady_clock::time_point> now_;
+};
 
 std::unique_ptr<DemoSite> GrowableSite(DemoSiteOptions options = {.growable = true}) {
     auto site = std::make_unique<DemoSite>(std::move(options));
@@ -161,14 +175,13 @@ TEST(GrowingCatalogueTest, ReleasesNamedForAKeywordArriveInItsSearch) {
 }
 
 TEST(GrowingCatalogueTest, ReleasesArriveOverTimeByTheClockGiven) {
-    auto now = std::chrono::steady_clock::time_point{} + 100h;
-    const auto site =
-        GrowableSite({.growEvery = 1min, .growInto = {5, "老友记"}, .clock = [&] { return now; }});
+    FakeClock clock(std::chrono::steady_clock::time_point{} + 100h);
+    const auto site = GrowableSite({.growEvery = 1min, .growInto = {5, "老友记"}, .clock = clock.Reader()});
     const std::vector<std::string> before = LinksOn(Get(*site, "index.php?sort_id=5"));
 
-    now += 59s;
+    clock.Advance(59s);
     EXPECT_EQ(LinksOn(Get(*site, "index.php?sort_id=5")), before) << "not yet";
-    now += 91s; // two and a half minutes since the start: two releases
+    clock.Advance(91s); // two and a half minutes since the start: two releases
     const std::vector<std::string> after = LinksOn(Get(*site, "index.php?sort_id=5"));
     EXPECT_EQ(std::vector<std::string>(after.begin() + 2, after.end()),
               std::vector<std::string>(before.begin(), before.end() - 2));
@@ -177,9 +190,9 @@ TEST(GrowingCatalogueTest, ReleasesArriveOverTimeByTheClockGiven) {
               std::vector<std::string>(after.begin(), after.begin() + 2));
 
     // Without a target, by turns through the categories; the clock's and the asked-for ones together.
-    auto later = std::chrono::steady_clock::time_point{};
-    const auto turns = GrowableSite({.growEvery = 1s, .clock = [&] { return later; }});
-    later += 3s;
+    FakeClock turnsClock(std::chrono::steady_clock::time_point{});
+    const auto turns = GrowableSite({.growEvery = 1s, .clock = turnsClock.Reader()});
+    turnsClock.Advance(3s);
     const std::vector<AddedLine> asked = Lines(Post(*turns, "_demo/add?category=9").body);
     ASSERT_EQ(asked.size(), 1u);
     const std::vector<std::string> newest = LinksOn(Get(*turns, "index.php?"));
@@ -219,9 +232,9 @@ TEST(GrowingCatalogueTest, WhatCannotBeAddedIsRefusedWithItsReason) {
     EXPECT_FALSE(IsAdded(LinksOn(Get(*site, "index.php?")).front())) << "nothing refused was added";
 
     // Grown as far as it goes (by the clock, at once): refused, and the pages still served.
-    auto now = std::chrono::steady_clock::time_point{};
-    const auto full = GrowableSite({.growEvery = 1s, .clock = [&] { return now; }});
-    now += std::chrono::seconds(kMostAddedReleases + 500);
+    FakeClock clock(std::chrono::steady_clock::time_point{});
+    const auto full = GrowableSite({.growEvery = 1s, .clock = clock.Reader()});
+    clock.Advance(std::chrono::seconds(kMostAddedReleases + 500));
     const Fetched refused = Post(*full, "_demo/add?category=3");
     EXPECT_EQ(refused.status, 409);
     EXPECT_THAT(refused.body, HasSubstr("grown as far as it goes"));
