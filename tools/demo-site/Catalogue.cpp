@@ -60,6 +60,28 @@ std::uint32_t PositionFromId(std::uint32_t id) {
     return (left << 16) | right;
 }
 
+std::uint64_t SeedOf(std::size_t position) {
+    return Mix64(kCatalogueSeed ^ (position * 0x100000001B3ULL));
+}
+
+Release MakeRelease(std::size_t position, int sortId, std::int64_t minute, std::string_view title) {
+    const std::uint64_t seed = SeedOf(position);
+    ReleaseDraft draft = DraftRelease(sortId, seed, minute, title);
+    Release release;
+    release.sortId = sortId;
+    release.publishedMinute = minute;
+    release.id = IdFromPosition(static_cast<std::uint32_t>(position));
+    release.foldedName = FoldAscii(draft.name);
+    release.name = std::move(draft.name);
+    release.title = std::move(draft.title);
+    release.year = std::move(draft.year);
+    release.language = draft.language;
+    release.sizeMb = draft.sizeMb;
+    release.layout = draft.layout;
+    release.recommended = Mix64(~seed) % kRecommendedOneIn == 0;
+    return release;
+}
+
 int TotalReleases() {
     int total = 0;
     for (const CategoryInfo& category : kCategories)
@@ -127,27 +149,24 @@ Catalogue::Catalogue() : byCategory_(std::size(kCategories)) {
     std::int64_t minute =
         std::chrono::duration_cast<std::chrono::minutes>(kNewestPublished.time_since_epoch()).count();
     for (std::size_t position = 0; position < order.size(); ++position) {
-        const std::uint64_t seed = Mix64(kCatalogueSeed ^ (position * 0x100000001B3ULL));
-        ReleaseDraft draft = DraftRelease(order[position], seed, minute);
-        Release release;
-        release.sortId = order[position];
-        release.publishedMinute = minute;
-        release.id = IdFromPosition(static_cast<std::uint32_t>(position));
-        release.foldedName = FoldAscii(draft.name);
-        release.name = std::move(draft.name);
-        release.title = std::move(draft.title);
-        release.year = std::move(draft.year);
-        release.language = draft.language;
-        release.sizeMb = draft.sizeMb;
-        release.layout = draft.layout;
-        release.recommended = Mix64(~seed) % kRecommendedOneIn == 0;
+        Release release = MakeRelease(position, order[position], minute, {});
         byCategory_[static_cast<std::size_t>(release.sortId - 1)].push_back(static_cast<int>(position));
         releases_.push_back(std::move(release));
         minute -=
             kMinMinutesBetween + static_cast<std::int64_t>(
-                                     Mix64(seed ^ kGapSalt) %
+                                     Mix64(SeedOf(position) ^ kGapSalt) %
                                      static_cast<std::uint64_t>(kMaxMinutesBetween - kMinMinutesBetween + 1));
     }
+}
+
+Release Catalogue::Grown(std::size_t addedIndex, int sortId, std::int64_t minute,
+                         std::string_view title) const {
+    // The positions after All() give the added releases ids of their own.
+    return MakeRelease(releases_.size() + addedIndex, sortId, minute, title);
+}
+
+std::int64_t Catalogue::NewestMinute() const {
+    return releases_.front().publishedMinute;
 }
 
 std::span<const int> Catalogue::InCategory(int sortId) const {
@@ -155,13 +174,19 @@ std::span<const int> Catalogue::InCategory(int sortId) const {
     return byCategory_[static_cast<std::size_t>(sortId - 1)];
 }
 
-const Release* Catalogue::FindByHash(std::string_view hash) const {
+std::optional<std::uint32_t> IdOfHash(std::string_view hash) {
     constexpr std::size_t kHashDigits = 8;
-    if (hash.size() != kHashDigits) return nullptr;
+    if (hash.size() != kHashDigits) return std::nullopt;
     std::uint32_t id = 0;
     const auto result = std::from_chars(hash.data(), hash.data() + hash.size(), id, 16);
-    if (result.ec != std::errc() || result.ptr != hash.data() + hash.size()) return nullptr;
-    const std::uint32_t position = PositionFromId(id);
+    if (result.ec != std::errc() || result.ptr != hash.data() + hash.size()) return std::nullopt;
+    return id;
+}
+
+const Release* Catalogue::FindByHash(std::string_view hash) const {
+    const std::optional<std::uint32_t> id = IdOfHash(hash);
+    if (!id) return nullptr;
+    const std::uint32_t position = PositionFromId(*id);
     if (position >= releases_.size()) return nullptr;
     return &releases_[position];
 }

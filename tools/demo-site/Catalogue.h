@@ -27,6 +27,9 @@ const CategoryInfo* FindCategory(int sortId);
 // Pages of a listing of that many releases; 0 releases still make one (empty) page.
 int PageCountFor(int releases);
 
+// The id a release's hash shows (eight hexadecimal digits, either case), or nothing for another text.
+std::optional<std::uint32_t> IdOfHash(std::string_view hash);
+
 struct Release {
     int sortId = 0;
     std::int64_t publishedMinute = 0; // minutes since 1970-01-01 00:00 UTC
@@ -55,6 +58,13 @@ class Catalogue {
     std::span<const int> InCategory(int sortId) const;
     // The release with that hash (eight hexadecimal digits, either case), or null.
     const Release* FindByHash(std::string_view hash) const;
+
+    // A release added to the catalogue after it was built (a site that grows, CatalogueGrowth.h): the
+    // addedIndex-th one, of category sortId, published at minute, named for title when one is given.
+    // Its hash is no other release's, and none of All().
+    Release Grown(std::size_t addedIndex, int sortId, std::int64_t minute, std::string_view title) const;
+    // When the newest release of All() was published.
+    std::int64_t NewestMinute() const;
 
   private:
     Catalogue();

@@ -33,23 +33,26 @@ void SendPng(httplib::Response& res, const std::string& bytes) {
 void AddCatalogueRoutes(httplib::Server& server, const RouteContext& context) {
     // The home page is the newest releases, as on the real site.
     const auto listing = [context](const httplib::Request& req, httplib::Response& res) {
+        const auto added = AddedReleases(context);
         if (!req.has_param("sort_id"))
-            return SendHtml(res, NewestListingPage(PageParam(req), PageCharset(context)), context);
+            return SendHtml(res, NewestListingPage(PageParam(req), PageCharset(context), *added), context);
         const CategoryInfo* category = FindCategory(SortIdParam(req));
         if (category == nullptr) return SendNotFound(res, context);
-        SendHtml(res, CategoryListingPage(*category, PageParam(req), PageCharset(context)), context);
+        SendHtml(res, CategoryListingPage(*category, PageParam(req), PageCharset(context), *added), context);
     };
     server.Get("/", listing);
     server.Get("/index.php", listing);
 
     server.Get("/search.php", [context](const httplib::Request& req, httplib::Response& res) {
-        SendHtml(res, SearchListingPage(req.get_param_value("keyword"), PageParam(req), PageCharset(context)),
+        SendHtml(res,
+                 SearchListingPage(req.get_param_value("keyword"), PageParam(req), PageCharset(context),
+                                   *AddedReleases(context)),
                  context);
     });
 
     server.Get("/show.php", [context](const httplib::Request& req, httplib::Response& res) {
-        const Release* release = Catalogue::Instance().FindByHash(req.get_param_value("hash"));
-        if (release == nullptr) return SendNotFound(res, context);
+        const std::optional<Release> release = FindRelease(context, req.get_param_value("hash"));
+        if (!release) return SendNotFound(res, context);
         SendHtml(
             res,
             DetailPageHtml(*release, StandardAddresses(*release, RequestBaseUrl(req)), PageCharset(context)),
@@ -57,16 +60,16 @@ void AddCatalogueRoutes(httplib::Server& server, const RouteContext& context) {
     });
 
     server.Get("/down.php", [context](const httplib::Request& req, httplib::Response& res) {
-        const Release* release = Catalogue::Instance().FindByHash(req.get_param_value("hash"));
-        if (release == nullptr) return SendNotFound(res, context);
+        const std::optional<Release> release = FindRelease(context, req.get_param_value("hash"));
+        if (!release) return SendNotFound(res, context);
         res.set_header("Content-Disposition", "attachment; filename=\"" + release->Hash() + ".torrent\"");
         res.set_content(TorrentFile(*release), "application/x-bittorrent");
     });
 
     server.Get(R"(/poster/([0-9A-Fa-f]{8})\.png)",
                [context](const httplib::Request& req, httplib::Response& res) {
-                   const Release* release = Catalogue::Instance().FindByHash(req.matches[1].str());
-                   if (release == nullptr) return SendNotFound(res, context);
+                   const std::optional<Release> release = FindRelease(context, req.matches[1].str());
+                   if (!release) return SendNotFound(res, context);
                    SendPng(res, PosterPng(release->id));
                });
 

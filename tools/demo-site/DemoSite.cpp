@@ -18,7 +18,10 @@ constexpr std::chrono::milliseconds kStopRetry{1};
 } // namespace
 
 struct DemoSite::Impl {
-    explicit Impl(DemoSiteOptions options) : options(options) {}
+    explicit Impl(DemoSiteOptions given) : options(std::move(given)) {
+        if (options.growable || options.growEvery.count() > 0)
+            growth = std::make_unique<CatalogueGrowth>(options.growEvery, options.growInto, options.clock);
+    }
 
     void Record(const std::string& target) {
         {
@@ -30,6 +33,7 @@ struct DemoSite::Impl {
     }
 
     const DemoSiteOptions options;
+    std::unique_ptr<CatalogueGrowth> growth; // null: the catalogue is fixed
     StopSignal stop;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -49,9 +53,10 @@ DemoSite::~DemoSite() {
 
 bool DemoSite::Start() {
     if (impl_->thread.joinable()) return false;
+    if (impl_->growth && !GrowthTargetProblem(impl_->options.growInto).empty()) return false;
     impl_->stop.Reset();
     auto server = std::make_unique<httplib::Server>();
-    const RouteContext context{impl_->options.gbk, &impl_->stop};
+    const RouteContext context{impl_->options.gbk, &impl_->stop, impl_->growth.get()};
     Impl* impl = impl_.get();
     server->set_keep_alive_timeout(kKeepAliveSeconds);
     // cpp-httplib's default options set SO_REUSEPORT, which lets a second server bind a port that is
@@ -82,6 +87,7 @@ bool DemoSite::Start() {
     server->set_error_handler(notFound);
     AddCatalogueRoutes(*server, context);
     AddFaultRoutes(*server, context);
+    if (context.growth != nullptr) AddGrowthRoutes(*server, context);
 
     int port = impl_->options.port;
     if (port == 0)
@@ -137,6 +143,11 @@ void DemoSite::ClearRequestLog() {
 bool DemoSite::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(impl_->logMutex);
     return impl_->logChanged.wait_for(lock, timeout, [&] { return impl_->log.size() >= count; });
+}
+
+Added DemoSite::AddReleases(const GrowthTarget& target, int count) {
+    if (!impl_->growth) return {{}, "the site was started with a fixed catalogue"};
+    return impl_->growth->Add(target, count);
 }
 
 } // namespace pianta::demo

@@ -46,6 +46,15 @@
 //   |                                    | newline                                                     |
 //   | fault/odd-layout                   | list page of 10 releases of category 3; the names of rows 3 |
 //   |                                    | and 7 follow CR LF and four spaces, and LF and eight spaces |
+//
+// A catalogue that grows (DemoSiteOptions::growable or growEvery; CatalogueGrowth.h): releases added
+// since the start come first in their listings, and a route only tests use adds them:
+//   POST _demo/add[?category=N][&keyword=K][&count=C]   C releases (default 1, at most 100) of category
+//                                 N, named for K; 200 with "HASH<TAB>N<TAB>NAME" a line, newest last;
+//                                 400 for a target or count refused, 409 past 10,000 added, 405 for GET
+// Without it the route does not exist (404) and every page is as the fixed catalogue makes it.
+
+#include "CatalogueGrowth.h"
 
 #include <chrono>
 #include <cstddef>
@@ -59,6 +68,12 @@ struct DemoSiteOptions {
     int port = 0;     // 0: any free port
     int delayMs = 0;  // wait before every response
     bool gbk = false; // HTML pages encoded GBK and declared charset=gbk (meta tag and Content-Type)
+    // The catalogue grows: AddReleases and POST _demo/add add releases, and with growEvery above zero
+    // one more arrives in growInto every growEvery, counted on clock from the site's construction.
+    bool growable = false; // implied by growEvery
+    std::chrono::milliseconds growEvery{0};
+    GrowthTarget growInto{};
+    SteadyClock clock{}; // empty: the steady clock
 };
 
 class DemoSite {
@@ -68,8 +83,8 @@ class DemoSite {
     DemoSite(const DemoSite&) = delete;
     DemoSite& operator=(const DemoSite&) = delete;
 
-    // Binds 127.0.0.1 and serves on a thread of its own; false when the port cannot be bound or the
-    // site is already running.
+    // Binds 127.0.0.1 and serves on a thread of its own; false when the port cannot be bound, the site
+    // is already running or its growth target is not one the site has.
     bool Start();
     // Ends waiting answers at once, stops serving and joins the thread. Safe to call twice.
     void Stop();
@@ -86,6 +101,9 @@ class DemoSite {
     void ClearRequestLog();
     // Waits until the log holds at least count entries; false when timeout passes first.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
+
+    // Adds count releases to target, as POST _demo/add does; refused when the site does not grow.
+    Added AddReleases(const GrowthTarget& target, int count = 1);
 
   private:
     struct Impl;

@@ -49,14 +49,34 @@ void AppendNavigation(std::string& out, std::string_view keyword) {
                         EscapeHtml(keyword) + R"(" /><input type="submit" value="搜索" /></form>)");
 }
 
-std::vector<RowMarkup> RowsOf(std::span<const int> positions, int page, std::string_view foldedKeyword) {
+// A listing's releases in the order it lists them: the added ones that belong to it, then the
+// catalogue's at their positions in All().
+struct Listed {
+    std::vector<const Release*> added;
+    std::span<const int> positions;
+
+    std::size_t Size() const { return added.size() + positions.size(); }
+    const Release& At(std::size_t i) const {
+        if (i < added.size()) return *added[i];
+        return Catalogue::Instance().All()[static_cast<std::size_t>(positions[i - added.size()])];
+    }
+};
+
+template <typename Belongs>
+std::vector<const Release*> AddedWhere(std::span<const Release> added, Belongs belongs) {
+    std::vector<const Release*> listed;
+    for (const Release& release : added)
+        if (belongs(release)) listed.push_back(&release);
+    return listed;
+}
+
+std::vector<RowMarkup> RowsOf(const Listed& listed, int page, std::string_view foldedKeyword) {
     std::vector<RowMarkup> rows;
     const auto first = static_cast<std::size_t>(page - 1) * kReleasesPerPage;
-    if (first >= positions.size()) return rows;
-    const std::size_t end = std::min(positions.size(), first + kReleasesPerPage);
-    const auto& all = Catalogue::Instance().All();
+    if (first >= listed.Size()) return rows;
+    const std::size_t end = std::min(listed.Size(), first + kReleasesPerPage);
     for (std::size_t i = first; i < end; ++i)
-        rows.push_back(RowOf(all[static_cast<std::size_t>(positions[i])], foldedKeyword));
+        rows.push_back(RowOf(listed.At(i), foldedKeyword));
     return rows;
 }
 
@@ -167,27 +187,31 @@ std::string SearchPager(std::string_view firstPageAddress, int page, int lastPag
     return pager + "</div>";
 }
 
-std::string CategoryListingPage(const CategoryInfo& category, int page, std::string_view charset) {
-    const std::span<const int> positions = Catalogue::Instance().InCategory(category.sortId);
+std::string CategoryListingPage(const CategoryInfo& category, int page, std::string_view charset,
+                                std::span<const Release> added) {
+    const Listed listed{
+        AddedWhere(added, [&](const Release& release) { return release.sortId == category.sortId; }),
+        Catalogue::Instance().InCategory(category.sortId)};
     ListPageParts parts;
     parts.charset = charset;
     parts.title = PagedTitle(category.name, page);
-    parts.rows = RowsOf(positions, page, {});
+    parts.rows = RowsOf(listed, page, {});
     parts.pager = CategoryPager("index.php?sort_id=" + std::to_string(category.sortId), page,
-                                PageCountFor(static_cast<int>(positions.size())));
+                                PageCountFor(static_cast<int>(listed.Size())));
     return ListPageHtml(parts);
 }
 
-std::string NewestListingPage(int page, std::string_view charset) {
+std::string NewestListingPage(int page, std::string_view charset, std::span<const Release> added) {
     const auto& all = Catalogue::Instance().All();
     std::vector<int> positions(all.size());
     for (std::size_t i = 0; i < positions.size(); ++i)
         positions[i] = static_cast<int>(i);
+    const Listed listed{AddedWhere(added, [](const Release&) { return true; }), positions};
     ListPageParts parts;
     parts.charset = charset;
     parts.title = PagedTitle("最新更新", page);
-    parts.rows = RowsOf(positions, page, {});
-    parts.pager = CategoryPager("index.php?", page, PageCountFor(static_cast<int>(positions.size())));
+    parts.rows = RowsOf(listed, page, {});
+    parts.pager = CategoryPager("index.php?", page, PageCountFor(static_cast<int>(listed.Size())));
     return ListPageHtml(parts);
 }
 
@@ -201,17 +225,26 @@ std::vector<int> SearchHits(std::string_view keyword) {
     return hits;
 }
 
-std::string SearchListingPage(std::string_view keyword, int page, std::string_view charset) {
+std::string SearchListingPage(std::string_view keyword, int page, std::string_view charset,
+                              std::span<const Release> added) {
     const std::vector<int> hits = SearchHits(keyword);
+    const std::string folded = FoldAscii(keyword);
+    const bool searchable = !keyword.empty() && isValidUtf8(keyword);
+    const Listed listed{AddedWhere(added,
+                                   [&](const Release& release) {
+                                       return searchable &&
+                                              release.foldedName.find(folded) != std::string::npos;
+                                   }),
+                        hits};
     const std::string shown = isValidUtf8(keyword) ? std::string(keyword) : repairUtf8(keyword);
     ListPageParts parts;
     parts.charset = charset;
     parts.title = "搜索 " + shown;
     parts.keyword = shown;
-    parts.rows = RowsOf(hits, page, FoldAscii(keyword));
-    parts.emptyNotice = hits.empty();
+    parts.rows = RowsOf(listed, page, folded);
+    parts.emptyNotice = listed.Size() == 0;
     parts.pager = SearchPager("search.php?keyword=" + PercentEncodeAll(keyword), page,
-                              PageCountFor(static_cast<int>(hits.size())));
+                              PageCountFor(static_cast<int>(listed.Size())));
     return ListPageHtml(parts);
 }
 

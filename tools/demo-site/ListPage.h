@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,12 +53,16 @@ std::string CategoryPager(std::string_view firstPageAddress, int page, int lastP
 // numbered link, then "下一页". "" for a listing of one page.
 std::string SearchPager(std::string_view firstPageAddress, int page, int lastPage);
 
-// Whole pages; a page past the last gives an empty listing without a pager.
-std::string CategoryListingPage(const CategoryInfo& category, int page, std::string_view charset);
-std::string NewestListingPage(int page, std::string_view charset);
+// Whole pages; a page past the last gives an empty listing without a pager. added: releases added to
+// the catalogue since it was built (CatalogueGrowth.h), newest first; they are listed before the
+// catalogue's own where they belong.
+std::string CategoryListingPage(const CategoryInfo& category, int page, std::string_view charset,
+                                std::span<const Release> added = {});
+std::string NewestListingPage(int page, std::string_view charset, std::span<const Release> added = {});
 // keyword: the decoded bytes of the query (UTF-8 expected). ASCII letters match without regard to
 // case, everything else exactly; an empty keyword finds nothing.
-std::string SearchListingPage(std::string_view keyword, int page, std::string_view charset);
+std::string SearchListingPage(std::string_view keyword, int page, std::string_view charset,
+                              std::span<const Release> added = {});
 
 // Positions in Catalogue::All() of the releases whose name holds keyword, newest first.
 std::vector<int> SearchHits(std::string_view keyword);

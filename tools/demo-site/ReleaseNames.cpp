@@ -75,16 +75,18 @@ ReleaseDraft FreeFormRelease(const CategoryWords& words, Draws& draws) {
 
 } // namespace
 
-ReleaseDraft DraftRelease(int sortId, std::uint64_t seed, std::int64_t publishedMinute) {
+ReleaseDraft DraftRelease(int sortId, std::uint64_t seed, std::int64_t publishedMinute,
+                          std::string_view title) {
     const CategoryWords* words = WordsFor(sortId);
     if (words == nullptr) return {};
     Draws draws(seed);
-    if (!words->freeFormNames.empty() && draws.OneIn(kFreeFormOneIn)) return FreeFormRelease(*words, draws);
+    if (!words->freeFormNames.empty() && draws.OneIn(kFreeFormOneIn) && title.empty())
+        return FreeFormRelease(*words, draws);
 
     const TitleEntry& entry = draws.Pick(words->titles);
     const LanguageEntry& language = LanguageFor(entry.language);
     ReleaseDraft draft;
-    draft.title = std::string(entry.title);
+    draft.title = std::string(title.empty() ? entry.title : title);
     draft.language = language.language;
 
     std::string quality;
@@ -123,18 +125,19 @@ ReleaseDraft DraftRelease(int sortId, std::uint64_t seed, std::int64_t published
                            : FilmSizeMb(quality, draws) * kEpisodesPerSeasonFile;
     }
 
-    std::string title = draft.title;
+    std::string shownTitle = draft.title;
     const bool chineseTrack = draft.language == "Mandarin" || draft.language == "Cantonese";
-    if (chineseTrack && StartsWithChinese(title) && draws.OneIn(kRemarkOneIn))
-        title = WithRemark(title, draws.Pick(ChineseRemarks()));
+    // A title given is kept whole, so that a search for it finds the release.
+    if (chineseTrack && StartsWithChinese(shownTitle) && draws.OneIn(kRemarkOneIn) && title.empty())
+        shownTitle = WithRemark(shownTitle, draws.Pick(ChineseRemarks()));
     const std::string codecWords =
         draws.OneIn(kCodecWordsOneIn) ? (draws.OneIn(2) ? ".x264.aac" : ".X264.AAC") : "";
     const std::string_view tracks = draws.Pick(language.tracks);
     const std::string_view brand = draws.Pick(BrandSpellings());
     const bool mp4 = draws.OneIn(kMp4OneIn);
 
-    draft.name = title + "." + beforeYear + draft.year + "." + quality + afterQuality + codecWords + "." +
-                 std::string(tracks) + "." + std::string(brand) + (mp4 ? ".mp4" : "");
+    draft.name = shownTitle + "." + beforeYear + draft.year + "." + quality + afterQuality + codecWords +
+                 "." + std::string(tracks) + "." + std::string(brand) + (mp4 ? ".mp4" : "");
     return draft;
 }
 

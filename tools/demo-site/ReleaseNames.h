@@ -16,7 +16,9 @@ struct ReleaseDraft {
     bool layout = true; // false for names in the normal layout only (no year, no brand)
 };
 
-// The release of category sortId drawn from seed; publishedMinute dates variety episodes.
-ReleaseDraft DraftRelease(int sortId, std::uint64_t seed, std::int64_t publishedMinute);
+// The release of category sortId drawn from seed; publishedMinute dates variety episodes. A title given
+// stands for the drawn one (a release named for a keyword), in the normal layout.
+ReleaseDraft DraftRelease(int sortId, std::uint64_t seed, std::int64_t publishedMinute,
+                          std::string_view title = {});
 
 } // namespace pianta::demo

@@ -1,5 +1,6 @@
 #include "Routes.h"
 
+#include "CatalogueGrowth.h"
 #include "SiteText.h"
 
 namespace pianta::demo {
@@ -44,6 +45,17 @@ void SendNotFound(httplib::Response& res, const RouteContext& context) {
                              "\" /><title>404 Not Found</title></head>\r\n"
                              "<body><h1>404 Not Found</h1><p>页面不存在。</p></body>\r\n</html>";
     SendHtml(res, page, context, 404);
+}
+
+std::shared_ptr<const std::vector<Release>> AddedReleases(const RouteContext& context) {
+    static const auto none = std::make_shared<const std::vector<Release>>();
+    return context.growth == nullptr ? none : context.growth->Releases();
+}
+
+std::optional<Release> FindRelease(const RouteContext& context, std::string_view hash) {
+    if (const Release* release = Catalogue::Instance().FindByHash(hash)) return *release;
+    if (context.growth == nullptr) return std::nullopt;
+    return context.growth->FindByHash(hash);
 }
 
 std::string RequestBaseUrl(const httplib::Request& req) {

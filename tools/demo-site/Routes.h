@@ -2,19 +2,31 @@
 // What the route handlers share: the site's options, the stop signal, and the response helpers.
 // Internal to the demo site (includes httplib).
 
+#include "Catalogue.h"
 #include "StopSignal.h"
 
 #include <httplib.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pianta::demo {
 
+class CatalogueGrowth;
+
 struct RouteContext {
-    bool gbk = false;                 // HTML pages encoded GBK and declared so
-    const StopSignal* stop = nullptr; // raised when the site stops
+    bool gbk = false;                  // HTML pages encoded GBK and declared so
+    const StopSignal* stop = nullptr;  // raised when the site stops
+    CatalogueGrowth* growth = nullptr; // the releases added since the start; null: the catalogue is fixed
 };
+
+// The releases added so far, newest first (none when the catalogue is fixed).
+std::shared_ptr<const std::vector<Release>> AddedReleases(const RouteContext& context);
+// The release with that hash, of the catalogue or added to it.
+std::optional<Release> FindRelease(const RouteContext& context, std::string_view hash);
 
 // "gbk" or "utf-8", as the pages declare it.
 std::string_view PageCharset(const RouteContext& context);
@@ -34,5 +46,7 @@ std::string RequestBaseUrl(const httplib::Request& req);
 
 void AddCatalogueRoutes(httplib::Server& server, const RouteContext& context);
 void AddFaultRoutes(httplib::Server& server, const RouteContext& context);
+// POST _demo/add, when the catalogue can grow.
+void AddGrowthRoutes(httplib::Server& server, const RouteContext& context);
 
 } // namespace pianta::demo
