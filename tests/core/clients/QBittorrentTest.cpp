@@ -91,8 +91,9 @@ TEST_F(QBittorrentTest, AddsLinksPausedInOneCallAndKnowsTheOnesItHas) {
                                                AddStatus::AlreadyThere, AddStatus::Failed}));
     EXPECT_EQ(report.links[4].reason, clientText::kNotALink);
 
-    const std::map<std::string, QJsonObject> listed = Listed();
-    ASSERT_EQ(listed.size(), 3u);
+    // qBittorrent takes links in on its own time: "Ok." comes before they are listed.
+    std::map<std::string, QJsonObject> listed;
+    ASSERT_TRUE(test::eventually([&] { return (listed = Listed()).size() == 3u; })) << listed.size();
     for (int n : {1, 2, 3}) {
         const QJsonObject torrent = listed.at(test::infoHashOf(n, salt));
         EXPECT_EQ(torrent.value("category").toString(), "电影");
@@ -106,7 +107,7 @@ TEST_F(QBittorrentTest, AddsLinksPausedInOneCallAndKnowsTheOnesItHas) {
         std::vector{madeUpMagnet(2, salt), madeUpMagnet(4, salt), madeUpMagnet(3, salt)}, options, {});
     EXPECT_EQ(StatusesOf(again),
               (std::vector{AddStatus::AlreadyThere, AddStatus::Added, AddStatus::AlreadyThere}));
-    EXPECT_EQ(Listed().size(), 4u);
+    EXPECT_TRUE(test::eventually([&] { return Listed().size() == 4u; }));
 }
 
 // A session that ends between calls (here: logged out behind the adapter's back) is logged in again
@@ -127,7 +128,7 @@ TEST_F(QBittorrentTest, LogsInAgainOnceWhenTheSessionHasEnded) {
     const AddReport report = Client(kPassword, send)->add(std::vector{madeUpMagnet(7, "relogin")}, {}, {});
     EXPECT_EQ(StatusesOf(report), std::vector{AddStatus::Added}) << report.connection.message;
     EXPECT_EQ(logins, 2);
-    EXPECT_EQ(Listed().count(test::infoHashOf(7, "relogin")), 1u);
+    EXPECT_TRUE(test::eventually([&] { return Listed().count(test::infoHashOf(7, "relogin")) == 1u; }));
 }
 
 TEST_F(QBittorrentTest, AWrongPasswordIsToldAndTheBanAfterIt) {
@@ -155,7 +156,7 @@ TEST_F(QBittorrentTest, WithLocalHostAuthenticationOffNoPasswordIsNeeded) {
         client->add(std::vector{madeUpMagnet(1, "open"), madeUpMagnet(2, "open")}, {}, {});
     EXPECT_EQ(StatusesOf(report), (std::vector{AddStatus::Added, AddStatus::Added}))
         << report.connection.message;
-    EXPECT_EQ(Listed().size(), 2u);
+    EXPECT_TRUE(test::eventually([&] { return Listed().size() == 2u; }));
 }
 
 // A release's torrent address: qBittorrent fetches the file itself and adds it.
