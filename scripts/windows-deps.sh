@@ -33,11 +33,11 @@ libraries=(
   "qt qt6-base"
 )
 
+# What the libraries are built with (the tools of the build, the tests and the packing are
+# windows.sh's to install).
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  mingw-w64-x86-64-dev wine wine64 nsis zip unzip xvfb xauth imagemagick x11-apps dpkg-dev tcl
-  cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools googletest libcpp-httplib-dev
-  fonts-wqy-zenhei librsvg2-bin xdotool sqlite3 openbox
+  mingw-w64-x86-64-dev dpkg-dev tcl cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 )
 
 # Other work shares the machine: the long builds run at a lower priority.

@@ -22,10 +22,6 @@ QString qtPath(const fs::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
-fs::path stdPath(const QString& path) {
-    return fs::path(path.toStdU16String());
-}
-
 bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -38,12 +34,18 @@ bool isWritableDirectory(const fs::path& directory) {
     return info.isDir() && info.isWritable();
 }
 
+#ifndef Q_OS_WIN
+fs::path stdPath(const QString& path) {
+    return fs::path(path.toStdU16String());
+}
+
 // The program's folder under one of the user's standard folders; empty when the system names none.
 fs::path userFolder(QStandardPaths::StandardLocation location) {
     const QString base = QStandardPaths::writableLocation(location);
     if (base.isEmpty()) return {};
     return stdPath(base) / kDataFolderName;
 }
+#endif
 
 #ifdef Q_OS_WIN
 // The folder the system names for id (native separators); empty when it names none.
