@@ -74,14 +74,20 @@ for attribution in sorted((qt / "src").rglob("qt_attribution.json")):
     for entry in entries if isinstance(entries, list) else [entries]:
         folder = attribution.parent / entry.get("Path", "")
         text = ""
-        for name in entry.get("LicenseFile", "").split():
+        names = entry.get("LicenseFiles") or entry.get("LicenseFile", "").split()
+        for name in names:
             licence = folder / name if (folder / name).exists() else attribution.parent / name
             if not licence.exists():
                 sys.exit(f"windows-licenses: {entry['Name']}: no licence file {licence}")
             text += licence.read_text(encoding="utf-8", errors="replace").rstrip() + "\n\n"
+        if not text and "public domain" in entry.get("License", "").lower():
+            text = "Public domain (see above).\n\n"
         if not text:
             sys.exit(f"windows-licenses: {entry['Name']} in {attribution} names no licence file")
-        parts.append((entry["Name"], entry.get("Version", ""), entry.get("License", ""), entry.get("Copyright", ""), text))
+        copyright = entry.get("Copyright", "")
+        if "CopyrightFile" in entry:
+            copyright = (attribution.parent / entry["CopyrightFile"]).read_text(encoding="utf-8", errors="replace").rstrip()
+        parts.append((entry["Name"], entry.get("Version", ""), entry.get("License", ""), copyright, text))
 with target.open("w", encoding="utf-8", newline="\r\n") as out:
     out.write("Third-party code in Qt's libraries and plug-ins as shipped here (qtbase's own attributions)\n\n")
     for name, version, licence, copyright, text in parts:

@@ -31,6 +31,8 @@ cleanup() {
 }
 trap cleanup EXIT
 unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR
+# Nothing a program here asks for leaves the machine: the demo site is on 127.0.0.1.
+export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy=127.0.0.1,localhost
 fail() { echo "windows-try: $*" >&2; exit 1; }
 user=$(id -un)
 
@@ -47,7 +49,7 @@ done
 grep -q '便携版' "$folder/README.txt" && grep -q 'Portable' "$folder/README.txt" \
   || fail "README.txt is not the user's README in Chinese and English"
 # The application manifest: per-monitor DPI awareness (v2) and the Windows versions it is made for.
-manifest=$(wrestool -x -t 24 "$folder/pianta.exe" 2>/dev/null || true)
+manifest=$(wrestool -x --raw -t 24 "$folder/pianta.exe" 2>/dev/null || true)
 grep -q 'PerMonitorV2' <<<"$manifest" && grep -q '8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a' <<<"$manifest" \
   || fail "pianta.exe has no manifest declaring per-monitor DPI awareness v2 and Windows 10"
 # --help names the files as Windows writes paths.
@@ -110,7 +112,7 @@ echo "screenshot at 144 dpi: $build/pianta-win-try-144dpi.png"
 # ---- the installer --------------------------------------------------------------------------------
 setup=$build/pianta-$version-setup.exe
 # Its version resource names the program and the version (UTF-16 text).
-resource=$(wrestool -x -t 16 "$setup" 2>/dev/null | iconv -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' || true)
+resource=$(wrestool -x --raw -t 16 "$setup" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 2>/dev/null | tr -d '\0' || true)
 grep -q "ProductVersion.*$version" <<<"$resource" && grep -q '青鸾片台' <<<"$resource" \
   || fail "setup.exe carries no version resource naming 青鸾片台 $version"
 
@@ -154,7 +156,7 @@ size=$(registry_value EstimatedSize)
 echo "installer: installed beside the user's files; the uninstall entry says $version, $(registry_value Publisher), $((size)) KB"
 
 # While the program runs, the uninstaller and an upgrade change nothing and fail.
-wine 'C:\Tools\pianta.exe' -platform offscreen >/dev/null 2>&1 &
+xvfb-run -a -s "-screen 0 1280x900x24" wine 'C:\Tools\pianta.exe' --site "$base" >/dev/null 2>&1 &
 program=$!
 for _ in $(seq 150); do [ -d "$local_data/pianta/cache" ] && break; sleep 0.2; done
 [ -d "$local_data/pianta/cache" ] || fail "the installed program made no cache under %LOCALAPPDATA%\\pianta\\cache"
@@ -165,9 +167,8 @@ status=$(run_uninstall 'C:\Tools')
   || fail "the uninstaller removed part of the install while the program ran"
 status=$(run_setup '/D=C:\Tools')
 [ "$status" != 0 ] && [ -f "$tools/uninstall.lst" ] || fail "the upgrade went on while the program ran (status $status)"
-kill "$program" 2>/dev/null || true
-wait "$program" 2>/dev/null || true
 wine taskkill /f /im pianta.exe >/dev/null 2>&1 || true
+wait "$program" 2>/dev/null || true
 wineserver -w
 echo "installer: the uninstaller and an upgrade left the install whole while the program ran"
 

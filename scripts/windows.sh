@@ -55,6 +55,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 prefix=$(bash scripts/windows-deps.sh | tail -1)
+bash scripts/windows-deps-check.sh
 export PIANTA_WIN_PREFIX=$prefix
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 export PKG_CONFIG_PATH=
