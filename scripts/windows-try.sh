@@ -66,7 +66,7 @@ set_dpi() {
 cp "$build/bin/text_ink_check.exe" "$folder/"
 for dpi in 96 144; do
   set_dpi "$dpi"
-  xvfb-run -a -s "-screen 0 1280x900x24" wine "$folder/text_ink_check.exe" >"$scratch/ink" 2>&1 \
+  xvfb-run -a -n 50 -s "-screen 0 1280x900x24" wine "$folder/text_ink_check.exe" >"$scratch/ink" 2>&1 \
     || { cat "$scratch/ink" >&2; fail "small text is not drawn whole at $dpi dpi"; }
   tr -d '\r' <"$scratch/ink"
 done
@@ -79,7 +79,7 @@ for _ in $(seq 100); do [ -s "$scratch/site" ] && break; sleep 0.1; done
 base=$(head -n 1 "$scratch/site")
 case "$base" in http://*) ;; *) fail "the demo site did not start: $base" ;; esac
 
-xvfb-run -a -s "-screen 0 1280x900x24" \
+xvfb-run -a -n 50 -s "-screen 0 1280x900x24" \
   bash "$here/windows-try-session.sh" "$folder/pianta.exe" "$base" "$build/pianta-win-try.png" \
   || fail "pianta.exe did not keep running under Wine through its first run"
 wineserver -k 2>/dev/null || true
@@ -102,7 +102,7 @@ echo "pianta.exe: first run saved config.ini beside itself and browsed $pages pa
   "screenshot: $build/pianta-win-try.png"
 # The program as it opens at 144 dpi (150 %), for a person to look at.
 set_dpi 144
-xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+xvfb-run -a -n 50 -s "-screen 0 1600x1000x24" bash -c '
   wine "$1" --site "$2" & sleep 12; import -window root "$3"; kill $! 2>/dev/null || true' _ \
   "$folder/pianta.exe" "$base" "$build/pianta-win-try-144dpi.png" >/dev/null 2>&1 || true
 wineserver -k 2>/dev/null || true
@@ -156,7 +156,7 @@ size=$(registry_value EstimatedSize)
 echo "installer: installed beside the user's files; the uninstall entry says $version, $(registry_value Publisher), $((size)) KB"
 
 # While the program runs, the uninstaller and an upgrade change nothing and fail.
-xvfb-run -a -s "-screen 0 1280x900x24" wine 'C:\Tools\pianta.exe' --site "$base" >/dev/null 2>&1 &
+xvfb-run -a -n 50 -s "-screen 0 1280x900x24" wine 'C:\Tools\pianta.exe' --site "$base" >/dev/null 2>&1 &
 program=$!
 for _ in $(seq 150); do [ -d "$local_data/pianta/cache" ] && break; sleep 0.2; done
 [ -d "$local_data/pianta/cache" ] || fail "the installed program made no cache under %LOCALAPPDATA%\\pianta\\cache"

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The Windows build: pianta.exe, pianta-parse.exe and the tests cross-built with MinGW-w64 into
-# build-win/, the tests run under Wine (offscreen platform), pianta-parse.exe compared byte for byte with
-# the Linux build's on every fixture, then build-win/pianta-<version>-win64.zip (portable: settings beside
-# pianta.exe) and build-win/pianta-<version>-setup.exe (installer: settings under %APPDATA%\pianta).
-# The libraries come from scripts/windows-deps.sh, built once per recipe. Environment:
+# The Windows build, from a clean clone: the Linux pianta-parse and demo site (build/, in the Linux
+# environment), the libraries (scripts/windows-deps.sh, built once per recipe, and checked by
+# windows-deps-check.sh), pianta.exe, pianta-parse.exe and the tests cross-built with MinGW-w64 into
+# build-win/, the tests run under Wine (offscreen platform; the failed ones once more, by name),
+# pianta-parse.exe compared byte for byte with the Linux build's on every fixture, then
+# build-win/pianta-<version>-win64.zip (portable: settings beside pianta.exe) and
+# build-win/pianta-<version>-setup.exe (installer: settings under %APPDATA%\pianta), both tried under
+# Wine (windows-try.sh). No Wine run leaves menu entries in the home folder. Environment:
 #   PIANTA_WIN_SKIP_TESTS=1  build and pack only
+#   PIANTA_WIN_JOBS=N        parallel jobs (default: every core, at most 8)
+#   PIANTA_WIN_CACHE=DIR     where the libraries are kept (default ~/.cache/pianta-win)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,8 +30,11 @@ linux_build() {
     echo "build/ was configured against the Windows libraries: configured afresh"
     fresh=(--fresh)
   fi
+  # Only the two tools, with at most 6 jobs (the Linux build's limit on a shared machine).
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR -u PIANTA_WIN_PREFIX \
-    -u CMAKE_PREFIX_PATH -u CMAKE_TOOLCHAIN_FILE bash scripts/build.sh "${fresh[@]}"
+    -u CMAKE_PREFIX_PATH -u CMAKE_TOOLCHAIN_FILE bash -c '
+      cmake "$@" -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+      ninja -C build --quiet -j"$0" pianta-parse demo-site' "$((jobs < 6 ? jobs : 6))" "${fresh[@]}"
 }
 linux_parse=$root/build/tools/pianta-parse/pianta-parse
 demo_site=$root/build/tools/demo-site/demo-site
