@@ -6,13 +6,18 @@
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 
-# Makes a new prefix in $WINEPREFIX. Wine links the prefix's Desktop, Documents, Downloads, Music,
-# Pictures and Videos to the real home folder: they become folders of the prefix, so that what a program
-# puts on its desktop (a shortcut) stays in the prefix.
+# Makes a new prefix in $WINEPREFIX, with folders of its own (wine_own_folders).
 wine_new_prefix() {
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1
   wineserver -w
+  wine_own_folders
+}
+
+# Wine links a prefix's Desktop, Documents, Downloads, Music, Pictures and Videos (the user's and the
+# public ones) to the real home folder: they become folders of the prefix, so that what a program puts
+# on its desktop (a shortcut) stays in the prefix.
+wine_own_folders() {
   local link
   for link in "$WINEPREFIX/drive_c/users/$(id -un)"/* "$WINEPREFIX/drive_c/users/Public"/*; do
     [ -L "$link" ] || continue

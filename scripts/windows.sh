@@ -90,6 +90,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   step "wine prefix"
   wine_new_prefix
 fi
+wine_own_folders
 # One Wine server for the whole run, with the programs Wine starts on demand started here, with no
 # test's output to inherit: its services (which a program started while no server runs starts), and
 # its desktop process (explorer.exe /desktop), which the first program that makes a window starts (a Qt
