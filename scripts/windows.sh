@@ -138,6 +138,7 @@ nice -n 10 ninja -C "$build" --quiet -j"$jobs"
 
 if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
   step "tests under Wine"
+  bash scripts/windows-rerun-check.sh
   # Tests that cannot hold under Wine, each with its reason; the Linux build runs them all.
   skipped=(
     # Charsets only iconv has (TSCII, UTF-32, Shift_JISX0213, ISO-2022-*): no page charset names them,
@@ -164,24 +165,8 @@ if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
       echo "a test under Wine ended and was timed out: a process of Wine holds its output" >&2
       exit 1
     fi
-    # The tests that failed run once more, by name (CTest's --rerun-failed maps the numbers of a run
-    # made with -E onto the whole list: other tests ran); one that fails again fails the run.
-    mapfile -t failed < <(sed -n 's/^[0-9]*://p' "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null)
-    if [ ${#failed[@]} -eq 0 ]; then
-      echo "the tests under Wine failed, and CTest names no failed test" >&2
-      exit 1
-    fi
-    names=$(printf '%s\n' "${failed[@]}" | sed 's/[][\.*+?^$(){}|]/\\&/g' | paste -sd '|')
-    echo "== the failed tests once more: ${failed[*]}"
-    ctest --test-dir "$build" --timeout 300 --output-on-failure -R "^($names)\$" >"$build/wine-tests-again.log" 2>&1 \
-      && again=0 || again=$?
-    tail -n 30 "$build/wine-tests-again.log"
-    ran=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$build/wine-tests-again.log")
-    if [ "$ran" != ${#failed[@]} ]; then
-      echo "the second round ran ${ran:-no} tests for the ${#failed[@]} that failed" >&2
-      exit 1
-    fi
-    [ "$again" -eq 0 ] || { echo "tests failed twice under Wine" >&2; exit 1; }
+    # The tests that failed run once more, by name; one that fails again fails the run.
+    bash scripts/windows-rerun.sh "$build" --timeout 300
   else
     tail -n 3 "$build/wine-tests.log"
   fi
