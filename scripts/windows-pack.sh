@@ -54,8 +54,9 @@ cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$stage/fonts/"
 # Qt's font engine on Windows: FreeType. Windows' GDI engine drops strokes and hyphens of small CJK text
 # in the shipped font at 96 dpi; FreeType draws it whole at every resolution (text_ink_check.exe).
 printf '[Platforms]\r\nWindowsArguments = fontengine=freetype\r\n' >"$stage/qt.conf"
-# The user's README: Chinese, then English; Windows line ends.
-sed "s/@VERSION@/$version/g; s/\r*\$/\r/" data/windows/README.txt >"$stage/README.txt"
+# The user's README: Chinese, then English; Windows line ends, and UTF-8's mark, by which every Notepad
+# reads it as UTF-8.
+{ printf '\xef\xbb\xbf'; sed "s/@VERSION@/$version/g; s/\r*\$/\r/" data/windows/README.txt; } >"$stage/README.txt"
 bash scripts/windows-licenses.sh "$stage" "$prefix"
 
 # The installer's copy: settings under %APPDATA%\pianta.

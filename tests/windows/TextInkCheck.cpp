@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         std::printf("  \"%s\": the hyphen %s\n", sample, inked ? "shows" : "is missing");
         faults += !inked;
     }
-    const bool distinct = drawn(font, QStringLiteral("电"), scale) != drawn(font, QStringLiteral("中"), scale);
+    const bool distinct =
+        drawn(font, QStringLiteral("电"), scale) != drawn(font, QStringLiteral("中"), scale);
     std::printf("  电 and 中 are %s\n", distinct ? "told apart" : "drawn alike");
     faults += !distinct;
     return faults == 0 ? 0 : 1;
