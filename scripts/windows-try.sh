@@ -176,6 +176,7 @@ echo "installer: the uninstaller and an upgrade left the install whole while the
 # and the settings stay, the cache goes.
 status=$(run_setup '/D=C:\Tools')
 [ "$status" = 0 ] || fail "the upgrade failed (status $status)"
+[ -d "$local_data/pianta/cache" ] || fail "the upgrade removed the cache"
 mkdir -p "$roaming/pianta" "$local_data/pianta/cache"
 echo "[a]" >"$roaming/pianta/config.ini"
 echo "page" >"$local_data/pianta/cache/pages.db"

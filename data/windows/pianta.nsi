@@ -204,12 +204,12 @@ Section "$(SectionProgram)" SectionProgram
   !define PiantaFile CheckRunning
   !insertmacro PiantaFiles
   !undef PiantaFile
-  ; An earlier install of this program in the folder is uninstalled first (its settings stay), so that
-  ; files it had and this version has not do not stay behind.
+  ; An earlier install of this program in the folder is uninstalled first (the settings and the cache
+  ; stay), so that files it had and this version has not do not stay behind.
   ${If} ${FileExists} "$INSTDIR\${FILE_LIST_NAME}"
   ${AndIf} ${FileExists} "$INSTDIR\uninstall.exe"
     CopyFiles /SILENT "$INSTDIR\uninstall.exe" "$PLUGINSDIR\old-uninstall.exe"
-    ExecWait '"$PLUGINSDIR\old-uninstall.exe" /S _?=$INSTDIR' $0
+    ExecWait '"$PLUGINSDIR\old-uninstall.exe" /S /Upgrade _?=$INSTDIR' $0
     ${If} $0 != 0
       MessageBox MB_OK|MB_ICONSTOP "$(OldVersionFailed)" /SD IDOK
       SetErrorLevel 4
@@ -387,5 +387,12 @@ Function un.onInit
   ${un.GetOptions} $0 "/RemoveSettings" $1
   ${IfNot} ${Errors}
     !insertmacro SelectSection ${SectionUnSettings}
+  ${EndIf}
+  ; Run by the installer of a newer version: the user's settings and cache stay.
+  ClearErrors
+  ${un.GetOptions} $0 "/Upgrade" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SectionUnSettings}
+    !insertmacro UnselectSection ${SectionUnCache}
   ${EndIf}
 FunctionEnd
