@@ -22,10 +22,6 @@ QString qtPath(const fs::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
-fs::path stdPath(const QString& path) {
-    return fs::path(path.toStdU16String());
-}
-
 bool isRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -38,25 +34,50 @@ bool isWritableDirectory(const fs::path& directory) {
     return info.isDir() && info.isWritable();
 }
 
+#ifndef Q_OS_WIN
+fs::path stdPath(const QString& path) {
+    return fs::path(path.toStdU16String());
+}
+
 // The program's folder under one of the user's standard folders; empty when the system names none.
 fs::path userFolder(QStandardPaths::StandardLocation location) {
     const QString base = QStandardPaths::writableLocation(location);
     if (base.isEmpty()) return {};
     return stdPath(base) / kDataFolderName;
 }
+#endif
+
+#ifdef Q_OS_WIN
+// The folder the system names for id (native separators); empty when it names none.
+fs::path knownFolder(const KNOWNFOLDERID& id) {
+    PWSTR path = nullptr;
+    fs::path folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path))) folder = fs::path(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+#endif
 
 // The program's folder for its settings: under the user's roaming application data (%APPDATA%) on
 // Windows, which follows the user from machine to machine; under the configuration folder elsewhere.
 fs::path settingsFolder() {
 #ifdef Q_OS_WIN
-    PWSTR roaming = nullptr;
-    fs::path folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming)))
-        folder = fs::path(roaming) / kDataFolderName;
-    CoTaskMemFree(roaming);
-    return folder;
+    const fs::path roaming = knownFolder(FOLDERID_RoamingAppData);
+    return roaming.empty() ? fs::path() : roaming / kDataFolderName;
 #else
     return userFolder(QStandardPaths::GenericConfigLocation);
+#endif
+}
+
+// The program's cache: on Windows in the program's own folder under the machine's local application
+// data (%LOCALAPPDATA%\pianta\cache), which does not follow the user to other machines; elsewhere the
+// program's folder under the user's cache folder.
+fs::path cacheFolderOfUser() {
+#ifdef Q_OS_WIN
+    const fs::path local = knownFolder(FOLDERID_LocalAppData);
+    return local.empty() ? fs::path() : local / kDataFolderName / kPortableCacheFolderName;
+#else
+    return userFolder(QStandardPaths::GenericCacheLocation);
 #endif
 }
 
@@ -78,14 +99,18 @@ fs::path stateFolder(const fs::path& configFolder) {
 
 } // namespace
 
-DataLocation resolveDataLocation(const fs::path& programDirectory) {
+DataLocation resolveDataLocation(const fs::path& givenDirectory) {
+    // Native separators throughout (Qt gives the program's folder with '/' on Windows too), so that
+    // every path the program shows reads as the system writes paths.
+    fs::path programDirectory = givenDirectory;
+    programDirectory.make_preferred();
     const DataLocation beside{programDirectory / kConfigFileName, programDirectory / kLogoFileName, true,
                               programDirectory / kStoreFileName, programDirectory / kPortableCacheFolderName};
     if (isRegularFile(programDirectory / kPortableMarkerName)) return beside;
     if (isRegularFile(beside.configFile) && isWritableDirectory(programDirectory)) return beside;
 
     const fs::path configFolder = settingsFolder();
-    const fs::path cacheFolder = userFolder(QStandardPaths::GenericCacheLocation);
+    const fs::path cacheFolder = cacheFolderOfUser();
     const fs::path stateFolderPath = stateFolder(configFolder);
     // Without a home folder there is nowhere else to go: the files stay beside the program.
     if (configFolder.empty() || cacheFolder.empty() || stateFolderPath.empty()) return beside;

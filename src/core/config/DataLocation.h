@@ -7,8 +7,9 @@
 // a read-only folder): config.ini goes to the user's configuration folder ($XDG_CONFIG_HOME/pianta, by
 // default ~/.config/pianta), the database to the state folder ($XDG_STATE_HOME/pianta, by default
 // ~/.local/state/pianta), and logo.png, the pages and the posters, which can all be downloaded again,
-// to the cache folder ($XDG_CACHE_HOME/pianta, by default ~/.cache/pianta). A config.ini beside a
-// read-only executable is left where it is, untouched.
+// to the cache folder ($XDG_CACHE_HOME/pianta, by default ~/.cache/pianta). On Windows config.ini and
+// the database go to %APPDATA%\pianta and the cache to %LOCALAPPDATA%\pianta\cache. A config.ini
+// beside a read-only executable is left where it is, untouched. Paths come with native separators.
 
 #include <filesystem>
 #include <string_view>
@@ -19,7 +20,7 @@ inline constexpr std::string_view kConfigFileName = "config.ini";
 inline constexpr std::string_view kLogoFileName = "logo.png";
 // The database of search history, marks and the last place.
 inline constexpr std::string_view kStoreFileName = "pianta.db";
-// The cache folder of a portable copy, beside the executable.
+// The cache folder of a portable copy, beside the executable (and of an installed one on Windows).
 inline constexpr std::string_view kPortableCacheFolderName = "cache";
 // A file of this name beside the executable keeps the copy portable even before it has a config.ini.
 inline constexpr std::string_view kPortableMarkerName = "pianta.portable";

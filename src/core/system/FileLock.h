@@ -2,8 +2,8 @@
 // An advisory lock that copies of this program, in any session, take before they change a shared file.
 // On POSIX systems it is flock on the folder that holds the file: no file of its own, and anyone who
 // may read the folder can take it. On Windows, which locks no folders, it is LockFileEx on a small
-// lock file beside the file ("config.ini.lock"), which stays: removing it while another copy waits
-// would let two in.
+// hidden lock file beside the file ("config.ini.lock"), which stays: removing it while another copy
+// waits would let two in.
 
 #include <chrono>
 #include <cstdint>

@@ -24,11 +24,16 @@ std::filesystem::path lockedFileOf(const std::filesystem::path& file) {
 FileLock::FileLock(const std::filesystem::path& lockedFile, std::chrono::milliseconds wait) {
     std::filesystem::path lockFile = lockedFileOf(lockedFile);
     lockFile += kLockFileSuffix;
-    // Shared for reading, writing and deletion: the lock is the byte range below, not the open.
+    // Shared for reading, writing and deletion: the lock is the byte range below, not the open. The
+    // file is hidden: it is the program's, not one of the user's files beside config.ini.
     const HANDLE file =
         CreateFileW(lockFile.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
+    // One an earlier version left visible is hidden now.
+    if (const DWORD attributes = GetFileAttributesW(lockFile.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_HIDDEN))
+        SetFileAttributesW(lockFile.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         OVERLAPPED start{};

@@ -29,7 +29,6 @@ int textWidth(const QFont& font, const QString& text) {
 // A marked row's text keeps this much of the list's text colour over the list's background: dimmed,
 // still readable on the dark list.
 constexpr double kMarkedTextOpacity = 0.55;
-constexpr const char* kMarkGlyph = "✓ ";
 
 const QStyle* styleOf(const QWidget* view) {
     return view ? view->style() : QApplication::style();
@@ -50,7 +49,7 @@ void CellTipDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
         dimmed.setAlphaF(static_cast<float>(kMarkedTextOpacity));
         option->palette.setColor(group, QPalette::Text, dimmed);
     }
-    if (markColumn_ && markColumn_(index.column())) option->text.prepend(QString::fromUtf8(kMarkGlyph));
+    if (markColumn_ && markColumn_(index.column())) option->text.prepend(QString::fromUtf8(kMarkText));
 }
 
 bool CellTipDelegate::cutsText(const QStyleOptionViewItem& option, const QModelIndex& index,

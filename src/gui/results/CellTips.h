@@ -1,13 +1,18 @@
 #pragma once
 // Tooltips for the cells of a result list: a cell too narrow for its text shows "…" and, under the
-// pointer, the whole text. Rows the user has acted on are drawn dimmed, with "✓" before the cell of the
-// column markColumn names, their tooltip saying what was done when; rows new to their listing are bold.
+// pointer, the whole text. Rows the user has acted on are drawn dimmed, with kMarkText before the cell
+// of the column markColumn names, their tooltip saying what was done when; rows new to their listing
+// are bold.
 
 #include <QStyledItemDelegate>
 
 #include <functional>
 
 namespace pianta {
+
+// The mark before a marked row's name: "√", which every CJK font has (it is in GB2312), where a check
+// mark such as U+2713 is missing from SimSun and the shipped font and would show as a box.
+inline constexpr char kMarkText[] = "√ ";
 
 // The room a cell of view needs to show text in full: the text in the view's font and the margins
 // the style keeps on either side.

@@ -1,16 +1,20 @@
-// Marks on releases: what the user did with a release shows on its row (dimmed, "✓", the deed and its
+// Marks on releases: what the user did with a release shows on its row (dimmed, "√", the deed and its
 // time in the tooltip), rows new to their listing stand out, both outlast the program, and the settings
 // page clears the marks.
 
 #include "support/Browsing.h"
 
+#include "core/text/Charset.h"
 #include "gui/ControlNames.h"
+#include "gui/results/CellTips.h"
 #include "gui/results/MarkTips.h"
 #include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -48,6 +52,25 @@ TEST(MarkTipTest, EachDeedALineNewestFirst) {
     for (const Case& c : cases) {
         EXPECT_EQ(markTip(c.marks, QTimeZone::utc()), QString::fromUtf8(c.tip));
         EXPECT_EQ(latestMark(c.marks), c.latest);
+    }
+}
+
+// The mark shows whatever CJK font draws the list: the font the Windows package ships (the one the tests
+// use) has it, and so does GB2312, whose symbols every Chinese font of Windows carries (SimSun too).
+TEST(MarkTextTest, TheMarkIsAGlyphEveryChineseFontHas) {
+    const QString family = QStringLiteral("WenQuanYi Zen Hei");
+    ASSERT_TRUE(QFontDatabase::families().contains(family)) << "the shipped CJK font is not installed";
+    const QFontMetrics shipped{QFont(family)};
+    const QString mark = QString::fromUtf8(kMarkText).trimmed();
+    ASSERT_FALSE(mark.isEmpty());
+    for (const QChar glyph : mark) {
+        SCOPED_TRACE(QString(glyph).toStdString());
+        EXPECT_TRUE(shipped.inFont(glyph));
+        // A GB2312 character: two bytes, each from 0xA1 on.
+        const std::string gb = utf8ToGb18030(QString(glyph).toStdString());
+        ASSERT_EQ(gb.size(), 2u);
+        EXPECT_GE(static_cast<unsigned char>(gb[0]), 0xA1);
+        EXPECT_GE(static_cast<unsigned char>(gb[1]), 0xA1);
     }
 }
 
