@@ -10,6 +10,9 @@ packages=(
   fonts-wqy-zenhei xvfb xauth
   clang libclang-rt-14-dev clang-format
   librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
+  # scripts/desktop-check.sh: a window manager, a tray, a Wayland compositor with XWayland, and the
+  # tools that read and drive windows; the program's Wayland platform plugin
+  openbox trayer xdotool x11-utils imagemagick weston xwayland qt6-wayland
 )
 
 missing=()

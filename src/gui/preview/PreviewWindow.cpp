@@ -24,7 +24,11 @@ PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     move(kInitialPosition);
     // A picture of the size the program gives it: the window neither grows nor offers to.
     setFixedSize(kClientSize);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The keyboard stays with the list: Space, the arrows, F5 and Ctrl+F keep reaching it, and a second
+    // Space hides the poster. The window is neither activated when it shows nor when it is clicked.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     picture_ = new QLabel(this);
     picture_->setObjectName(QString::fromUtf8(names::kPreviewPicture));
     picture_->setAccessibleName(QStringLiteral("海报"));

@@ -254,7 +254,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     // size counts.
     if (!framed_ && isVisible() && frameGeometry() != geometry()) {
         framed_ = true;
-        placeOnScreen(*this, Placement::Keep);
+        placeOnScreen(*this);
     }
     emit moved();
 }

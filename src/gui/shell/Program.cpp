@@ -228,7 +228,7 @@ bool Program::start() {
     }
     applySkin(window_.get());
     applySkin(preview_.get());
-    placeOnScreen(*window_, Placement::Keep);
+    placeOnScreen(*window_);
     window_->show();
     tray_->show();
     window_->startExplanation();
@@ -288,7 +288,7 @@ void Program::hideToTray() {
 void Program::showFromTray() {
     MainWindow& window = *window_;
     window.showNormal();
-    placeOnScreen(window, Placement::Centre);
+    placeOnScreen(window);
     window.raise();
     window.activateWindow();
     if (preview_->isOpen()) preview_->show();
