@@ -213,7 +213,9 @@ if launch; then
   # The keyboard from the filter box to the category box; the first category loads.
   xdotool key Tab
   xdotool key Tab
-  xdotool key Down Return
+  xdotool key Down
+  sleep 0.3
+  xdotool key Return
   read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {print x, $4}')
   sleep 1
   # A click on a row of the list, which then has the keyboard.

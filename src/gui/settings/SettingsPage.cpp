@@ -51,9 +51,12 @@ constexpr const char* kSearchNote =
 
 // The page as it was drawn, in pixels at scale 1: the least sizes of its controls and the room around
 // them. The settings sit in a column of rows on the left, the buttons and the logo on the right.
-constexpr QMargins kSettingsMargins(16, 32, 14, 12);
+constexpr QMargins kSettingsMargins(16, 8, 14, 12);
 constexpr QMargins kNotesMargins(16, 28, 14, 12);
-constexpr int kFirstRowTop = 24; // below the close button's line
+// Above the first row, beside the close button: the message line, two lines of text high. It has this
+// room whether or not a message shows, so that a message never makes the page (and the window) taller.
+constexpr int kMessageHeight = 48;
+constexpr int kCloseButtonTop = 24;
 constexpr int kLabelColumn = 72;
 constexpr int kRowHeight = 24;
 constexpr int kRowGap = 8;
@@ -76,8 +79,6 @@ constexpr QSize kRestoreCheck(100, 24);
 constexpr QSize kRadio(56, 24);
 constexpr QSize kSaveButton(64, 32);
 constexpr QSize kShortcutButton(88, 32);
-constexpr QSize kMessage(280, 48);
-constexpr int kMessageIndent = 8;
 // The logo keeps the proportions of its picture (560 x 260) and shrinks to what the page leaves.
 constexpr QSize kLogo(408, 192);
 constexpr QSize kLeastLogo(120, 56);
@@ -197,8 +198,14 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     restoreCheck_ = makeCheckBox(tab, names::kRestoreLastPlaceCheck, "恢复上次位置", kRestoreCheck, kTicked);
     restoreCheck_->setToolTip(QString::fromUtf8(kRestoreTip));
     messageLabel_ = makeTransparentLabel(tab, names::kSettingsMessage, "错误提示", kHidden);
-    messageLabel_->setMinimumSize(kMessage);
+    messageLabel_->setFixedHeight(kMessageHeight);
+    messageLabel_->setMinimumWidth(kLabelColumn);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     messageLabel_->setWordWrap(true);
+    QSizePolicy messageRoom = messageLabel_->sizePolicy();
+    messageRoom.setHorizontalPolicy(QSizePolicy::Ignored);
+    messageRoom.setRetainSizeWhenHidden(true);
+    messageLabel_->setSizePolicy(messageRoom);
     saveButton_ = makeButton(tab, names::kSaveButton, "保 存", kSaveButton);
     shortcutButton_ = makeButton(tab, names::kShortcutButton, "创建快捷方式", kShortcutButton);
     clearHistoryButton_ = makeButton(tab, names::kClearSearchHistoryButton, "清除搜索历史", kShortcutButton);
@@ -233,15 +240,12 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
         form->addLayout(controls, line, label ? 1 : 0, 1, label ? 1 : 2);
         ++line;
     }
-    auto* messageRow = new QHBoxLayout;
-    messageRow->addSpacing(kMessageIndent);
-    messageRow->addWidget(messageLabel_);
-    form->addLayout(messageRow, line, 0, 1, 2);
-    form->setRowStretch(line + 1, 1);
+    form->setRowStretch(line, 1);
 
     // On the right: the close button in the corner, the two buttons under it, then the logo.
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
+    buttons->addSpacing(kCloseButtonTop);
     buttons->addWidget(close, 0, Qt::AlignRight);
     buttons->addSpacing(24);
     buttons->addWidget(saveButton_, 0, Qt::AlignHCenter);
@@ -262,7 +266,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     side->addWidget(settingsLogo_, 1);
 
     auto* formColumn = new QVBoxLayout;
-    formColumn->addSpacing(kFirstRowTop);
+    formColumn->setSpacing(0);
+    formColumn->addWidget(messageLabel_);
     formColumn->addLayout(form, 1);
     auto* page = new QHBoxLayout(tab);
     page->setContentsMargins(kSettingsMargins);
@@ -341,6 +346,8 @@ void SettingsPage::showMessage(const char* text) {
 
 void SettingsPage::showMessage(const QString& text) {
     messageLabel_->setText(text);
+    // A text too long for the line is cut there; the whole of it is in the tip.
+    messageLabel_->setToolTip(text);
     messageLabel_->show();
 }
 

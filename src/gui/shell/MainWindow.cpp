@@ -97,8 +97,8 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
 }
 
 void MainWindow::connectParts() {
-    connect(explanation_, &ExplanationPanel::countdownFinished, this, [this] { explanationEnded(false); });
-    connect(explanation_, &ExplanationPanel::closeClicked, this, [this] { explanationEnded(true); });
+    connect(explanation_, &ExplanationPanel::countdownFinished, this, &MainWindow::explanationEnded);
+    connect(explanation_, &ExplanationPanel::closeClicked, this, &MainWindow::explanationEnded);
     connect(navigation_, &NavigationPanel::settingsRequested, this, &MainWindow::openSettingsPage);
     connect(navigation_, &NavigationPanel::historyRequested, menu_, &ReleaseMenu::playHistory);
     connect(navigation_, &NavigationPanel::translationToggled, &model_, &ReleaseModel::setTranslated);
@@ -143,24 +143,20 @@ void MainWindow::startExplanation() {
     explanation_->startCountdown();
 }
 
-void MainWindow::explanationEnded(bool byUser) {
-    if (!settings_.fileExists()) {
-        enterFirstRun();
-        // Closed by hand, the panel goes; at the countdown's end it stays over the settings page.
-        if (byUser) explanation_->hide();
-        return;
-    }
-    // The countdown's end changes nothing once the user has closed the panel.
-    if (!byUser && explanation_->isHidden()) return;
-    navigation_->setStage(NavigationPanel::Stage::Ready);
+void MainWindow::explanationEnded() {
+    // Closed by hand, the countdown's end changes nothing.
+    if (explanationEnded_) return;
+    explanationEnded_ = true;
+    // The panel goes on every run, before the settings page can open under it.
     explanation_->hide();
+    if (!settings_.fileExists()) return enterFirstRun();
+    navigation_->setStage(NavigationPanel::Stage::Ready);
     emit browsingReady();
 }
 
 void MainWindow::enterFirstRun() {
     results_->hideLists();
     settingsPage_->openForFirstRun();
-    explanation_->raise();
     navigation_->setStage(NavigationPanel::Stage::FirstRun);
 }
 
@@ -169,7 +165,6 @@ void MainWindow::openSettingsPage() {
     results_->setListsEnabled(false);
     navigation_->setSettingsButtonEnabled(false);
     settingsPage_->open();
-    explanation_->raise();
 }
 
 void MainWindow::settingsPageClosed() {
@@ -192,20 +187,20 @@ void MainWindow::runMainAction(int row) {
     loadRowDetail(row, [this, action](int row, const ReleaseLoader::Detail&) { menu_->actOn(row, action); });
 }
 
-void MainWindow::rowMenuRequested(int row) {
+void MainWindow::rowMenuRequested(int row, QPoint at) {
     if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(), model_.cell(row, 2)))
         return;
-    loadRowDetail(row, [this](int row, const ReleaseLoader::Detail& detail) {
+    loadRowDetail(row, [this, at](int row, const ReleaseLoader::Detail& detail) {
         // The menu opens after a failure too: its entries say what went wrong.
-        menu_->popupFor(row, detail.failure);
+        menu_->popupFor(row, at, detail.failure);
     });
 }
 
-void MainWindow::selectionMenuRequested(const std::vector<int>& rows) {
+void MainWindow::selectionMenuRequested(const std::vector<int>& rows, QPoint at) {
     if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(),
                            model_.cell(rows.front(), 2)))
         return;
-    menu_->popupForRows(rows);
+    menu_->popupForRows(rows, at);
 }
 
 void MainWindow::connectBulkLinks() {

@@ -77,13 +77,14 @@ class MainWindow : public QWidget {
 
   private:
     void connectParts();
-    void explanationEnded(bool byUser);
+    // The explanation panel's countdown ended or the user closed it, whichever came first.
+    void explanationEnded();
     void enterFirstRun();
     void openSettingsPage();
     void settingsPageClosed();
     void showListOfDisplayMode();
-    void rowMenuRequested(int row);
-    void selectionMenuRequested(const std::vector<int>& rows);
+    void rowMenuRequested(int row, QPoint at);
+    void selectionMenuRequested(const std::vector<int>& rows, QPoint at);
     // The copies of several rows' links: their progress and outcome in the status bar, Esc to cancel.
     void connectBulkLinks();
     // Enter or a double-click on a row: the action chosen in the settings.
@@ -107,6 +108,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QObject> rowRequest_;
     QElapsedTimer rowClock_;
     bool framed_ = false;
+    bool explanationEnded_ = false;
 };
 
 } // namespace pianta
