@@ -241,23 +241,27 @@ else
   fail "the window did not show"
 fi
 
-# 4. Edge auto-hide hides again each time the pointer leaves, as long as the window stays at the edge.
+# 4. Edge auto-hide hides again each time the pointer leaves, as long as the window stays at the edge:
+# at the top, then at the left, three times each without moving the window.
 if launch; then
-  xdotool windowmove "$window" 200 0
-  xdotool mousemove 600 300
-  sleep 0.5
-  cycles=0
-  for cycle in 1 2 3; do
-    xdotool mousemove 1200 700
-    wait_for unmapped "$window" || break
-    xdotool mousemove 400 1
-    wait_for mapped "$window" || break
+  for edge in "top 200 0 400 1" "left 0 200 1 400"; do
+    read -r name x y strip_x strip_y <<<"$edge"
+    xdotool windowmove "$window" "$x" "$y"
     xdotool mousemove 600 300
-    cycles=$cycle
+    sleep 0.5
+    cycles=0
+    for cycle in 1 2 3; do
+      xdotool mousemove 1200 700
+      wait_for unmapped "$window" || break
+      xdotool mousemove "$strip_x" "$strip_y"
+      wait_for mapped "$window" || break
+      xdotool mousemove 600 300
+      cycles=$cycle
+    done
+    if [ "$cycles" = 3 ]; then ok "docked at the $name, the window hid and came back three times"; else
+      fail "docked at the $name, the window hid and came back $cycles times of 3"
+    fi
   done
-  if [ "$cycles" = 3 ]; then ok "docked at the top, the window hid and came back three times"; else
-    fail "docked at the top, the window hid and came back $cycles times of 3"
-  fi
   quit
 else
   fail "the window did not show"

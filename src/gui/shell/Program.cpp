@@ -77,7 +77,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
     preview_ = std::make_unique<PreviewWindow>();
     tray_ = new Tray(window_.get());
     opacity_ = std::make_unique<WindowOpacity>(*settings_, *window_, *preview_);
-    docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_);
+    docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_, true);
     listColours_ = std::make_unique<ListColours>(*settings_, window_->results());
     if (!options_.storeFile.empty()) {
         rememberSearches();

@@ -81,8 +81,7 @@ TEST(StartupTest, TheWindowIsCreatedInItsDefinedState) {
     EXPECT_EQ(app.find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("0"));
     EXPECT_EQ(app.find<StatusBar>(names::kStatusBar)->text(9), QStringLiteral("松涛社_墨筠"));
     EXPECT_EQ(app.find<StatusBar>(names::kStatusBar)->tip(1), QStringLiteral("列表载入提示"));
-    EXPECT_EQ(app.program().edgeDocking().timer().interval(), 500);
-    EXPECT_TRUE(app.program().edgeDocking().timer().isActive());
+    EXPECT_TRUE(app.program().edgeDocking().enabled());
     // The explanation panel lies above the lists.
     const QWidget* panel = app.find<QWidget>(names::kExplanationPanel);
     const QObjectList& stack = panel->parentWidget()->children(); // the last child is drawn on top
@@ -205,6 +204,7 @@ TEST(StartupTest, ExitStopsWhatWaits) {
     EXPECT_TRUE(finished);
     EXPECT_TRUE(app.window().isHidden());
     EXPECT_FALSE(app.program().edgeDocking().timer().isActive());
+    EXPECT_FALSE(app.program().edgeDocking().enabled());
 }
 
 } // namespace
