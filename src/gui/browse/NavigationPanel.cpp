@@ -262,7 +262,15 @@ void NavigationPanel::setStage(Stage stage) {
     settingsButton_->setEnabled(ready);
     for (QCheckBox* box : {previewCheck_, translateCheck_, transparencyCheck_, colourChangeCheck_})
         box->setEnabled(stage != Stage::FirstRun);
+    if (!transparencyAvailable_) transparencyCheck_->setEnabled(false);
     controller_.setUnlocked(ready);
+}
+
+void NavigationPanel::setTransparencyUnavailable(const QString& why) {
+    transparencyAvailable_ = false;
+    transparencyCheck_->setEnabled(false);
+    transparencyCheck_->setToolTip(why);
+    transparencyCheck_->setAccessibleDescription(why);
 }
 
 void NavigationPanel::setSettingsButtonEnabled(bool enabled) {

@@ -154,7 +154,7 @@ SettingsPage::SettingsPage(Settings& settings, const QString& siteHost, QWidget*
 void SettingsPage::buildSettingsTab(QWidget* tab) {
     opacityEdit_ = makeEditBox(tab, names::kOpacityEdit, kOpacityEdit);
     QLabel* opacityLabel = caption(tab, names::kOpacityLabel, "透 明 度：", opacityEdit_);
-    QLabel* opacityHint = makeTransparentLabel(tab, names::kOpacityHint, "（输入100-255之间的数字）");
+    opacityHint_ = makeTransparentLabel(tab, names::kOpacityHint, "（输入100-255之间的数字）");
     colourBox_ = makeComboBox(tab, names::kColourBox, {}, kSmallBox);
     // Each entry is written in the shade the lists will draw.
     for (const ColourChoice& colour : colourChoices()) {
@@ -173,7 +173,7 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     QLabel* endpointLabel = caption(tab, names::kEndpointLabel, "云播接口：", endpointBox_);
     auto* endpointHelp = makeHelpButton(tab, names::kEndpointHelp, "云播接口说明", kEndpointTip);
     edgeHideCheck_ = makeCheckBox(tab, names::kEdgeHideCheck, "贴边隐藏", kEdgeHideCheck, kTicked);
-    auto* edgeHideHelp = makeHelpButton(tab, names::kEdgeHideHelp, "贴边隐藏说明", kEdgeHideTip);
+    edgeHideHelp_ = makeHelpButton(tab, names::kEdgeHideHelp, "贴边隐藏说明", kEdgeHideTip);
     endpointEdit_ = makeEditBox(tab, names::kEndpointEdit, kEndpointEdit);
     endpointEdit_->setAccessibleName(QStringLiteral("云播接口地址"));
     auto* customEndpointHelp =
@@ -222,11 +222,11 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     form->setVerticalSpacing(kRowGap);
     form->setColumnMinimumWidth(0, kLabelColumn);
     const std::pair<QLabel*, QLayout*> rows[] = {
-        {opacityLabel, row({{0, opacityEdit_}, {15, opacityHint}})},
+        {opacityLabel, row({{0, opacityEdit_}, {15, opacityHint_}})},
         {colourLabel, row({{0, colourBox_}})},
         {displayModeLabel, row({{0, displayModeBox_}, {kHelpGap, displayModeHelp}})},
         {endpointLabel,
-         row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp}})},
+         row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp_}})},
         {nullptr, row({{0, endpointEdit_}, {9, customEndpointHelp}})},
         {openModeLabel, row({{0, browserRadio_}, {8, clipboardRadio_}, {8, openModeHelp}})},
         {mainActionLabel, row({{0, mainActionBox_}, {24, restoreCheck_}})},
@@ -448,6 +448,19 @@ void SettingsPage::setCacheClearable(bool clearable) {
 
 void SettingsPage::setMarksClearable(bool clearable) {
     clearMarksButton_->setEnabled(clearable);
+}
+
+void SettingsPage::setEdgeHideUnavailable(const QString& why) {
+    edgeHideCheck_->setEnabled(false);
+    edgeHideCheck_->setToolTip(why);
+    edgeHideCheck_->setAccessibleDescription(why);
+    edgeHideHelp_->setToolTip(QString::fromUtf8(kEdgeHideTip) + why);
+}
+
+void SettingsPage::setTransparencyUnavailable(const QString& why) {
+    opacityHint_->setText(QStringLiteral("（%1）").arg(why));
+    opacityEdit_->setToolTip(why);
+    opacityEdit_->setAccessibleDescription(why);
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

@@ -9,6 +9,7 @@
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
+#include "gui/preview/PreviewWindow.h"
 #include "gui/results/BulkLinks.h"
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
@@ -25,8 +26,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pianta {
 namespace {
@@ -75,11 +79,11 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     explanation_->raise();
     navigation_ = new NavigationPanel(controller, settings, mainGroup_);
 
-    auto* groupLayout = new QHBoxLayout(mainGroup_);
-    groupLayout->setContentsMargins(kGroupMargins);
-    groupLayout->setSpacing(kPanelGap);
-    groupLayout->addWidget(content, 1);
-    groupLayout->addWidget(navigation_);
+    groupLayout_ = new QHBoxLayout(mainGroup_);
+    groupLayout_->setContentsMargins(kGroupMargins);
+    groupLayout_->setSpacing(kPanelGap);
+    groupLayout_->addWidget(content, 1);
+    groupLayout_->addWidget(navigation_);
     auto* groupRow = new QHBoxLayout;
     groupRow->setContentsMargins(kGroupIndent);
     groupRow->addWidget(mainGroup_);
@@ -137,6 +141,39 @@ void MainWindow::connectParts() {
     connect(&controller_, &BrowseController::noticeRequested, this, [this](const QString& text) {
         desktop_.showMessage(this, {QString::fromUtf8(kNoticeTitle), text, MessageIcon::None});
     });
+}
+
+void MainWindow::holdPoster(PreviewWindow& poster) {
+    poster.setParent(mainGroup_);
+    // Between the lists and the navigation panel.
+    groupLayout_->insertWidget(1, &poster);
+    poster_ = &poster;
+    poster.installEventFilter(this);
+    // The user's width, before the poster's least width can make the window wider.
+    connect(&poster, &PreviewWindow::showing, this, [this] { widthWithoutPoster_ = width(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != poster_ || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+        return QWidget::eventFilter(watched, event);
+    // The window widens by the poster while it shows, so that the lists keep their room, and narrows
+    // again after, unless the user has sized it meanwhile. A maximised window gives the room instead.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        const int frame = frameGeometry().width() - width();
+        const int room = screen() ? screen()->availableGeometry().width() - frame : width();
+        const int posterWidth =
+            poster_->sizeHint().boundedTo(poster_->maximumSize()).expandedTo(poster_->minimumSize()).width();
+        resize(std::max(width(), std::min(room, widthWithoutPoster_ + posterWidth + kPanelGap)), height());
+        widthWithPoster_ = width();
+    } else if (width() == widthWithPoster_) {
+        // The window's least size without the poster first, or the narrower width would not be taken.
+        groupLayout_->invalidate();
+        layout()->activate();
+        resize(widthWithoutPoster_, height());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::startExplanation() {
