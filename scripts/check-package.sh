@@ -51,6 +51,8 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libpcre2-8-0
 done
 # Links open through xdg-open.
 grep -qE "(^|, )xdg-utils( |,|$)" <<<"$depends" || fail "Depends lacks xdg-utils: $depends"
+# A Wayland session without XWayland needs Qt's Wayland platform.
+grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$depends" || fail "Depends lacks qt6-wayland: $depends"
 
 # --- lintian: warnings are reported, errors fail.
 lintian_log="$scratch/lintian.log"

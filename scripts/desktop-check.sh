@@ -24,10 +24,13 @@ readonly kExplanationSeconds=6
 failures=0
 pids=()
 scratch=$(mktemp -d)
+# Ends what the check started, the last started first (the programs before their window systems).
 cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
+  local i
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null
+    wait "${pids[i]}" 2>/dev/null
+  done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -265,6 +268,69 @@ if launch; then
   quit
 else
   fail "the window did not show"
+fi
+
+# --- Wayland: weston (headless, with XWayland) -------------------------------------------------------
+socket=pianta-check-$$
+weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=1366 --height=768 \
+  --xwayland --log="$scratch/weston.log" >/dev/null 2>&1 &
+pids+=($!)
+if wait_for test -S "$XDG_RUNTIME_DIR/$socket" && wait_for grep -q 'xserver listening on display' "$scratch/weston.log"; then
+  xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$scratch/weston.log" | head -n1)
+  wayland_session() { env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland "$@"; }
+
+  # 5. Natively (no XWayland in the session): the window tests of a Wayland session, on weston itself.
+  if wayland_session QT_QPA_PLATFORM=wayland "$build/tests/gui/gui_shell_tests" \
+    --gtest_filter='WaylandSessionTest.*' >"$scratch/wayland-tests.log" 2>&1; then
+    ok "the Wayland session's window tests passed on weston"
+  else
+    tail -n 30 "$scratch/wayland-tests.log"
+    fail "the Wayland session's window tests failed on weston"
+  fi
+
+  # 6. The program natively: transparency stored on asks Qt for no opacity, and a second copy brings
+  # the first forward and ends.
+  printf '%s\r\n' '[透明模式(1,选中;2,未选中)]' '透明模式=1' | iconv -f UTF-8 -t GB18030 >>"$XDG_CONFIG_HOME/pianta/config.ini"
+  : >"$scratch/native.log"
+  # (env execs the program: $! is the program's own id)
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland "$program" --site "$site" \
+    2>"$scratch/native.log" &
+  native=$!
+  pids+=("$native")
+  sleep 3
+  if ! kill -0 "$native" 2>/dev/null; then
+    fail "the program did not keep running on weston"
+  elif ! wayland_session "$program" --site "$site" 2>>"$scratch/native.log"; then
+    fail "a second copy on weston did not end well"
+  elif ! kill -0 "$native" 2>/dev/null; then
+    fail "the first copy on weston ended when the second came"
+  elif grep -q 'does not support setting window opacity' "$scratch/native.log"; then
+    fail "transparency was asked of Qt's Wayland platform"
+  elif [ -n "$xwayland" ] && DISPLAY=$xwayland xdotool search --all --pid "$native" --name . >/dev/null 2>&1; then
+    fail "without XWayland in its session the program still ran through X11"
+  else
+    ok "natively on weston: runs, no opacity asked, a second copy brought it forward"
+  fi
+  kill "$native" 2>/dev/null
+  wait "$native" 2>/dev/null
+
+  # 7. With XWayland in the session the program runs through it: its window is an X11 window there.
+  if [ -n "$xwayland" ]; then
+    env WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland DISPLAY="$xwayland" \
+      "$program" --site "$site" 2>>"$scratch/program.log" &
+    through=$!
+    pids+=("$through")
+    xwayland_window() { DISPLAY=$xwayland xdotool search --all --onlyvisible --pid "$through" --name '^青鸾片台$'; }
+    if wait_for xwayland_window; then ok "with XWayland the program ran through it"; else
+      fail "with XWayland in the session the program did not run through it"
+    fi
+    kill "$through" 2>/dev/null
+    wait "$through" 2>/dev/null
+  else
+    fail "weston did not say where XWayland listens"
+  fi
+else
+  fail "weston did not start (see $scratch/weston.log)"
 fi
 
 echo "desktop-check: $failures failed"

@@ -17,10 +17,9 @@ std::string_view variable(const char* name) {
 
 SessionArguments::SessionArguments(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const std::string platform =
-        platformFor({variable("WAYLAND_DISPLAY"), variable("DISPLAY"), variable("XDG_SESSION_TYPE"),
-                     variable("QT_QPA_PLATFORM")},
-                    arguments);
+    const std::string platform = platformFor({variable("WAYLAND_DISPLAY"), variable("DISPLAY"),
+                                              variable("XDG_SESSION_TYPE"), variable("QT_QPA_PLATFORM")},
+                                             arguments);
     if (!platform.empty()) added_ = {"-platform", platform};
     values_.assign(argv, argv + argc);
     for (std::string& word : added_)

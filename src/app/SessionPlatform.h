@@ -1,8 +1,8 @@
 #pragma once
 // The arguments QApplication is made with: the program's own, and "-platform xcb" or "-platform wayland"
-// where the session calls for it (a Wayland session with XWayland or without, see platformFor). Given as arguments rather than set in
-// the environment, so that programs started from this one (a browser through xdg-open) keep the
-// session's own choice.
+// where the session calls for it (a Wayland session with XWayland or without, see platformFor). Given as
+// arguments rather than set in the environment, so that programs started from this one (a browser through
+// xdg-open) keep the session's own choice.
 
 #include <string>
 #include <vector>

@@ -254,6 +254,8 @@ void NavigationPanel::showOption(SettingId id) {
     QCheckBox* box = optionBox(id);
     if (!box) return;
     if (const auto option = Setting<bool>::fromId(id)) box->setChecked(settings_.value(*option));
+    // Where the window cannot be translucent the box shows what the window is: not translucent.
+    if (box == transparencyCheck_ && !transparencyAvailable_) box->setChecked(false);
 }
 
 void NavigationPanel::setStage(Stage stage) {
@@ -269,6 +271,7 @@ void NavigationPanel::setStage(Stage stage) {
 void NavigationPanel::setTransparencyUnavailable(const QString& why) {
     transparencyAvailable_ = false;
     transparencyCheck_->setEnabled(false);
+    transparencyCheck_->setChecked(false);
     transparencyCheck_->setToolTip(why);
     transparencyCheck_->setAccessibleDescription(why);
 }

@@ -356,7 +356,7 @@ void SettingsPage::showStoredOpacity() {
 }
 
 void SettingsPage::showStoredEdgeHide() {
-    edgeHideCheck_->setChecked(settings_.value(setting::EdgeHide));
+    edgeHideCheck_->setChecked(edgeHideCheck_->isEnabled() && settings_.value(setting::EdgeHide));
 }
 
 void SettingsPage::showStoredNumbers() {
@@ -422,8 +422,9 @@ void SettingsPage::save() {
     if (displayModeChoice_) changes.set(setting::DisplayMode, *displayModeChoice_);
     changes.set(setting::Opacity, opacityValue(opacity))
         .set(setting::CloudPlayPrefix, endpoint)
-        .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser)
-        .set(setting::EdgeHide, edgeHideCheck_->isChecked());
+        .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser);
+    // Off where the window system does not allow it: the stored setting stays for another session.
+    if (edgeHideCheck_->isEnabled()) changes.set(setting::EdgeHide, edgeHideCheck_->isChecked());
     // Written only once chosen: until then the file holds nothing for them.
     setIfChanged(changes, settings_, setting::MainAction,
                  static_cast<MainAction>(std::max(0, mainActionBox_->currentIndex())));
@@ -452,6 +453,7 @@ void SettingsPage::setMarksClearable(bool clearable) {
 
 void SettingsPage::setEdgeHideUnavailable(const QString& why) {
     edgeHideCheck_->setEnabled(false);
+    edgeHideCheck_->setChecked(false);
     edgeHideCheck_->setToolTip(why);
     edgeHideCheck_->setAccessibleDescription(why);
     edgeHideHelp_->setToolTip(QString::fromUtf8(kEdgeHideTip) + why);

@@ -48,8 +48,8 @@ class SettingsPage : public QTabWidget {
     void setCacheClearable(bool clearable);
     // Whether the button that clears the marks on releases acts (none are kept without a store).
     void setMarksClearable(bool clearable);
-    // Where the window system does not allow them: the 贴边隐藏 box is off and the opacity is kept but
-    // not used; why is said beside each (the stored settings stay as they are).
+    // Where the window system does not allow them: the 贴边隐藏 box is off and unticked, and the opacity is
+    // kept but not used; why is said beside each (the stored settings stay as they are, a save too).
     void setEdgeHideUnavailable(const QString& why);
     void setTransparencyUnavailable(const QString& why);
 

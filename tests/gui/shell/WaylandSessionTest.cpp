@@ -75,6 +75,7 @@ TEST(WaylandSessionTest, EdgeHideAndTransparencyAreOffAndSayWhy) {
     EXPECT_NEAR(window.windowOpacity(), 1.0, 0.01);
     auto* transparency = app.find<QCheckBox>(names::kTransparencyCheck);
     EXPECT_FALSE(transparency->isEnabled());
+    EXPECT_FALSE(transparency->isChecked()) << "the window is not translucent";
     EXPECT_EQ(transparency->toolTip(), noTransparency);
 
     EdgeDocking& docking = app.program().edgeDocking();
@@ -84,7 +85,7 @@ TEST(WaylandSessionTest, EdgeHideAndTransparencyAreOffAndSayWhy) {
     app.click(names::kSettingsButton);
     auto* edgeHide = app.find<QCheckBox>(names::kEdgeHideCheck);
     EXPECT_FALSE(edgeHide->isEnabled());
-    EXPECT_TRUE(edgeHide->isChecked()) << "the stored setting shows as it is";
+    EXPECT_FALSE(edgeHide->isChecked());
     EXPECT_EQ(edgeHide->toolTip(), noEdgeHide);
     EXPECT_TRUE(app.find<QToolButton>(names::kEdgeHideHelp)->toolTip().endsWith(noEdgeHide));
     EXPECT_TRUE(app.find<QLabel>(names::kOpacityHint)->text().contains(noTransparency));
