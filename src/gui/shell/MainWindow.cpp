@@ -165,8 +165,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const int room = screen() ? screen()->availableGeometry().width() - frame : width();
         const int posterWidth =
             poster_->sizeHint().boundedTo(poster_->maximumSize()).expandedTo(poster_->minimumSize()).width();
-        resize(std::max(width(), std::min(room, widthWithoutPoster_ + posterWidth + kPanelGap)), height());
-        widthWithPoster_ = width();
+        // What was asked, not what width() says yet: the window system answers a resize in its time.
+        widthWithPoster_ = std::max(width(), std::min(room, widthWithoutPoster_ + posterWidth + kPanelGap));
+        resize(widthWithPoster_, height());
     } else if (width() == widthWithPoster_) {
         // The window's least size without the poster first, or the narrower width would not be taken.
         groupLayout_->invalidate();
