@@ -280,16 +280,19 @@ if wait_for test -S "$XDG_RUNTIME_DIR/$socket" && wait_for grep -q 'xserver list
   wayland_session() { env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland "$@"; }
 
   # 5. Natively (no XWayland in the session): the window tests of a Wayland session, on weston itself.
+  # (a filter that selects no test passes too: some must have run)
   if wayland_session QT_QPA_PLATFORM=wayland "$build/tests/gui/gui_shell_tests" \
-    --gtest_filter='WaylandSessionTest.*' >"$scratch/wayland-tests.log" 2>&1; then
+    --gtest_filter='WaylandSessionTest.*' >"$scratch/wayland-tests.log" 2>&1 &&
+    grep -qE '^\[  PASSED  \] [1-9][0-9]* test' "$scratch/wayland-tests.log"; then
     ok "the Wayland session's window tests passed on weston"
   else
     tail -n 30 "$scratch/wayland-tests.log"
     fail "the Wayland session's window tests failed on weston"
   fi
 
-  # 6. The program natively: transparency stored on asks Qt for no opacity, and a second copy brings
-  # the first forward and ends.
+  # 6. The program natively, a smoke test (what it shows is checked by the window tests above): it
+  # keeps running with transparency stored on, asks Qt for no opacity, runs as a Wayland client, and a
+  # second copy reaches it and ends.
   printf '%s\r\n' '[透明模式(1,选中;2,未选中)]' '透明模式=1' | iconv -f UTF-8 -t GB18030 >>"$XDG_CONFIG_HOME/pianta/config.ini"
   : >"$scratch/native.log"
   # (env execs the program: $! is the program's own id)
@@ -309,7 +312,7 @@ if wait_for test -S "$XDG_RUNTIME_DIR/$socket" && wait_for grep -q 'xserver list
   elif [ -n "$xwayland" ] && DISPLAY=$xwayland xdotool search --all --pid "$native" --name . >/dev/null 2>&1; then
     fail "without XWayland in its session the program still ran through X11"
   else
-    ok "natively on weston: runs, no opacity asked, a second copy brought it forward"
+    ok "natively on weston the program ran (not through X11, no opacity asked of Qt) and a second copy reached it and ended"
   fi
   kill "$native" 2>/dev/null
   wait "$native" 2>/dev/null
