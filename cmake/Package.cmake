@@ -21,8 +21,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The lists and the panel are Chinese text: a CJK font the program knows by name (widgets/Look.cpp).
 # Links and pages open through xdg-open, which hands them to the desktop's browser or torrent program.
 # The window needs Qt's platform plugins (xcb and the others), which dpkg-shlibdeps cannot see: Qt loads
-# them at run time.
+# them at run time. In a Wayland session without XWayland the program runs on Qt's Wayland platform.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk | fonts-wqy-microhei, xdg-utils, qt6-qpa-plugins")
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-wayland")
 # The long description; CPack puts the summary above it as the synopsis line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Pianta (Chinese name: Qingluan Piantai) is a desktop program for browsing

@@ -49,8 +49,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libpcre2-8-0 libcurl4 libc6; do
   grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-# Links open through xdg-open; the window needs Qt's platform plugins, loaded at run time.
-for package in xdg-utils qt6-qpa-plugins; do
+# Links open through xdg-open; the window needs Qt's platform plugins, loaded at run time, and a Wayland
+# session without XWayland Qt's Wayland platform.
+for package in xdg-utils qt6-qpa-plugins qt6-wayland; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

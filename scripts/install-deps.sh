@@ -28,6 +28,9 @@ tool_packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   clang libclang-rt-14-dev clang-format
   librsvg2-bin desktop-file-utils appstream dpkg-dev file lintian
+  # scripts/desktop-check.sh: a window manager, a tray, a Wayland compositor with XWayland, and the
+  # tools that read and drive windows; the program's Wayland platform plugin
+  openbox trayer xdotool x11-utils imagemagick weston xwayland qt6-wayland
 )
 
 list=0

@@ -10,5 +10,8 @@ bash scripts/check-format.sh
 bash scripts/build.sh -DPIANTA_WERROR=ON -DPIANTA_TESTS=ON -DPIANTA_BENCH=ON
 # The Debian package: lintian, the desktop entry and metainfo validated, the programs run from a scratch root.
 bash scripts/check-package.sh
+# What only a real window system shows (the window's place, the preview's focus, edge auto-hide; a
+# Wayland session): the built program under Xvfb with openbox and a tray, and under weston.
+bash scripts/desktop-check.sh "${BUILD_DIR:-build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 300

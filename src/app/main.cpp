@@ -1,6 +1,7 @@
 // 青鸾片台: browses the listings of one movie-release site.
 
 #include "app/CommandLine.h"
+#include "app/SessionPlatform.h"
 #include "core/config/DataLocation.h"
 #include "core/system/DesktopShortcut.h"
 #include "core/system/MemoryPolicy.h"
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
         command = pianta::parseCommandLine(QCoreApplication::arguments(), data, std::cout, std::cerr);
     }
     if (command.action == pianta::CommandLineResult::Action::Exit) return command.exitCode;
+    // In a Wayland session with XWayland the program runs through XWayland, where it can place its
+    // windows; QT_QPA_PLATFORM or -platform chooses otherwise.
+    pianta::SessionArguments session(argc, argv);
 
     // Before the window system and the single-instance marker: a process too starved to run is told so
     // and ends, holding nothing.
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
         const std::string text = pianta::startupShortageText(resources);
         std::cerr << text << std::endl;
         if (verdict == pianta::StartupVerdict::TellInABox) {
-            QApplication app(argc, argv);
+            QApplication app(session.count(), session.values());
             QApplication::setFont(pianta::baseFont());
             QMessageBox box(QMessageBox::Critical, QStringLiteral("青鸾片台"), QString::fromStdString(text));
             pianta::applySkin(&box);
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
         return pianta::kExitStarved;
     }
 
-    QApplication app(argc, argv);
+    QApplication app(session.count(), session.values());
     QApplication::setApplicationName(QStringLiteral("青鸾片台"));
     // The desktop entry and icon the desktop shows for the window (io.github.pianta.Pianta.desktop).
     QGuiApplication::setDesktopFileName(

@@ -121,6 +121,8 @@ inline constexpr char kExitEntry[] = "托盘菜单_退出程序";
 // The poster preview window.
 inline constexpr char kPreviewWindow[] = "预览窗口";
 inline constexpr char kPreviewPicture[] = "图片框_预览";
+// The release's name above the poster, where the preview is a panel of the main window.
+inline constexpr char kPreviewCaption[] = "标签_预览名称";
 
 // The program's message boxes.
 inline constexpr char kMessageBox[] = "消息框";

@@ -2,6 +2,13 @@
 
 namespace pianta {
 
+DockEdge touchedEdge(QRect frame, int screenWidth) {
+    if (frame.y() <= 0) return DockEdge::Top;
+    if (frame.x() <= 0) return DockEdge::Left;
+    if (frame.x() + frame.width() >= screenWidth) return DockEdge::Right;
+    return DockEdge::None;
+}
+
 DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docked) {
     const int left = frame.x();
     const int top = frame.y();
@@ -11,9 +18,16 @@ DockResult dockStep(QPoint pointer, QRect frame, int screenWidth, DockEdge docke
                         pointer.y() <= top + height;
     if (!inside) {
         if (docked != DockEdge::None) return {frame.topLeft(), docked};
-        if (top <= 0) return {QPoint(left, kDockedStrip - height), DockEdge::Top};
-        if (left <= 0) return {QPoint(kDockedStrip - width, top), DockEdge::Left};
-        if (left + width >= screenWidth) return {QPoint(screenWidth - kDockedStrip, top), DockEdge::Right};
+        switch (touchedEdge(frame, screenWidth)) {
+        case DockEdge::Top:
+            return {QPoint(left, kDockedStrip - height), DockEdge::Top};
+        case DockEdge::Left:
+            return {QPoint(kDockedStrip - width, top), DockEdge::Left};
+        case DockEdge::Right:
+            return {QPoint(screenWidth - kDockedStrip, top), DockEdge::Right};
+        case DockEdge::None:
+            break;
+        }
         return {frame.topLeft(), docked};
     }
     QPoint shown = frame.topLeft();

@@ -10,7 +10,8 @@ namespace pianta {
 // The strip a hidden window leaves on the screen, in pixels, so that the pointer can find it: thin
 // enough to cover nothing worth seeing.
 inline constexpr int kDockedStrip = 4;
-// How often the pointer is polled.
+// How often the pointer is polled while it is outside the window's own area and the window is at an
+// edge (over the window manager's frame, or away from a window not yet hidden).
 inline constexpr int kEdgeHidePollMs = 500;
 
 enum class DockEdge { None, Top, Left, Right };
@@ -19,6 +20,11 @@ struct DockResult {
     QPoint topLeft;  // where the window's frame goes (unchanged when it stays)
     DockEdge docked; // the edge it is hidden at afterwards
 };
+
+// The edge a window's outer frame touches, where it hides once the pointer leaves it: the top, else the
+// left, else the right edge of a screen screenWidth wide (coordinates as for dockStep); None: it is
+// away from every edge.
+DockEdge touchedEdge(QRect frame, int screenWidth);
 
 // One poll. frame: the window's outer frame (of a hidden window, where it would be had it slid out of
 // sight), in screen coordinates whose top and left screen edges are at 0; screenWidth: the width of that

@@ -256,6 +256,8 @@ void NavigationPanel::showOption(SettingId id) {
     QCheckBox* box = optionBox(id);
     if (!box) return;
     if (const auto option = Setting<bool>::fromId(id)) box->setChecked(settings_.value(*option));
+    // Where the window cannot be translucent the box shows what the window is: not translucent.
+    if (box == transparencyCheck_ && !transparencyAvailable_) box->setChecked(false);
 }
 
 void NavigationPanel::setStage(Stage stage) {
@@ -264,7 +266,16 @@ void NavigationPanel::setStage(Stage stage) {
     settingsButton_->setEnabled(ready);
     for (QCheckBox* box : {previewCheck_, translateCheck_, transparencyCheck_, colourChangeCheck_})
         box->setEnabled(stage != Stage::FirstRun);
+    if (!transparencyAvailable_) transparencyCheck_->setEnabled(false);
     controller_.setUnlocked(ready);
+}
+
+void NavigationPanel::setTransparencyUnavailable(const QString& why) {
+    transparencyAvailable_ = false;
+    transparencyCheck_->setEnabled(false);
+    transparencyCheck_->setChecked(false);
+    transparencyCheck_->setToolTip(why);
+    transparencyCheck_->setAccessibleDescription(why);
 }
 
 void NavigationPanel::setSettingsButtonEnabled(bool enabled) {

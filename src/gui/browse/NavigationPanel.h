@@ -35,6 +35,9 @@ class NavigationPanel : public QWidget {
     void setStage(Stage stage);
     // The settings button is off while the settings page is open.
     void setSettingsButtonEnabled(bool enabled);
+    // The 透明 box stays off and unticked where the window system cannot make windows translucent (the
+    // stored setting stays as it is); why: its tip.
+    void setTransparencyUnavailable(const QString& why);
     // The rule of the context menu looks at these.
     bool categorySelected() const;
     QString searchText() const;
@@ -69,6 +72,7 @@ class NavigationPanel : public QWidget {
 
     BrowseController& controller_;
     Settings& settings_;
+    bool transparencyAvailable_ = true;
 
     QGroupBox* categoryGroup_ = nullptr;
     QComboBox* categoryBox_ = nullptr;

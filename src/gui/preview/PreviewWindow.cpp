@@ -24,7 +24,17 @@ PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     move(kInitialPosition);
     // A picture of the size the program gives it: the window neither grows nor offers to.
     setFixedSize(kClientSize);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The keyboard stays with the list: Space, the arrows, F5 and Ctrl+F keep reaching it, and a second
+    // Space hides the poster. The window is neither activated when it shows nor when it is clicked.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QString::fromUtf8(names::kPreviewCaption));
+    caption_->setAlignment(Qt::AlignCenter);
+    // A long name is cut at the panel's edge; the whole of it is in the tip.
+    caption_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    caption_->hide();
     picture_ = new QLabel(this);
     picture_->setObjectName(QString::fromUtf8(names::kPreviewPicture));
     picture_->setAccessibleName(QStringLiteral("海报"));
@@ -34,12 +44,25 @@ PreviewWindow::PreviewWindow() : QWidget(nullptr, Qt::Window) {
     layout->setContentsMargins(kPictureArea.left(), kPictureArea.top(),
                                kClientSize.width() - kPictureArea.right() - 1,
                                kClientSize.height() - kPictureArea.bottom() - 1);
-    layout->addWidget(picture_);
+    layout->addWidget(caption_);
+    layout->addWidget(picture_, 1);
+}
+
+void PreviewWindow::becomePanelOf(QWidget* parent) {
+    setParent(parent, Qt::Widget);
+    hide();
+    setMinimumSize(kClientSize.width(), 0);
+    setMaximumSize(kClientSize.width(), QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    caption_->show();
 }
 
 void PreviewWindow::open(const QString& caption) {
     open_ = true;
     setWindowTitle(caption);
+    caption_->setText(caption);
+    caption_->setToolTip(caption);
+    if (isHidden()) emit showing();
     show();
 }
 
@@ -50,6 +73,7 @@ void PreviewWindow::closePreview() {
     poster_ = QImage();
     picture_->clear();
     setWindowTitle(QString());
+    caption_->clear();
 }
 
 void PreviewWindow::setPoster(const QImage& poster) {

@@ -8,8 +8,6 @@
 #include "gui/results/BulkLinks.h"
 #include "gui/results/ReleaseModel.h"
 
-#include <QCursor>
-
 namespace pianta {
 namespace {
 
@@ -77,20 +75,20 @@ DetailLinks ReleaseMenu::links() const {
     return model_.detail(row_).value_or(DetailLinks{});
 }
 
-void ReleaseMenu::popupFor(int row, const QString& detailFailure) {
+void ReleaseMenu::popupFor(int row, QPoint at, const QString& detailFailure) {
     row_ = row;
     rows_.clear();
     detailFailure_ = detailFailure;
     nameEntries(1);
-    popup(QCursor::pos());
+    popup(at);
 }
 
-void ReleaseMenu::popupForRows(const std::vector<int>& rows) {
+void ReleaseMenu::popupForRows(const std::vector<int>& rows, QPoint at) {
     if (rows.size() < 2) return;
     rows_ = rows;
     row_ = -1;
     nameEntries(static_cast<int>(rows.size()));
-    popup(QCursor::pos());
+    popup(at);
 }
 
 void ReleaseMenu::actOn(int row, MainAction action, const QString& detailFailure) {

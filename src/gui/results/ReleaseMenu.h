@@ -35,12 +35,13 @@ class ReleaseMenu : public QMenu {
     ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
                 BulkLinks& bulk, QWidget* parent);
 
-    // Pops the menu up at the pointer for a row whose detail links are in the model; detailFailure:
-    // why its detail page gave none, which the link entries then tell instead of a copy failure.
-    void popupFor(int row, const QString& detailFailure = {});
-    // Pops the menu up at the pointer for several rows (the model's, in the order they show): it opens
-    // their detail pages and copies their links, whatever the open mode; cloud play is for one row.
-    void popupForRows(const std::vector<int>& rows);
+    // Pops the menu up at at (on the screen) for a row whose detail links are in the model;
+    // detailFailure: why its detail page gave none, which the link entries then tell instead of a copy
+    // failure.
+    void popupFor(int row, QPoint at, const QString& detailFailure = {});
+    // Pops the menu up at at for several rows (the model's, in the order they show): it opens their
+    // detail pages and copies their links, whatever the open mode; cloud play is for one row.
+    void popupForRows(const std::vector<int>& rows, QPoint at);
     // The play-history button.
     void playHistory();
     // What Enter or a double-click on a row does, as an entry of the menu would (a preview is not the

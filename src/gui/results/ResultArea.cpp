@@ -198,6 +198,9 @@ void ReleaseList::keyPressEvent(QKeyEvent* event) {
     if (row >= 0 && plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         return emit rowActivated(row);
     if (row >= 0 && plain && event->key() == Qt::Key_Space) return emit posterToggleRequested(row);
+    // Shift+F10 asks for the menu as the Menu key does (the window system makes only the Menu key a
+    // context menu request everywhere).
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) return openMenuAtCurrentRow();
     if (event->matches(QKeySequence::Copy)) {
         if (std::vector<int> rows = selectedRows(); !rows.empty()) emit copyRequested(rows);
         return;
@@ -215,19 +218,34 @@ void ReleaseList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ReleaseList::contextMenuEvent(QContextMenuEvent* event) {
-    // The event comes from the viewport, in its coordinates.
+    // The Menu key: the menu of the current row, wherever the pointer is.
+    if (event->reason() == QContextMenuEvent::Keyboard) return openMenuAtCurrentRow();
+    // A mouse event comes from the viewport, in its coordinates.
     const QModelIndex index = indexAt(event->pos());
     if (!index.isValid()) return;
-    // On one of several rows selected the menu is for them all; elsewhere the row clicked becomes the
-    // only one selected.
+    openMenuFor(index, event->globalPos());
+}
+
+void ReleaseList::openMenuAtCurrentRow() {
+    const QModelIndex index = currentIndex();
+    if (!index.isValid()) return;
+    scrollTo(index);
+    // Under the row's first cell, as much of it as the list shows.
+    const QRect row = visualRect(index).intersected(viewport()->rect());
+    openMenuFor(index, viewport()->mapToGlobal(QPoint(row.left(), row.bottom() + 1)));
+}
+
+void ReleaseList::openMenuFor(const QModelIndex& index, QPoint at) {
+    // On one of several rows selected the menu is for them all; elsewhere the row becomes the only one
+    // selected.
     if (selectionModel()->isSelected(index)) {
         if (std::vector<int> rows = selectedRows(); rows.size() > 1) {
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-            return emit selectionMenuRequested(rows);
+            return emit selectionMenuRequested(rows, at);
         }
     }
     setCurrentIndex(index);
-    emit rowMenuRequested(rows_.sourceRow(index));
+    emit rowMenuRequested(rows_.sourceRow(index), at);
 }
 
 ResultArea::ResultArea(ReleaseModel& model, QWidget* parent) : QWidget(parent) {

@@ -43,14 +43,16 @@ class ReleaseList : public QTreeView {
     // The user sized, hid or showed a column.
     void columnsChosen();
     void rowClicked(int row);
-    // The row under a right click, made the current row first.
-    void rowMenuRequested(int row);
+    // The row under a right click, made the current row first, or the current row for the Menu key and
+    // Shift+F10; at: where the menu goes on the screen (the pointer, or under the current row).
+    void rowMenuRequested(int row, QPoint at);
     // Enter or a double-click on a row.
     void rowActivated(int row);
     // Space on the current row.
     void posterToggleRequested(int row);
-    // A right click on one of several rows selected: the selected rows, in the order they show.
-    void selectionMenuRequested(const std::vector<int>& rows);
+    // A right click (or the keys) on one of several rows selected: the selected rows, in the order they
+    // show.
+    void selectionMenuRequested(const std::vector<int>& rows, QPoint at);
     // Ctrl+C: the selected rows, in the order they show.
     void copyRequested(const std::vector<int>& rows);
 
@@ -71,6 +73,8 @@ class ReleaseList : public QTreeView {
     CellWidth headingWidth() const;
     void columnResized(int column, int width);
     void showColumnMenu(const QPoint& at);
+    void openMenuAtCurrentRow();
+    void openMenuFor(const QModelIndex& index, QPoint at);
     static std::size_t viewIndex(ReleaseView view) { return view == ReleaseView::Split ? 0 : 1; }
 
     ReleaseSortFilter& rows_;
@@ -108,10 +112,10 @@ class ResultArea : public QWidget {
 
   signals:
     void rowClicked(int row);
-    void rowMenuRequested(int row);
+    void rowMenuRequested(int row, QPoint at);
     void rowActivated(int row);
     void posterToggleRequested(int row);
-    void selectionMenuRequested(const std::vector<int>& rows);
+    void selectionMenuRequested(const std::vector<int>& rows, QPoint at);
     void copyRequested(const std::vector<int>& rows);
 
   private:

@@ -60,9 +60,12 @@ constexpr const char* kSearchNote =
 
 // The page as it was drawn, in pixels at scale 1: the least sizes of its controls and the room around
 // them. The settings sit in a column of rows on the left, the buttons and the logo on the right.
-constexpr QMargins kSettingsMargins(16, 32, 14, 12);
+constexpr QMargins kSettingsMargins(16, 8, 14, 12);
 constexpr QMargins kNotesMargins(16, 28, 14, 12);
-constexpr int kFirstRowTop = 24; // below the close button's line
+// Above the first row, beside the close button: the message line, two lines of text high. It has this
+// room whether or not a message shows, so that a message never makes the page (and the window) taller.
+constexpr int kMessageHeight = 48;
+constexpr int kCloseButtonTop = 24;
 constexpr int kLabelColumn = 72;
 constexpr int kRowHeight = 24;
 constexpr int kRowGap = 8;
@@ -85,8 +88,6 @@ constexpr QSize kRestoreCheck(100, 24);
 constexpr QSize kRadio(56, 24);
 constexpr QSize kSaveButton(64, 32);
 constexpr QSize kShortcutButton(88, 32);
-constexpr QSize kMessage(280, 48);
-constexpr int kMessageIndent = 8;
 // The logo keeps the proportions of its picture (560 x 260) and shrinks to what the page leaves.
 constexpr QSize kLogo(408, 192);
 constexpr QSize kLeastLogo(120, 56);
@@ -168,7 +169,7 @@ SettingsPage::SettingsPage(Settings& settings, Desktop& desktop, const QString& 
 void SettingsPage::buildSettingsTab(QWidget* tab) {
     opacityEdit_ = makeEditBox(tab, names::kOpacityEdit, kOpacityEdit);
     QLabel* opacityLabel = caption(tab, names::kOpacityLabel, "透 明 度：", opacityEdit_);
-    QLabel* opacityHint = makeTransparentLabel(tab, names::kOpacityHint, "（输入100-255之间的数字）");
+    opacityHint_ = makeTransparentLabel(tab, names::kOpacityHint, "（输入100-255之间的数字）");
     colourBox_ = makeComboBox(tab, names::kColourBox, {}, kSmallBox);
     // Each entry is written in the shade the lists will draw.
     for (const ColourChoice& colour : colourChoices()) {
@@ -190,7 +191,7 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     QLabel* endpointLabel = caption(tab, names::kEndpointLabel, "云播接口：", endpointBox_);
     auto* endpointHelp = makeHelpButton(tab, names::kEndpointHelp, "云播接口说明", kEndpointTip);
     edgeHideCheck_ = makeCheckBox(tab, names::kEdgeHideCheck, "贴边隐藏", kEdgeHideCheck, kTicked);
-    auto* edgeHideHelp = makeHelpButton(tab, names::kEdgeHideHelp, "贴边隐藏说明", kEdgeHideTip);
+    edgeHideHelp_ = makeHelpButton(tab, names::kEdgeHideHelp, "贴边隐藏说明", kEdgeHideTip);
     endpointEdit_ = makeEditBox(tab, names::kEndpointEdit, kEndpointEdit);
     endpointEdit_->setAccessibleName(QStringLiteral("云播接口地址"));
     auto* customEndpointHelp =
@@ -215,8 +216,14 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     restoreCheck_ = makeCheckBox(tab, names::kRestoreLastPlaceCheck, "恢复上次位置", kRestoreCheck, kTicked);
     restoreCheck_->setToolTip(QString::fromUtf8(kRestoreTip));
     messageLabel_ = makeTransparentLabel(tab, names::kSettingsMessage, "错误提示", kHidden);
-    messageLabel_->setMinimumSize(kMessage);
+    messageLabel_->setFixedHeight(kMessageHeight);
+    messageLabel_->setMinimumWidth(kLabelColumn);
+    messageLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     messageLabel_->setWordWrap(true);
+    QSizePolicy messageRoom = messageLabel_->sizePolicy();
+    messageRoom.setHorizontalPolicy(QSizePolicy::Ignored);
+    messageRoom.setRetainSizeWhenHidden(true);
+    messageLabel_->setSizePolicy(messageRoom);
     saveButton_ = makeButton(tab, names::kSaveButton, "保 存", kSaveButton);
     shortcutButton_ = makeButton(tab, names::kShortcutButton, "创建快捷方式", kShortcutButton);
     clearHistoryButton_ = makeButton(tab, names::kClearSearchHistoryButton, "清除搜索历史", kShortcutButton);
@@ -233,11 +240,11 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     form->setVerticalSpacing(kRowGap);
     form->setColumnMinimumWidth(0, kLabelColumn);
     const std::pair<QLabel*, QLayout*> rows[] = {
-        {opacityLabel, row({{0, opacityEdit_}, {15, opacityHint}})},
+        {opacityLabel, row({{0, opacityEdit_}, {15, opacityHint_}})},
         {colourLabel, row({{0, colourBox_}})},
         {displayModeLabel, row({{0, displayModeBox_}, {kHelpGap, displayModeHelp}})},
         {endpointLabel,
-         row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp}})},
+         row({{0, endpointBox_}, {kHelpGap, endpointHelp}, {64, edgeHideCheck_}, {9, edgeHideHelp_}})},
         {nullptr, row({{0, endpointEdit_}, {9, customEndpointHelp}})},
         {openModeLabel, row({{0, browserRadio_}, {8, clipboardRadio_}, {8, openModeHelp}})},
         {mainActionLabel, row({{0, mainActionBox_}, {24, restoreCheck_}})},
@@ -251,15 +258,12 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
         form->addLayout(controls, line, label ? 1 : 0, 1, label ? 1 : 2);
         ++line;
     }
-    auto* messageRow = new QHBoxLayout;
-    messageRow->addSpacing(kMessageIndent);
-    messageRow->addWidget(messageLabel_);
-    form->addLayout(messageRow, line, 0, 1, 2);
-    form->setRowStretch(line + 1, 1);
+    form->setRowStretch(line, 1);
 
     // On the right: the close button in the corner, the two buttons under it, then the logo.
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
+    buttons->addSpacing(kCloseButtonTop);
     buttons->addWidget(close, 0, Qt::AlignRight);
     buttons->addSpacing(24);
     buttons->addWidget(saveButton_, 0, Qt::AlignHCenter);
@@ -280,7 +284,8 @@ void SettingsPage::buildSettingsTab(QWidget* tab) {
     side->addWidget(settingsLogo_, 1);
 
     auto* formColumn = new QVBoxLayout;
-    formColumn->addSpacing(kFirstRowTop);
+    formColumn->setSpacing(0);
+    formColumn->addWidget(messageLabel_);
     formColumn->addLayout(form, 1);
     auto* page = new QHBoxLayout(tab);
     page->setContentsMargins(kSettingsMargins);
@@ -370,6 +375,8 @@ void SettingsPage::showMessage(const char* text) {
 void SettingsPage::showMessage(const QString& text) {
     toldProblem_.reset();
     messageLabel_->setText(text);
+    // A text too long for the line is cut there; the whole of it is in the tip.
+    messageLabel_->setToolTip(text);
     messageLabel_->show();
 }
 
@@ -415,7 +422,7 @@ void SettingsPage::showStoredOpacity() {
 }
 
 void SettingsPage::showStoredEdgeHide() {
-    edgeHideCheck_->setChecked(settings_.value(setting::EdgeHide));
+    edgeHideCheck_->setChecked(edgeHideCheck_->isEnabled() && settings_.value(setting::EdgeHide));
 }
 
 void SettingsPage::showStoredNumbers() {
@@ -486,8 +493,9 @@ void SettingsPage::save() {
     if (displayModeChoice_) changes.set(setting::DisplayMode, *displayModeChoice_);
     changes.set(setting::Opacity, opacityValue(opacity))
         .set(setting::CloudPlayPrefix, endpoint)
-        .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser)
-        .set(setting::EdgeHide, edgeHideCheck_->isChecked());
+        .set(setting::OpenMode, clipboardRadio_->isChecked() ? OpenMode::Clipboard : OpenMode::Browser);
+    // Off where the window system does not allow it: the stored setting stays for another session.
+    if (edgeHideCheck_->isEnabled()) changes.set(setting::EdgeHide, edgeHideCheck_->isChecked());
     // Written only once chosen: until then the file holds nothing for them.
     setIfChanged(changes, settings_, setting::MainAction,
                  static_cast<MainAction>(std::max(0, mainActionBox_->currentIndex())));
@@ -512,6 +520,20 @@ void SettingsPage::setCacheClearable(bool clearable) {
 
 void SettingsPage::setMarksClearable(bool clearable) {
     clearMarksButton_->setEnabled(clearable);
+}
+
+void SettingsPage::setEdgeHideUnavailable(const QString& why) {
+    edgeHideCheck_->setEnabled(false);
+    edgeHideCheck_->setChecked(false);
+    edgeHideCheck_->setToolTip(why);
+    edgeHideCheck_->setAccessibleDescription(why);
+    edgeHideHelp_->setToolTip(QString::fromUtf8(kEdgeHideTip) + why);
+}
+
+void SettingsPage::setTransparencyUnavailable(const QString& why) {
+    opacityHint_->setText(QStringLiteral("（%1）").arg(why));
+    opacityEdit_->setToolTip(why);
+    opacityEdit_->setAccessibleDescription(why);
 }
 
 void SettingsPage::setLogo(const QImage& logo) {

@@ -50,6 +50,10 @@ class SettingsPage : public QTabWidget {
     void setCacheClearable(bool clearable);
     // Whether the button that clears the marks on releases acts (none are kept without a store).
     void setMarksClearable(bool clearable);
+    // Where the window system does not allow them: the 贴边隐藏 box is off and unticked, and the opacity is
+    // kept but not used; why is said beside each (the stored settings stay as they are, a save too).
+    void setEdgeHideUnavailable(const QString& why);
+    void setTransparencyUnavailable(const QString& why);
 
   signals:
     void closed();
@@ -90,6 +94,8 @@ class SettingsPage : public QTabWidget {
     std::optional<ReleaseView> displayModeChoice_;
 
     QLineEdit* opacityEdit_ = nullptr;
+    QLabel* opacityHint_ = nullptr;
+    QToolButton* edgeHideHelp_ = nullptr;
     QComboBox* colourBox_ = nullptr;
     QComboBox* displayModeBox_ = nullptr;
     QComboBox* endpointBox_ = nullptr;

@@ -3,7 +3,9 @@
 #include "core/config/Settings.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
+#include "gui/shell/OnScreen.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QPainter>
@@ -39,12 +41,13 @@ class EdgeStrip : public QWidget {
     EdgeDocking& docking_;
 };
 
-EdgeDocking::EdgeDocking(Settings& settings, QWidget& main, const PreviewWindow& preview, QObject* parent)
-    : QObject(parent), settings_(settings), main_(main), preview_(preview),
+EdgeDocking::EdgeDocking(Settings& settings, QWidget& main, const PreviewWindow& preview, bool available,
+                         QObject* parent)
+    : QObject(parent), settings_(settings), main_(main), preview_(preview), available_(available),
       strip_(std::make_unique<EdgeStrip>(*this)) {
     timer_.setObjectName(QString::fromUtf8(names::kEdgeHideTimer));
     timer_.setInterval(kEdgeHidePollMs);
-    connect(&timer_, &QTimer::timeout, this, &EdgeDocking::poll);
+    connect(&timer_, &QTimer::timeout, this, &EdgeDocking::watchPointer);
     connect(&settings_, &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::EdgeHide) applySetting();
     });
@@ -61,8 +64,9 @@ const QWidget& EdgeDocking::strip() const {
 }
 
 void EdgeDocking::applySetting() {
-    if (settings_.value(setting::EdgeHide)) {
-        timer_.start();
+    enabled_ = available_ && settings_.value(setting::EdgeHide);
+    if (enabled_) {
+        if (!pointerInside_) watchPointer();
         return;
     }
     timer_.stop();
@@ -74,15 +78,52 @@ void EdgeDocking::applySetting() {
 }
 
 void EdgeDocking::stop() {
+    enabled_ = false;
     timer_.stop();
     forgetDock();
 }
 
 bool EdgeDocking::eventFilter(QObject* watched, QEvent* event) {
-    // Shown by anyone else while hidden at an edge (the tray's 显示窗口): the strip has no more to do.
-    if (watched == &main_ && event->type() == QEvent::Show && docked_ != DockEdge::None && !hiding_)
-        forgetDock();
+    if (watched != &main_) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Show:
+        // Shown by anyone else (at the start, the tray's 显示窗口): nothing hides until the pointer has
+        // been on the window, which the user may not have looked at yet; hidden at an edge, the strip has
+        // no more to do.
+        if (byDocking_) break;
+        visited_ = false;
+        if (docked_ != DockEdge::None) forgetDock();
+        break;
+    case QEvent::Enter:
+        pointerInside_ = true;
+        visited_ = true;
+        timer_.stop();
+        break;
+    case QEvent::Leave:
+        pointerInside_ = false;
+        watchPointer();
+        break;
+    case QEvent::Move:
+        // Dragged by its title bar to an edge: the pointer is over the frame, outside the window's area.
+        if (!pointerInside_) watchPointer();
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, event);
+}
+
+void EdgeDocking::watchPointer() {
+    if (!enabled_ || !visited_ || docked_ != DockEdge::None) return;
+    poll();
+    QScreen* screen = main_.screen();
+    const bool atAnEdge =
+        screen && touchedEdge(main_.frameGeometry().translated(-screen->virtualGeometry().topLeft()),
+                              screen->virtualGeometry().width()) != DockEdge::None;
+    if (docked_ == DockEdge::None && atAnEdge && main_.isVisible())
+        timer_.start();
+    else
+        timer_.stop();
 }
 
 void EdgeDocking::poll() {
@@ -98,8 +139,10 @@ void EdgeDocking::poll() {
         if (step.docked == DockEdge::None) bringBack(step.topLeft + origin_);
         return;
     }
-    // A window hidden to the tray or minimised stays as it is.
+    // A window hidden to the tray or minimised stays as it is, and so does one with a menu or a modal
+    // box open, which the pointer may have left the window for.
     if (!main_.isVisible() || main_.isMinimized()) return;
+    if (QApplication::activePopupWidget() || QApplication::activeModalWidget()) return;
     const QRect frame = main_.frameGeometry().translated(-origin);
     const DockResult step = dockStep(QCursor::pos(screen) - origin, frame, desktop.width(), docked_);
     if (step.docked != DockEdge::None) hideAt(step, frame, desktop);
@@ -120,18 +163,25 @@ void EdgeDocking::hideAt(const DockResult& step, QRect frame, QRect desktop) {
     if (docked_ == DockEdge::Right)
         onScreen.setLeft(std::max(onScreen.left(), onScreen.right() + 1 - thickness));
     strip_->setGeometry(onScreen.translated(desktop.topLeft()));
-    hiding_ = true;
+    timer_.stop();
+    byDocking_ = true;
     main_.hide();
-    hiding_ = false;
+    byDocking_ = false;
     strip_->show();
     strip_->raise();
 }
 
 void EdgeDocking::bringBack(QPoint topLeft) {
     forgetDock();
-    main_.move(topLeft);
+    moveFrame(main_, topLeft);
+    byDocking_ = true;
     main_.show();
+    byDocking_ = false;
     main_.raise();
+    // The pointer is on the strip's place, over the window's frame rather than its own area: it is
+    // watched until it enters the window, and the window hides again when it leaves.
+    pointerInside_ = false;
+    watchPointer();
 }
 
 void EdgeDocking::forgetDock() {

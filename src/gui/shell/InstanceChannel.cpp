@@ -5,15 +5,20 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace pianta {
 namespace {
 
-// The one request there is, a line of its own, and the answer once the window is shown: a copy that
-// holds the marker but does not answer (hung, or of a version without the channel) is not counted on.
-constexpr char kShowRequest[] = "show\n";
+// The one request there is, a line of its own ("show", or "show TOKEN"), and the answer once the
+// window is shown: a copy that holds the marker but does not answer (hung, or of a version without the
+// channel) is not counted on.
+constexpr char kShowRequest[] = "show";
 constexpr char kShownAnswer[] = "shown\n";
+// Activation tokens are short (GNOME's and KDE's are under 100 characters); a longer one is not passed.
+constexpr int kMaxTokenLength = 256;
 // A request is that short; a peer that sends more, or nothing for this long, is dropped.
-constexpr qint64 kMaxRequestBytes = 64;
+constexpr qint64 kMaxRequestBytes = sizeof kShowRequest + kMaxTokenLength + 1;
 constexpr int kRequestWaitMs = 2000;
 
 QString nameOf(const std::string& channelName) {
@@ -49,9 +54,14 @@ void InstanceChannel::takeConnection() {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (socket->bytesAvailable() > kMaxRequestBytes) return socket->abort();
             if (!socket->canReadLine()) return;
-            const QByteArray request = socket->readLine(kMaxRequestBytes);
-            if (request == kShowRequest) {
-                emit showRequested();
+            const QByteArray line = socket->readLine(kMaxRequestBytes);
+            const QList<QByteArray> words =
+                line.endsWith('\n') ? line.chopped(1).split(' ') : QList<QByteArray>();
+            const QString token = words.size() == 2 ? QString::fromLatin1(words[1]) : QString();
+            const bool understood = !words.isEmpty() && words[0] == kShowRequest &&
+                                    (words.size() == 1 || (words.size() == 2 && isActivationToken(token)));
+            if (understood) {
+                emit showRequested(token);
                 socket->write(kShownAnswer);
             }
             socket->disconnectFromServer();
@@ -59,12 +69,21 @@ void InstanceChannel::takeConnection() {
     }
 }
 
-bool InstanceChannel::askToShow(const std::string& channelName) {
+bool InstanceChannel::isActivationToken(const QString& text) {
+    if (text.isEmpty() || text.size() > kMaxTokenLength) return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
+}
+
+bool InstanceChannel::askToShow(const std::string& channelName, const QString& activationToken) {
     if (channelName.empty()) return false;
     QLocalSocket socket;
     socket.connectToServer(nameOf(channelName));
     if (!socket.waitForConnected(kInstanceChannelWaitMs)) return false;
-    socket.write(kShowRequest);
+    QByteArray request(kShowRequest);
+    // A token that is not one is not passed on; the request still is.
+    if (isActivationToken(activationToken)) request += ' ' + activationToken.toLatin1();
+    socket.write(request + '\n');
     if (!socket.waitForBytesWritten(kInstanceChannelWaitMs)) return false;
     while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestBytes)
         if (!socket.waitForReadyRead(kInstanceChannelWaitMs)) return false;

@@ -9,6 +9,7 @@
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
+#include "gui/preview/PreviewWindow.h"
 #include "gui/results/BulkLinks.h"
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ReleaseModel.h"
@@ -25,8 +26,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMoveEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pianta {
 namespace {
@@ -75,11 +79,11 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     explanation_->raise();
     navigation_ = new NavigationPanel(controller, settings, mainGroup_);
 
-    auto* groupLayout = new QHBoxLayout(mainGroup_);
-    groupLayout->setContentsMargins(kGroupMargins);
-    groupLayout->setSpacing(kPanelGap);
-    groupLayout->addWidget(content, 1);
-    groupLayout->addWidget(navigation_);
+    groupLayout_ = new QHBoxLayout(mainGroup_);
+    groupLayout_->setContentsMargins(kGroupMargins);
+    groupLayout_->setSpacing(kPanelGap);
+    groupLayout_->addWidget(content, 1);
+    groupLayout_->addWidget(navigation_);
     auto* groupRow = new QHBoxLayout;
     groupRow->setContentsMargins(kGroupIndent);
     groupRow->addWidget(mainGroup_);
@@ -97,8 +101,8 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
 }
 
 void MainWindow::connectParts() {
-    connect(explanation_, &ExplanationPanel::countdownFinished, this, [this] { explanationEnded(false); });
-    connect(explanation_, &ExplanationPanel::closeClicked, this, [this] { explanationEnded(true); });
+    connect(explanation_, &ExplanationPanel::countdownFinished, this, &MainWindow::explanationEnded);
+    connect(explanation_, &ExplanationPanel::closeClicked, this, &MainWindow::explanationEnded);
     connect(navigation_, &NavigationPanel::settingsRequested, this, &MainWindow::openSettingsPage);
     connect(navigation_, &NavigationPanel::historyRequested, menu_, &ReleaseMenu::playHistory);
     connect(navigation_, &NavigationPanel::translationToggled, &model_, &ReleaseModel::setTranslated);
@@ -139,28 +143,58 @@ void MainWindow::connectParts() {
     });
 }
 
+void MainWindow::holdPoster(PreviewWindow& poster) {
+    poster.setParent(mainGroup_);
+    // Between the lists and the navigation panel.
+    groupLayout_->insertWidget(1, &poster);
+    poster_ = &poster;
+    poster.installEventFilter(this);
+    // The user's width, before the poster's least width can make the window wider.
+    connect(&poster, &PreviewWindow::showing, this, [this] { widthWithoutPoster_ = width(); });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != poster_ || (event->type() != QEvent::Show && event->type() != QEvent::Hide))
+        return QWidget::eventFilter(watched, event);
+    // The window widens by the poster while it shows, so that the lists keep their room, and narrows
+    // again after, unless the user has sized it meanwhile. A maximised window gives the room instead.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        const int frame = frameGeometry().width() - width();
+        const int room = screen() ? screen()->availableGeometry().width() - frame : width();
+        const int posterWidth =
+            poster_->sizeHint().boundedTo(poster_->maximumSize()).expandedTo(poster_->minimumSize()).width();
+        // What was asked, not what width() says yet: the window system answers a resize in its time.
+        widthWithPoster_ = std::max(width(), std::min(room, widthWithoutPoster_ + posterWidth + kPanelGap));
+        resize(widthWithPoster_, height());
+    } else if (width() == widthWithPoster_) {
+        // The window's least size without the poster first, or the narrower width would not be taken.
+        groupLayout_->invalidate();
+        layout()->activate();
+        resize(widthWithoutPoster_, height());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::startExplanation() {
     explanation_->startCountdown();
 }
 
-void MainWindow::explanationEnded(bool byUser) {
-    if (!settings_.fileExists()) {
-        enterFirstRun();
-        // Closed by hand, the panel goes; at the countdown's end it stays over the settings page.
-        if (byUser) explanation_->hide();
-        return;
-    }
-    // The countdown's end changes nothing once the user has closed the panel.
-    if (!byUser && explanation_->isHidden()) return;
-    navigation_->setStage(NavigationPanel::Stage::Ready);
+void MainWindow::explanationEnded() {
+    // Closed by hand, the countdown's end changes nothing.
+    if (explanationEnded_) return;
+    explanationEnded_ = true;
+    // The panel goes on every run, before the settings page can open under it.
     explanation_->hide();
+    if (!settings_.fileExists()) return enterFirstRun();
+    navigation_->setStage(NavigationPanel::Stage::Ready);
     emit browsingReady();
 }
 
 void MainWindow::enterFirstRun() {
     results_->hideLists();
     settingsPage_->openForFirstRun();
-    explanation_->raise();
     navigation_->setStage(NavigationPanel::Stage::FirstRun);
 }
 
@@ -169,7 +203,6 @@ void MainWindow::openSettingsPage() {
     results_->setListsEnabled(false);
     navigation_->setSettingsButtonEnabled(false);
     settingsPage_->open();
-    explanation_->raise();
 }
 
 void MainWindow::settingsPageClosed() {
@@ -195,20 +228,20 @@ void MainWindow::runMainAction(int row) {
     });
 }
 
-void MainWindow::rowMenuRequested(int row) {
+void MainWindow::rowMenuRequested(int row, QPoint at) {
     if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(), model_.cell(row, 2)))
         return;
-    loadRowDetail(row, [this](int row, const ReleaseLoader::Detail& detail) {
+    loadRowDetail(row, [this, at](int row, const ReleaseLoader::Detail& detail) {
         // The menu opens after a failure too: its entries say what went wrong.
-        menu_->popupFor(row, detail.failure);
+        menu_->popupFor(row, at, detail.failure);
     });
 }
 
-void MainWindow::selectionMenuRequested(const std::vector<int>& rows) {
+void MainWindow::selectionMenuRequested(const std::vector<int>& rows, QPoint at) {
     if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(),
                            model_.cell(rows.front(), 2)))
         return;
-    menu_->popupForRows(rows);
+    menu_->popupForRows(rows, at);
 }
 
 void MainWindow::connectBulkLinks() {
@@ -258,7 +291,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     // size counts.
     if (!framed_ && isVisible() && frameGeometry() != geometry()) {
         framed_ = true;
-        placeOnScreen(*this, Placement::Keep);
+        placeOnScreen(*this);
     }
     emit moved();
 }

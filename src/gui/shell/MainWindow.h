@@ -17,6 +17,7 @@
 #include <vector>
 
 class QGroupBox;
+class QHBoxLayout;
 
 namespace pianta {
 
@@ -25,6 +26,7 @@ class BulkLinks;
 class Desktop;
 class ExplanationPanel;
 class NavigationPanel;
+class PreviewWindow;
 class ReleaseMenu;
 class ReleaseModel;
 class ResultArea;
@@ -46,6 +48,8 @@ class MainWindow : public QWidget {
 
     // Starts the explanation panel's countdown.
     void startExplanation();
+    // Lays poster (a panel, not a window) out beside the lists, where it covers nothing.
+    void holdPoster(PreviewWindow& poster);
 
     ResultArea& results() { return *results_; }
     SettingsPage& settingsPage() { return *settingsPage_; }
@@ -70,6 +74,7 @@ class MainWindow : public QWidget {
     void previewRequested(int row);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -77,13 +82,14 @@ class MainWindow : public QWidget {
 
   private:
     void connectParts();
-    void explanationEnded(bool byUser);
+    // The explanation panel's countdown ended or the user closed it, whichever came first.
+    void explanationEnded();
     void enterFirstRun();
     void openSettingsPage();
     void settingsPageClosed();
     void showListOfDisplayMode();
-    void rowMenuRequested(int row);
-    void selectionMenuRequested(const std::vector<int>& rows);
+    void rowMenuRequested(int row, QPoint at);
+    void selectionMenuRequested(const std::vector<int>& rows, QPoint at);
     // The copies of several rows' links: their progress and outcome in the status bar, Esc to cancel.
     void connectBulkLinks();
     // Enter or a double-click on a row: the action chosen in the settings.
@@ -97,6 +103,11 @@ class MainWindow : public QWidget {
     SiteAddresses site_;
     StatusBar* statusBar_ = nullptr;
     QGroupBox* mainGroup_ = nullptr;
+    QHBoxLayout* groupLayout_ = nullptr;
+    // The poster held beside the lists, and the window's width without it and while it shows.
+    PreviewWindow* poster_ = nullptr;
+    int widthWithoutPoster_ = kClientSize.width();
+    int widthWithPoster_ = 0;
     ResultArea* results_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
     ExplanationPanel* explanation_ = nullptr;
@@ -107,6 +118,7 @@ class MainWindow : public QWidget {
     std::unique_ptr<QObject> rowRequest_;
     QElapsedTimer rowClock_;
     bool framed_ = false;
+    bool explanationEnded_ = false;
 };
 
 } // namespace pianta

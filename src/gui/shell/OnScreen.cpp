@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -15,10 +16,14 @@ namespace {
 // at least as large as those of the common desktops, so that the real frame fits where this one does.
 constexpr QMargins kAssumedFrame(4, 32, 4, 4);
 
+bool frameKnown(const QWidget& window) {
+    return window.frameGeometry() != window.geometry();
+}
+
 QMargins frameOf(const QWidget& window) {
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
-    if (!window.isVisible() || frame == client) return kAssumedFrame;
+    if (!window.isVisible() || !frameKnown(window)) return kAssumedFrame;
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
 }
@@ -32,22 +37,31 @@ QSize leastFrame(const QWidget& window, QSize extra) {
 }
 
 void placeFrame(QWidget& window, QRect placed, QSize extra) {
+    // A request that changes nothing is not sent: it could undo one the window system has not
+    // answered yet.
+    if (placed == QRect(window.pos(), window.size() + extra)) return;
     window.resize(placed.size() - extra);
-    window.move(placed.topLeft());
+    moveFrame(window, placed.topLeft());
 }
 
 } // namespace
 
-void placeOnScreen(QWidget& window, Placement placement) {
+void moveFrame(QWidget& window, QPoint topLeft) {
+    // Shown but not yet framed by the window manager, a window moved with QWidget::move would get its
+    // client area at topLeft, and its frame that far above and to the left: the window's own frame
+    // position is what puts the frame there in every state.
+    QWindow* handle = window.windowHandle();
+    if (handle && window.isVisible() && !frameKnown(window)) return handle->setFramePosition(topLeft);
+    window.move(topLeft);
+}
+
+void placeOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (!screen) return;
     const QSize extra = extraOf(frameOf(window));
     const QSize least = leastFrame(window, extra);
     const QRect now(window.pos(), window.size() + extra);
-    const QRect available = screen->availableGeometry();
-    const QRect placed =
-        placement == Placement::Centre ? centreFrame(now, least, available) : fitFrame(now, least, available);
-    placeFrame(window, placed, extra);
+    placeFrame(window, fitFrame(now, least, screen->availableGeometry()), extra);
 }
 
 QRect normalPlace(const QWidget& window) {

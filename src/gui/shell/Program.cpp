@@ -36,6 +36,7 @@
 #include "gui/shell/WindowOpacity.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace pianta {
 namespace {
@@ -59,7 +60,10 @@ std::string orDefault(const std::string& value, std::string_view fallback) {
 
 } // namespace
 
-Program::Program(ProgramOptions options) : options_(std::move(options)), site_(options_.siteBaseUrl) {
+Program::Program(ProgramOptions options)
+    : options_(std::move(options)), windowSystem_(options_.windowSystem.value_or(
+                                        WindowSystem::ofPlatform(QGuiApplication::platformName()))),
+      site_(options_.siteBaseUrl) {
     if (options_.desktop) {
         desktop_ = options_.desktop;
     } else {
@@ -76,8 +80,10 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
                                            options_.step);
     preview_ = std::make_unique<PreviewWindow>();
     tray_ = new Tray(window_.get());
-    opacity_ = std::make_unique<WindowOpacity>(*settings_, *window_, *preview_);
-    docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_);
+    opacity_ =
+        std::make_unique<WindowOpacity>(*settings_, *window_, *preview_, windowSystem_.translucentWindows);
+    docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_, windowSystem_.placesWindows);
+    fitWindowSystem();
     listColours_ = std::make_unique<ListColours>(*settings_, window_->results());
     if (!options_.storeFile.empty()) {
         rememberSearches();
@@ -86,6 +92,20 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
     markReleases();
     if (store_) keepPlace();
     connectParts();
+}
+
+void Program::fitWindowSystem() {
+    SettingsPage& page = window_->settingsPage();
+    if (!windowSystem_.placesWindows) {
+        page.setEdgeHideUnavailable(QString::fromUtf8(kNoEdgeHideHere));
+        // A window of its own would go wherever the compositor puts it, often over the list.
+        preview_->becomePanelOf(window_.get());
+        window_->holdPoster(*preview_);
+    }
+    if (!windowSystem_.translucentWindows) {
+        page.setTransparencyUnavailable(QString::fromUtf8(kNoTransparencyHere));
+        window_->navigation().setTransparencyUnavailable(QString::fromUtf8(kNoTransparencyHere));
+    }
 }
 
 void Program::rememberSearches() {
@@ -216,7 +236,7 @@ bool Program::start() {
     if (outcome == InstanceMarker::Outcome::HeldElsewhere) {
         exited_ = true;
         // The running copy comes forward instead; only when it does not answer is the user told.
-        if (InstanceChannel::askToShow(channelName)) {
+        if (InstanceChannel::askToShow(channelName, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
             emit finished();
             return false;
         }
@@ -235,7 +255,7 @@ bool Program::start() {
     }
     applySkin(window_.get());
     applySkin(preview_.get());
-    placeOnScreen(*window_, Placement::Keep);
+    placeOnScreen(*window_);
     window_->show();
     tray_->show();
     window_->startExplanation();
@@ -280,6 +300,8 @@ void Program::showPoster(int row) {
 }
 
 void Program::placePreview() {
+    // A panel of the main window lies where its layout puts it.
+    if (!windowSystem_.placesWindows) return;
     const ResultArea& lists = window_->results();
     preview_->placeBeside(*window_, QRect(lists.mapTo(window_.get(), QPoint(0, 0)), lists.size()));
 }
@@ -295,14 +317,24 @@ void Program::hideToTray() {
 void Program::showFromTray() {
     MainWindow& window = *window_;
     window.showNormal();
-    placeOnScreen(window, Placement::Centre);
+    placeOnScreen(window);
     window.raise();
     window.activateWindow();
     if (preview_->isOpen()) preview_->show();
 }
 
-void Program::bringForward() {
+void Program::bringForward(const QString& activationToken) {
     if (exited_) return;
+    if (!windowSystem_.placesWindows) {
+        // Wayland tells no program that its window was minimised, and a compositor without a taskbar
+        // gives the user no way back to it. With the asking copy's token, the compositor's activation
+        // brings the window forward (Qt's Wayland platform activates with XDG_ACTIVATION_TOKEN); without
+        // one, the window is mapped anew, which every compositor shows in front.
+        if (activationToken.isEmpty())
+            window_->hide();
+        else
+            qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
+    }
     if (!window_->isVisible() || window_->isMinimized()) return showFromTray();
     window_->raise();
     window_->activateWindow();

@@ -6,12 +6,14 @@
 #include "core/async/Task.h"
 #include "core/site/SiteAddresses.h"
 #include "core/store/Store.h"
+#include "gui/desktop/WindowSystem.h"
 
 #include <QObject>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pianta {
@@ -57,6 +59,8 @@ struct ProgramOptions {
     StoreClock storeClock;
     // The desktop services; null means the system's.
     Desktop* desktop = nullptr;
+    // What the window system allows; empty: that of the Qt platform in use.
+    std::optional<WindowSystem> windowSystem;
 };
 
 class Program : public QObject {
@@ -99,8 +103,11 @@ class Program : public QObject {
     void keepPlace();
     void connectParts();
     void showFromTray();
-    // Another copy was started: the window shown (as from the tray when it is hidden) and raised.
-    void bringForward();
+    // Another copy was started: the window shown (as from the tray when it is hidden) and raised, with
+    // that copy's activation token where it had one.
+    void bringForward(const QString& activationToken);
+    // What the window system does not allow is switched off, and the settings page says why.
+    void fitWindowSystem();
     void placePreview();
     // A click on a row with the preview on: its detail page, the preview window, then its poster.
     // A click on a row: its poster, when the preview is on.
@@ -111,6 +118,7 @@ class Program : public QObject {
     void loadLogo();
 
     ProgramOptions options_;
+    WindowSystem windowSystem_;
     std::unique_ptr<Desktop> ownDesktop_;
     Desktop* desktop_ = nullptr;
     std::unique_ptr<Settings> settings_;

@@ -5,8 +5,9 @@
 
 namespace pianta {
 
-WindowOpacity::WindowOpacity(Settings& settings, QWidget& main, PreviewWindow& preview, QObject* parent)
-    : QObject(parent), settings_(settings), main_(main), preview_(preview) {
+WindowOpacity::WindowOpacity(Settings& settings, QWidget& main, PreviewWindow& preview, bool available,
+                             QObject* parent)
+    : QObject(parent), settings_(settings), main_(main), preview_(preview), available_(available) {
     connect(&settings_, &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::TransparencyMode || id == SettingId::Opacity) apply();
     });
@@ -14,6 +15,7 @@ WindowOpacity::WindowOpacity(Settings& settings, QWidget& main, PreviewWindow& p
 }
 
 void WindowOpacity::apply() {
+    if (!available_) return;
     const bool on = settings_.value(setting::TransparencyMode);
     const qreal level =
         static_cast<qreal>(on ? settings_.value(setting::Opacity) : kMaxOpacity) / kMaxOpacity;

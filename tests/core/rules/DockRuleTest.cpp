@@ -129,5 +129,24 @@ TEST(DockRuleTest, OnePollPerCase) {
     }
 }
 
+// Where the window hides when the pointer leaves it, and whether there is anything to watch for at all.
+TEST(DockRuleTest, TheEdgeAFrameTouches) {
+    const struct {
+        QPoint windowAt;
+        DockEdge edge;
+    } cases[] = {
+        {{0, 0}, DockEdge::Top}, // in the corner the top wins
+        {{-20, 100}, DockEdge::Left},
+        {{kScreenWidth - kWidth, 100}, DockEdge::Right},
+        {{kScreenWidth - kWidth + 30, 0}, DockEdge::Top},
+        {{1, 1}, DockEdge::None},
+        {{kScreenWidth - kWidth - 1, 100}, DockEdge::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.windowAt.x() << "," << c.windowAt.y());
+        EXPECT_EQ(touchedEdge(QRect(c.windowAt, QSize(kWidth, kHeight)), kScreenWidth), c.edge);
+    }
+}
+
 } // namespace
 } // namespace pianta

@@ -12,9 +12,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMenu>
+#include <QScreen>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace pianta::test {
 namespace {
@@ -103,6 +108,44 @@ TEST(ContextMenuTest, AClickBesideEveryRowDoesNothing) {
     QTest::qWait(50);
     EXPECT_TRUE(browsing.requests().empty());
     EXPECT_FALSE(menu(browsing)->isVisible());
+}
+
+// The Menu key (a context menu request from the keyboard, at the text cursor of the list as Qt places
+// it) and Shift+F10 open the menu of the current row, under that row, wherever the pointer is.
+TEST(ContextMenuTest, TheMenuKeyAndShiftF10OpenTheMenuOfTheCurrentRowUnderIt) {
+    Browsing browsing;
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    QTreeView* list = browsing.defaultList();
+    const int row = 4;
+    const QModelIndex index = list->model()->index(row, 0);
+    const struct {
+        const char* keys;
+        std::function<void()> press;
+    } cases[] = {
+        {"the Menu key",
+         [list] {
+             const QPoint at = list->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+             QContextMenuEvent event(QContextMenuEvent::Keyboard, at, list->mapToGlobal(at));
+             QApplication::sendEvent(list, &event);
+         }},
+        {"Shift+F10", [list] { QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        list->setCurrentIndex(index);
+        list->setFocus();
+        QCursor::setPos(list->screen()->geometry().bottomRight());
+        c.press();
+        ASSERT_TRUE(browsing.waitForLoad());
+        EXPECT_EQ(browsing.lastRequest(), "/" + browsing.model().release(row).link);
+        EXPECT_EQ(list->currentIndex().row(), row);
+        QMenu* shown = menu(browsing);
+        ASSERT_TRUE(shown->isVisible());
+        const QRect cell = list->visualRect(index);
+        EXPECT_EQ(shown->pos(), list->viewport()->mapToGlobal(QPoint(cell.left(), cell.bottom() + 1)));
+        shown->hide();
+    }
 }
 
 TEST(ContextMenuTest, TheWholeNameListReadsItsOwnRows) {

@@ -10,6 +10,7 @@
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
 #include "gui/settings/SettingsPage.h"
+#include "gui/shell/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -225,6 +226,38 @@ TEST(SettingsPageTest, ASaveThatCannotBeWrittenIsNotReportedAsSaved) {
     EXPECT_EQ(message(app), QStringLiteral("设置未保存：无法读取 config.ini"));
     app.click(names::kCloseSettingsButton);
     EXPECT_TRUE(shown(app, names::kSettingsPage));
+}
+
+// On the first-run page, where the window has no room to spare: a refused save, a failed one and the
+// refused close each say why without making the page or the window any larger.
+TEST(SettingsPageTest, AMessageTakesNoNewRoom) {
+    ProgramHarness app(slowCountdown(),
+                       [](const auto& dir) { std::filesystem::create_directory(dir / "config.ini"); });
+    app.click(names::kExplanationCloseButton);
+    QWidget& window = app.window();
+    QWidget* page = app.find<QWidget>(names::kSettingsPage);
+    QCoreApplication::processEvents();
+    const QSize windowSize = window.size();
+    const QSize pageSize = page->size();
+    const std::function<void()> steps[] = {
+        [&] { app.click(names::kSaveButton); }, // no opacity
+        [&] {
+            type(app, names::kOpacityEdit, QStringLiteral("200"));
+            app.choose(names::kColourBox, 0);
+            app.choose(names::kDisplayModeBox, 0);
+            app.choose(names::kEndpointBox, 1);
+            app.click(names::kSaveButton); // config.ini cannot be written
+        },
+        [&] { app.click(names::kCloseSettingsButton); },
+    };
+    for (const auto& step : steps) {
+        const QString before = message(app);
+        step();
+        ASSERT_EVENTUALLY(message(app) != before);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.size(), windowSize) << message(app).toStdString();
+        EXPECT_EQ(page->size(), pageSize) << message(app).toStdString();
+    }
 }
 
 TEST(SettingsPageTest, AnUnsavedDisplayModeIsDroppedOnClosing) {

@@ -73,28 +73,28 @@ TEST(TrayTest, ALeftClickOnTheIconShowsOrHidesTheWindow) {
     EXPECT_EQ(window.isVisible(), !trayIcon(app)->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable());
 }
 
-bool centredOnItsScreen(QWidget& window) {
-    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
-    return offset.manhattanLength() <= 1;
-}
-
-TEST(TrayTest, ShowWindowBringsBothWindowsBackCentred) {
+TEST(TrayTest, ShowWindowBringsBothWindowsBackWhereTheyWere) {
     ProgramHarness app;
     QWidget& window = app.window();
     PreviewWindow& preview = app.preview();
     preview.open(QStringLiteral("x"));
+    window.move(50, 60);
     window.hide(); // as minimising with a tray icon leaves them
     preview.hide();
 
     trayEntry(app, names::kShowWindowEntry)->trigger();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
-    EXPECT_TRUE(centredOnItsScreen(window));
+    EXPECT_EQ(window.pos(), QPoint(50, 60));
     EXPECT_TRUE(preview.isVisible());
 
-    window.move(10, 10); // already visible: centred again
+    // Partly off its screen: moved in only as far as it must.
+    const QRect available = window.screen()->availableGeometry();
+    window.move(available.right() - 100, 60);
+    window.hide();
     trayEntry(app, names::kShowWindowEntry)->trigger();
-    EXPECT_TRUE(centredOnItsScreen(window));
+    EXPECT_EQ(window.frameGeometry().right(), available.right());
+    EXPECT_EQ(window.pos().y(), 60);
 }
 
 TEST(TrayTest, WithoutANotificationAreaAMinimisedWindowStaysInTheTaskbar) {

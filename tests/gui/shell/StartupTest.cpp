@@ -81,8 +81,7 @@ TEST(StartupTest, TheWindowIsCreatedInItsDefinedState) {
     EXPECT_EQ(app.find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("0"));
     EXPECT_EQ(app.find<StatusBar>(names::kStatusBar)->text(9), QStringLiteral("松涛社_墨筠"));
     EXPECT_EQ(app.find<StatusBar>(names::kStatusBar)->tip(1), QStringLiteral("列表载入提示"));
-    EXPECT_EQ(app.program().edgeDocking().timer().interval(), 500);
-    EXPECT_TRUE(app.program().edgeDocking().timer().isActive());
+    EXPECT_TRUE(app.program().edgeDocking().enabled());
     // The explanation panel lies above the lists.
     const QWidget* panel = app.find<QWidget>(names::kExplanationPanel);
     const QObjectList& stack = panel->parentWidget()->children(); // the last child is drawn on top
@@ -96,18 +95,24 @@ TEST(StartupTest, WithoutConfigTheCountdownEndsInTheFirstRunState) {
     // Every caption the close button takes, sampled far more often than it changes.
     std::vector<QString> captions;
     auto* close = app.find<QAbstractButton>(names::kExplanationCloseButton);
+    const QWidget* panel = app.find<QWidget>(names::kExplanationPanel);
+    const QWidget* page = app.find<QWidget>(names::kSettingsPage);
+    bool covered = false; // the panel ever seen over the settings page
     ASSERT_TRUE(app.program().start());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             if (captions.empty() || captions.back() != close->text()) captions.push_back(close->text());
-            return !app.find<QWidget>(names::kSettingsPage)->isHidden();
+            covered = covered || (!page->isHidden() && !panel->isHidden());
+            return !page->isHidden();
         },
         10000));
     EXPECT_EQ(captions,
               (std::vector<QString>{"关 闭", "关闭(4)", "关闭(3)", "关闭(2)", "关闭(1)", "关闭(0)"}));
     EXPECT_TRUE(app.find<QWidget>(names::kSplitList)->isHidden());
     EXPECT_TRUE(app.find<QWidget>(names::kWholeNameList)->isHidden());
-    EXPECT_FALSE(app.find<QWidget>(names::kExplanationPanel)->isHidden()); // stays until the user closes it
+    // Closed at the countdown's end, as on every run: the settings form is in plain view.
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(covered);
     for (const char* name : {names::kSettingsButton, names::kTranslateCheck, names::kPreviewCheck,
                              names::kColourChangeCheck, names::kTransparencyCheck, names::kCategoryBox})
         EXPECT_FALSE(app.find<QWidget>(name)->isEnabled()) << name;
@@ -199,6 +204,7 @@ TEST(StartupTest, ExitStopsWhatWaits) {
     EXPECT_TRUE(finished);
     EXPECT_TRUE(app.window().isHidden());
     EXPECT_FALSE(app.program().edgeDocking().timer().isActive());
+    EXPECT_FALSE(app.program().edgeDocking().enabled());
 }
 
 } // namespace

@@ -13,9 +13,11 @@
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -96,20 +98,80 @@ TEST(TransparencyTest, TickingTheCheckboxStoresTheModeAndAppliesTheStoredOpacity
     EXPECT_NEAR(app.window().windowOpacity(), 1.0, 0.01);
 }
 
-TEST(EdgeHideTest, TheStoredSettingSwitchesTheCheckboxAndTheTimer) {
+TEST(EdgeHideTest, TheStoredSettingSwitchesTheCheckboxAndTheHiding) {
     struct Case {
         const char* stored;
         bool ticked;
-        bool running;
+        bool enabled;
     };
     const Case cases[] = {{"1", true, true}, {"2", false, false}, {"yes", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         ProgramHarness app({}, withConfig(line(SettingId::EdgeHide, c.stored)));
         EXPECT_EQ(ticked(app, names::kEdgeHideCheck), c.ticked);
-        EXPECT_EQ(app.program().edgeDocking().timer().isActive(), c.running);
-        EXPECT_EQ(app.program().edgeDocking().timer().interval(), kEdgeHidePollMs);
+        EXPECT_EQ(app.program().edgeDocking().enabled(), c.enabled);
     }
+}
+
+void sendPointer(QWidget& window, QEvent::Type type) {
+    if (type == QEvent::Enter) {
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(&window, &enter);
+        return;
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&window, &leave);
+}
+
+// Docked at the top, the window hides each time the pointer leaves it and comes back each time the
+// pointer touches the strip, without being moved in between; the window system's enter and leave events
+// do it, not a poll.
+TEST(EdgeHideTest, TheWindowHidesAgainEachTimeThePointerLeaves) {
+    ProgramHarness app;
+    EdgeDocking& docking = app.program().edgeDocking();
+    QWidget& window = app.window();
+    const QPoint away = window.screen()->geometry().bottomRight();
+    window.move(100, 0);
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        sendPointer(window, QEvent::Enter);
+        QCursor::setPos(away);
+        sendPointer(window, QEvent::Leave);
+        ASSERT_FALSE(window.isVisible());
+        ASSERT_EQ(docking.dockedEdge(), DockEdge::Top);
+
+        QCursor::setPos(docking.strip().geometry().center());
+        QEnterEvent onStrip(QPointF(1, 1), QPointF(1, 1), QCursor::pos());
+        QApplication::sendEvent(const_cast<QWidget*>(&docking.strip()), &onStrip);
+        ASSERT_TRUE(window.isVisible());
+        EXPECT_EQ(window.pos(), QPoint(100, 0));
+    }
+}
+
+// The pointer is polled only while there is something to watch: it is over the window's frame or away
+// from a window at an edge. Inside the window, or with the window away from every edge, nothing runs.
+TEST(EdgeHideTest, ThePointerIsPolledOnlyOutsideAWindowAtAnEdge) {
+    ProgramHarness app;
+    EdgeDocking& docking = app.program().edgeDocking();
+    QWidget& window = app.window();
+    window.move(200, 150);
+    QCursor::setPos(window.frameGeometry().center());
+    sendPointer(window, QEvent::Enter);
+    EXPECT_FALSE(docking.timer().isActive());
+    QCursor::setPos(window.screen()->geometry().bottomRight());
+    sendPointer(window, QEvent::Leave);
+    EXPECT_FALSE(docking.timer().isActive()) << "away from the edges";
+
+    // Dragged by its title bar to the top: the pointer is over the frame, so the window stays, watched.
+    QCursor::setPos(window.frameGeometry().topLeft() + QPoint(60, 1));
+    window.move(200, 0);
+    QCursor::setPos(QPoint(260, 1));
+    sendPointer(window, QEvent::Leave);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(docking.timer().isActive());
+    EXPECT_EQ(docking.timer().interval(), kEdgeHidePollMs);
+    sendPointer(window, QEvent::Enter);
+    EXPECT_FALSE(docking.timer().isActive());
 }
 
 // The window at each edge: pointer away, it hides and a strip of its own stays on that edge, exactly
@@ -177,11 +239,11 @@ TEST(EdgeHideTest, NothingHidesWhileThePreviewIsOpenOrTheWindowIsInTheTray) {
     EdgeDocking& docking = app.program().edgeDocking();
     docking.timer().stop();
     QWidget& window = app.window();
-    window.move(100, 0);
     QCursor::setPos(window.screen()->geometry().bottomRight());
 
     PreviewWindow& preview = app.preview();
     preview.open(QStringLiteral("x"));
+    window.move(100, 0);
     docking.poll();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.pos(), QPoint(100, 0));

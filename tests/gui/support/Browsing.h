@@ -37,6 +37,8 @@ struct BrowsingOptions {
     std::filesystem::path storeDir;
     // Whether the user closes the start-up explanation at once (false: it runs out).
     bool closeExplanation = true;
+    // What the window system allows; empty: that of the platform the tests run on.
+    std::optional<WindowSystem> windowSystem;
 };
 
 using Cells = std::vector<std::vector<std::string>>;

@@ -43,11 +43,13 @@ ProgramHarness::ProgramHarness(Options options,
     // A single-instance marker of its own, so that test programs running side by side (in this run or
     // in another one on the same machine) never refuse each other.
     static int harnessCount = 0;
-    programOptions.instanceName = "pianta-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                                  std::to_string(++harnessCount);
+    instanceName_ = "pianta-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                    std::to_string(++harnessCount);
+    programOptions.instanceName = instanceName_;
     // A missing logo is fetched from the test's site, never from the forum.
     programOptions.logoUrl = options.siteBaseUrl + "Logo/logo_560x260.png";
     programOptions.desktop = &desktop_;
+    programOptions.windowSystem = options.windowSystem;
     if (options.store || !options.storeDir.empty()) {
         const std::filesystem::path storeDir = options.storeDir.empty() ? dir_ : options.storeDir;
         programOptions.storeFile = storeDir / "pianta.db";

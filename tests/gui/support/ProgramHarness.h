@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // EXPECT_TRUE on a condition that may take a while to come true: Qt's QTRY_VERIFY for GoogleTest.
@@ -53,6 +54,8 @@ class ProgramHarness {
         // Where the store keeps its files instead of the harness's folder, so that a second program can
         // find what the first remembered.
         std::filesystem::path storeDir;
+        // What the window system allows; empty: that of the platform the tests run on.
+        std::optional<WindowSystem> windowSystem;
     };
 
     ProgramHarness() : ProgramHarness(Options{}) {}
@@ -68,6 +71,8 @@ class ProgramHarness {
     PreviewWindow& preview();
     RecordingDesktop& desktop() { return desktop_; }
     const std::filesystem::path& dir() const { return dir_; }
+    // The name of the program's single-instance marker, of its own.
+    const std::string& instanceName() const { return instanceName_; }
 
     // The control of that objectName in the main window or the preview window; fails the test when
     // there is none.
@@ -98,6 +103,7 @@ class ProgramHarness {
 
     QTemporaryDir temp_;
     std::filesystem::path dir_;
+    std::string instanceName_;
     RecordingDesktop desktop_;
     std::unique_ptr<Program> program_;
 };
