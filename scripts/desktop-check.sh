@@ -12,7 +12,7 @@ set -u
 cd "$(dirname "$0")/.."
 build=${1:-${BUILD_DIR:-build}}
 program=$build/src/app/pianta
-demo_site=$build/tools/demo-site/demo-site
+demo_site=$build/tools/demo-site/pianta-demo-site
 [ -x "$program" ] && [ -x "$demo_site" ] || { echo "desktop-check: build first ($program)" >&2; exit 2; }
 
 # How long a window system is given to do what was asked (map, move, focus) before a check fails; the

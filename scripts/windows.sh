@@ -34,10 +34,10 @@ linux_build() {
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR -u PIANTA_WIN_PREFIX \
     -u CMAKE_PREFIX_PATH -u CMAKE_TOOLCHAIN_FILE bash -c '
       cmake "$@" -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-      ninja -C build --quiet -j"$0" pianta-parse demo-site' "$((jobs < 6 ? jobs : 6))" "${fresh[@]}"
+      ninja -C build --quiet -j"$0" pianta-parse pianta-demo-site' "$((jobs < 6 ? jobs : 6))" "${fresh[@]}"
 }
 linux_parse=$root/build/tools/pianta-parse/pianta-parse
-demo_site=$root/build/tools/demo-site/demo-site
+demo_site=$root/build/tools/demo-site/pianta-demo-site
 if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
   step "the Linux build (pianta-parse and the demo site)"
   bash scripts/install-deps.sh
