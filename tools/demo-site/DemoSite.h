@@ -83,7 +83,10 @@ class DemoSite {
     // request here. The oldest entries give way beyond kRequestLogLimit.
     static constexpr std::size_t kRequestLogLimit = 10'000;
     std::vector<std::string> RequestLog() const;
+    // Clears the log and the connections counted.
     void ClearRequestLog();
+    // The connections that carried a request since the start or the last ClearRequestLog().
+    std::size_t ConnectionCount() const;
     // Waits until the log holds at least count entries; false when timeout passes first.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
