@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -29,7 +30,9 @@ class StoreWorker : public QObject {
   public:
     using Reporter = std::function<void(StoreArea area, StoreFault fault, const std::string& movedTo)>;
 
-    StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock, Reporter reporter);
+    // interrupt: raised when the program's end can wait no longer; every statement then stops.
+    StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock,
+                const std::atomic<bool>* interrupt, Reporter reporter);
     // Commits the batch.
     ~StoreWorker() override;
 
@@ -54,10 +57,13 @@ class StoreWorker : public QObject {
 
   private:
     void tellOpened(StoreArea area, const OpenedDatabase& opened);
+    // Takes an opened database as the area's: its statements bounded, stopped by the interrupt.
+    void adopt(StoreArea area, Database database);
 
     StoreLocation location_;
     StoreLimits limits_;
     StoreClock clock_;
+    const std::atomic<bool>* interrupt_;
     Reporter reporter_;
     Database history_;
     Database pages_;

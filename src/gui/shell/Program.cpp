@@ -92,7 +92,7 @@ void Program::rememberSearches() {
     // The store opens its files on its own thread; the history arrives when they are read.
     store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder}, StoreLimits{},
                                      options_.storeClock);
-    searchHistory_ = std::make_unique<SearchHistory>(*store_);
+    searchHistory_ = std::make_unique<SearchHistory>(*store_, settings_->value(setting::SearchHistoryLength));
     connect(store_.get(), &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
     NavigationPanel& navigation = window_->navigation();
     auto* completion =
