@@ -8,6 +8,7 @@
 #include "DemoSite.h"
 #include "WindowBench.h"
 
+#include "core/site/ForumAddresses.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/results/BulkLinks.h"
@@ -49,7 +50,7 @@ void copyTwentyMagnetLinks(benchmark::State& state) {
         bench::QuietDesktop desktop;
         ProgramOptions options = bench::programOptionsIn(directory.path().toStdString(), desktop);
         options.siteBaseUrl = site.BaseUrl();
-        options.logoUrl = site.BaseUrl() + "Logo/logo_560x260.png";
+        options.logoUrl = forumAt(site.BaseUrl()).logo;
         options.forumHomeUrl = site.BaseUrl();
         options.step = std::chrono::milliseconds(1);
         Program program(std::move(options));

@@ -37,10 +37,14 @@ std::optional<std::string> normaliseSiteBaseUrl(std::string_view address) {
     return base;
 }
 
-std::string siteBaseUrlFromEnvironment() {
-    if (const char* configured = std::getenv("PIANTA_SITE"))
-        if (auto base = normaliseSiteBaseUrl(configured)) return *base;
-    return std::string(kBuiltInSiteBaseUrl);
+AddressVariable addressVariable(const char* name) {
+    AddressVariable variable;
+    const char* value = std::getenv(name);
+    if (!value || !*value) return variable;
+    variable.set = true;
+    variable.given = value;
+    variable.base = normaliseSiteBaseUrl(variable.given);
+    return variable;
 }
 
 std::string percentEncode(std::string_view bytes) {

@@ -3,11 +3,11 @@
 #include "core/config/DataLocation.h"
 
 #include <array>
-#include <chrono>
-#include <utility>
 #include <cerrno>
+#include <chrono>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -100,7 +100,8 @@ constexpr int kUnfinishedNameAttempts = 16;
 
 EntryKind entryKind(const fs::path& path) {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
     return kindOf(status.st_mode);
 }
 
@@ -144,13 +145,13 @@ OwnRead readOwnFile(const fs::path& folder, const std::string& name, std::uint64
     Descriptor dir = openFolder(folder);
     if (!dir.valid()) return {errno == ENOENT ? OwnReadRefusal::Missing : OwnReadRefusal::Failed, {}};
     // Not blocking: a FIFO opens at once, and is refused by its kind below.
-    Descriptor file(retryingInterrupted([&] {
-        return ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    }));
+    Descriptor file(retryingInterrupted(
+        [&] { return ::openat(dir.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }));
     if (!file.valid()) {
         if (errno == ENOENT) return {OwnReadRefusal::Missing, {}};
         struct stat status {};
-        if (::fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+        if (::fstatat(dir.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(status.st_mode)) {
             ::unlinkat(dir.get(), name.c_str(), 0);
             return {OwnReadRefusal::Link, {}};
         }
@@ -186,8 +187,8 @@ int writeOwnFile(const fs::path& folder, const std::string& name, const QByteArr
     for (int attempt = 0; attempt < kUnfinishedNameAttempts && !file.valid(); ++attempt) {
         unfinished = unfinishedName(name);
         file = Descriptor(retryingInterrupted([&] {
-            return ::openat(dir.get(), unfinished.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0666);
+            return ::openat(dir.get(), unfinished.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         }));
         if (!file.valid() && errno != EEXIST) return errno;
     }

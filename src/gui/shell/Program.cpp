@@ -1,6 +1,7 @@
 #include "gui/shell/Program.h"
 
 #include "core/config/Settings.h"
+#include "core/site/ForumAddresses.h"
 #include "core/store/DetailCache.h"
 #include "core/store/LastPlace.h"
 #include "core/store/PageCache.h"
@@ -198,7 +199,7 @@ void Program::connectParts() {
     SettingsPage& page = window.settingsPage();
     connect(&page, &SettingsPage::shortcutRequested, this, &Program::createDesktopShortcut);
     connect(&page, &SettingsPage::forumHomeRequested, this,
-            [this] { desktop_->openAddress(orDefault(options_.forumHomeUrl, kDefaultForumHomeUrl)); });
+            [this] { desktop_->openAddress(orDefault(options_.forumHomeUrl, kBuiltInForumHomeUrl)); });
     connect(&page, &SettingsPage::siteHomeRequested, this, [this] { desktop_->openAddress(site_.home()); });
 }
 
@@ -311,7 +312,7 @@ void Program::createDesktopShortcut() {
 void Program::loadLogo() {
     logoTask_ = runTask<QImage>(
         *runner_, this,
-        [path = options_.logoFile, url = orDefault(options_.logoUrl, kDefaultLogoUrl)](std::stop_token stop) {
+        [path = options_.logoFile, url = orDefault(options_.logoUrl, kBuiltInLogoUrl)](std::stop_token stop) {
             return obtainLogo(path, url, stop);
         },
         [this](TaskOutcome<QImage> outcome) {

@@ -46,7 +46,8 @@ struct ProgramOptions {
     std::chrono::milliseconds step{1000};
     // The single-instance marker's name.
     std::string instanceName = "青鸾片台";
-    // Where a missing logo comes from and where a press on it leads; empty: the forum's own.
+    // Where a missing logo comes from and where a press on it leads; empty: the built-in forum's
+    // (ForumAddresses.h).
     std::string logoUrl;
     std::string forumHomeUrl;
     // The database of what the program remembers (the search history) and the cache folder; an empty

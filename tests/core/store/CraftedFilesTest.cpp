@@ -39,15 +39,16 @@ class CraftedFilesTest : public StoreTest {
 };
 
 TEST_F(CraftedFilesTest, AForeignTriggerInEitherDatabaseIsMovedAsideAndMarksAndPagesGoOn) {
-    const std::string endless =
-        "SELECT count(*) FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n)";
+    const std::string endless = "SELECT count(*) FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + "
+                                "1 FROM n) SELECT x FROM n)";
     {
         PageCache cache(Open());
         cache.put("http://site.test/a", "page a");
         Settle(CurrentStore());
     }
     Craft(Location().databaseFile,
-          "CREATE VIEW spin AS " + endless + "; CREATE TRIGGER t AFTER INSERT ON release_marks BEGIN SELECT * FROM spin; END;");
+          "CREATE VIEW spin AS " + endless +
+              "; CREATE TRIGGER t AFTER INSERT ON release_marks BEGIN SELECT * FROM spin; END;");
     Craft(PagesFile(), "CREATE TRIGGER t AFTER INSERT ON pages BEGIN " + endless + "; END;");
 
     Store& store = Open();
@@ -56,15 +57,17 @@ TEST_F(CraftedFilesTest, AForeignTriggerInEitherDatabaseIsMovedAsideAndMarksAndP
     QObject receiver;
     marks.mark("/html/1.html", MarkKind::MagnetCopied);
     cache.put("http://site.test/b", "page b");
-    const auto found =
-        Answer<std::vector<ReleaseMarkTimes>>([&](auto done) { marks.lookUp({"/html/1.html"}, &receiver, done); });
+    const auto found = Answer<std::vector<ReleaseMarkTimes>>(
+        [&](auto done) { marks.lookUp({"/html/1.html"}, &receiver, done); });
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0][MarkKind::MagnetCopied], Now());
     EXPECT_EQ(LookUpPage(cache, "http://site.test/b").value_or(CachedPage{}).text, "page b");
     const QStringList problems = Problems();
     ASSERT_EQ(problems.size(), 2) << problems.join('\n').toStdString();
-    EXPECT_TRUE(problems[0].startsWith("浏览记录文件已损坏，已改名为 pianta.db-damaged-")) << problems[0].toStdString();
-    EXPECT_TRUE(problems[1].startsWith("页面缓存文件已损坏，已改名为 pages.db-damaged-")) << problems[1].toStdString();
+    EXPECT_TRUE(problems[0].startsWith("浏览记录文件已损坏，已改名为 pianta.db-damaged-"))
+        << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].startsWith("页面缓存文件已损坏，已改名为 pages.db-damaged-"))
+        << problems[1].toStdString();
 }
 
 TEST_F(CraftedFilesTest, StoredTimesNoClockGivesReadAsUnknownAndAPageSoStampedIsStale) {
@@ -79,17 +82,19 @@ TEST_F(CraftedFilesTest, StoredTimesNoClockGivesReadAsUnknownAndAPageSoStampedIs
     }
     const std::string highest = std::to_string(std::numeric_limits<std::int64_t>::max());
     const std::string lowest = std::to_string(std::numeric_limits<std::int64_t>::min());
-    Craft(Location().databaseFile, "UPDATE release_marks SET magnet_copied_at = " + highest +
-                                       " WHERE link = '/html/1.html'; UPDATE release_marks SET previewed_at = " +
-                                       lowest + " WHERE link = '/html/2.html';");
+    Craft(Location().databaseFile,
+          "UPDATE release_marks SET magnet_copied_at = " + highest +
+              " WHERE link = '/html/1.html'; UPDATE release_marks SET previewed_at = " + lowest +
+              " WHERE link = '/html/2.html';");
     Craft(PagesFile(), "UPDATE pages SET fetched_at = " + highest);
 
     Store& store = Open();
     ReleaseMarks marks(store);
     PageCache cache(store);
     QObject receiver;
-    const auto found = Answer<std::vector<ReleaseMarkTimes>>(
-        [&](auto done) { marks.lookUp({"/html/1.html", "/html/2.html"}, &receiver, done); });
+    const auto found = Answer<std::vector<ReleaseMarkTimes>>([&](auto done) {
+        marks.lookUp({"/html/1.html", "/html/2.html"}, &receiver, done);
+    });
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0][MarkKind::MagnetCopied], kUnknownMarkTime);
     EXPECT_EQ(found[1][MarkKind::Previewed], kUnknownMarkTime);
@@ -110,8 +115,10 @@ TEST_F(CraftedFilesTest, ACachedBodyCountsByItsRealSizeOnReadAndOnTrim) {
     // elsewhere would hold them.
     Craft(PagesFile(), "INSERT INTO pages(url, fetched_at, bytes, body) VALUES"
                        "('http://site.test/huge', 1800000000000, 10, zeroblob(5000)),"
-                       "('http://site.test/text', 1800000000000, 10, '" + std::string(500, 't') + "'),"
-                       "('http://site.test/big', 1800000000000, 10, zeroblob(1001))");
+                       "('http://site.test/text', 1800000000000, 10, '" +
+                           std::string(500, 't') +
+                           "'),"
+                           "('http://site.test/big', 1800000000000, 10, zeroblob(1001))");
     PageCache cache(Open(limits));
     EXPECT_FALSE(LookUpPage(cache, "http://site.test/huge").has_value());
     EXPECT_FALSE(LookUpPage(cache, "http://site.test/text").has_value());
@@ -131,10 +138,12 @@ TEST_F(CraftedFilesTest, TheSearchHistoryReadsAtMostItsLengthOfKeywordsTheSearch
     for (int position = 0; position < 2000; ++position)
         rows += (position ? ",(" : "(") + std::to_string(position) + ", 'k" + std::to_string(position) + "')";
     Craft(Location().databaseFile,
-          "INSERT INTO search_history(position, keyword) VALUES" + rows + ";"
-          // The newest ones: ten million characters, then one past what the box takes.
-          "INSERT INTO search_history(position, keyword) VALUES(-2, printf('%.*c', 10000000, 'x')),"
-          "(-1, printf('%.*c', " + std::to_string(kLongestSearchKeyword + 1) + ", 'y'));");
+          "INSERT INTO search_history(position, keyword) VALUES" + rows +
+              ";"
+              // The newest ones: ten million characters, then one past what the box takes.
+              "INSERT INTO search_history(position, keyword) VALUES(-2, printf('%.*c', 10000000, 'x')),"
+              "(-1, printf('%.*c', " +
+              std::to_string(kLongestSearchKeyword + 1) + ", 'y'));");
     Store& store = Open();
     SearchHistory history(store, 50);
     QSignalSpy changed(&history, &SearchHistory::changed);
@@ -207,7 +216,8 @@ TEST_F(CraftedFilesTest, DetailLinksAreKeptBoundedAndTheCacheWithinItsBytes) {
     // Results of a few KB each, past the bytes: after the next trim the oldest are gone.
     for (int i = 0; i < DetailCache::kPutsBetweenTrims; ++i) {
         Advance(1s);
-        cache.put("/html/" + std::to_string(i) + ".html", {"t", "magnet:?xt=" + std::string(3000, 'm'), "p", true});
+        cache.put("/html/" + std::to_string(i) + ".html",
+                  {"t", "magnet:?xt=" + std::string(3000, 'm'), "p", true});
     }
     EXPECT_FALSE(lookUp("/html/hostile.html").has_value());
     EXPECT_FALSE(lookUp("/html/0.html").has_value());
