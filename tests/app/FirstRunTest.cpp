@@ -42,7 +42,8 @@ TEST(FirstRunTest, AFirstRunAgainstTheDemoSiteAsksNothingOfAnotherMachine) {
     const fs::path outside = folder / "outside.log";
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* proxy : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+    for (const char* proxy :
+         {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
         environment.remove(QString::fromLatin1(proxy));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
@@ -65,9 +66,11 @@ TEST(FirstRunTest, AFirstRunAgainstTheDemoSiteAsksNothingOfAnotherMachine) {
     const auto deadline = std::chrono::steady_clock::now() + kLogoWait;
     const auto logoFetched = [&] {
         const std::vector<std::string> requests = site.RequestLog();
-        return fs::exists(logo) && std::find(requests.begin(), requests.end(), kLogoRequest) != requests.end();
+        return fs::exists(logo) &&
+               std::find(requests.begin(), requests.end(), kLogoRequest) != requests.end();
     };
-    while (!logoFetched() && program.state() == QProcess::Running && std::chrono::steady_clock::now() < deadline)
+    while (!logoFetched() && program.state() == QProcess::Running &&
+           std::chrono::steady_clock::now() < deadline)
         program.waitForFinished(50);
     EXPECT_TRUE(logoFetched()) << "no logo came from the demo site";
     EXPECT_EQ(program.state(), QProcess::Running) << "the program ended by itself";

@@ -60,7 +60,8 @@ template <typename Function> Function next(const char* name) {
 
 extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
     if (!isOwnName(node)) record(std::string("lookup ") + node);
-    static const auto real = next<int (*)(const char*, const char*, const addrinfo*, addrinfo**)>("getaddrinfo");
+    static const auto real =
+        next<int (*)(const char*, const char*, const addrinfo*, addrinfo**)>("getaddrinfo");
     return real(node, service, hints, found);
 }
 
@@ -72,7 +73,8 @@ extern "C" hostent* gethostbyname(const char* name) {
 
 extern "C" int connect(int fd, const sockaddr* address, socklen_t length) {
     if (address) {
-        if (const std::string outside = outsideAddress(address); !outside.empty()) record("connect " + outside);
+        if (const std::string outside = outsideAddress(address); !outside.empty())
+            record("connect " + outside);
     }
     static const auto real = next<int (*)(int, const sockaddr*, socklen_t)>("connect");
     return real(fd, address, length);

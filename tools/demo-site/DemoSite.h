@@ -46,6 +46,10 @@
 //   |                                    | newline                                                     |
 //   | fault/odd-layout                   | list page of 10 releases of category 3; the names of rows 3 |
 //   |                                    | and 7 follow CR LF and four spaces, and LF and eight spaces |
+//   | fault/long-magnets?rows=N&bytes=B  | list page of N rows (default 50, at most 10,000), each      |
+//   |                                    | linking to fault/long-magnet?id=I&bytes=B                   |
+//   | fault/long-magnet?id=I&bytes=B     | detail page whose magnet link (before its trackers) is B    |
+//   |                                    | bytes long (default 80,000, at most 8 MiB), named after I   |
 
 #include <chrono>
 #include <cstddef>

@@ -84,7 +84,13 @@ void BrowseController::setUnlocked(bool unlocked) {
 void BrowseController::useCache(PageCache& cache, Caching caching) {
     cache_ = &cache;
     prefetch_ = std::make_unique<PagePrefetch>(cache, runner_);
+    if (connections_) prefetch_->useConnections(*connections_);
     setCaching(caching);
+}
+
+void BrowseController::useConnections(ConnectionPool& connections) {
+    connections_ = &connections;
+    if (prefetch_) prefetch_->useConnections(connections);
 }
 
 void BrowseController::setCaching(Caching caching) {
@@ -244,12 +250,13 @@ void BrowseController::runList(std::string address, ListPurpose purpose, PageSte
     std::shared_ptr<const std::string> held = given ? std::move(given->text) : nullptr;
     listTask_ = runTask<LoadedList>(
         runner_, this,
-        [address, purpose, kind, view, held = std::move(held)](std::stop_token stop) {
+        [address, purpose, kind, view, held = std::move(held),
+         connections = connections_](std::stop_token stop) {
             LoadedList loaded;
             if (held) {
                 loaded.html = held;
             } else {
-                FetchedPage fetched = fetchPage(address, stop);
+                FetchedPage fetched = fetchPage(address, stop, connections);
                 loaded.failure = std::move(fetched.failure);
                 loaded.truncated = fetched.truncated;
                 loaded.html = std::make_shared<const std::string>(std::move(fetched.text));

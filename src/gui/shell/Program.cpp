@@ -1,6 +1,7 @@
 #include "gui/shell/Program.h"
 
 #include "core/config/Settings.h"
+#include "core/net/ConnectionPool.h"
 #include "core/site/ForumAddresses.h"
 #include "core/store/DetailCache.h"
 #include "core/store/LastPlace.h"
@@ -68,11 +69,15 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), site_(o
         desktop_ = ownDesktop_.get();
     }
     settings_ = std::make_unique<Settings>(options_.configFile);
+    connections_ = std::make_unique<ConnectionPool>();
     runner_ = std::make_unique<TaskRunner>();
     decoder_ = std::make_unique<TaskRunner>(kDecodingThreads);
     model_ = std::make_unique<ReleaseModel>();
     controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step);
     loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, *decoder_, PreviewWindow::kPictureArea.size());
+    // The site's list and detail pages and its posters go out on connections kept open between them.
+    controller_->useConnections(*connections_);
+    loader_->useConnections(*connections_);
     window_ = std::make_unique<MainWindow>(*controller_, *loader_, *model_, *settings_, *desktop_, site_,
                                            options_.step);
     preview_ = std::make_unique<PreviewWindow>();
@@ -157,6 +162,7 @@ Program::~Program() {
     controller_.reset();
     decoder_.reset();
     runner_.reset();
+    connections_.reset();
     posterCache_.reset();
     detailCache_.reset();
     pageCache_.reset();

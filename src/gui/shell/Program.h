@@ -17,6 +17,7 @@
 namespace pianta {
 
 class BrowseController;
+class ConnectionPool;
 class Desktop;
 class DetailCache;
 class EdgeDocking;
@@ -124,6 +125,8 @@ class Program : public QObject {
     std::unique_ptr<PosterCache> posterCache_;
     std::unique_ptr<ReleaseMarks> releaseMarks_;
     std::unique_ptr<LastPlace> lastPlace_;
+    // The connections kept open to the site, after the runner whose downloads use them.
+    std::unique_ptr<ConnectionPool> connections_;
     std::unique_ptr<TaskRunner> runner_;
     // Posters are decoded here, one at a time, apart from the downloads.
     std::unique_ptr<TaskRunner> decoder_;
