@@ -61,6 +61,9 @@ bool DemoSite::Start() {
     Impl* impl = impl_.get();
     server->set_keep_alive_timeout(kKeepAliveSeconds);
     server->set_keep_alive_max_count(kKeepAliveRequests);
+    // As a web server does on a kept-alive connection: a small answer's last segment goes out at once
+    // instead of waiting (Nagle's algorithm) for the client's delayed acknowledgement of the one before.
+    server->set_tcp_nodelay(true);
     // cpp-httplib's default options set SO_REUSEPORT, which lets a second server bind a port that is
     // in use and take half of its connections. SO_REUSEADDR alone still allows a quick restart.
     server->set_socket_options([](socket_t sock) {

@@ -24,6 +24,9 @@ constexpr std::string_view kDamagedInfix = "-damaged-";
 // Attempts at a free name for a damaged file before giving up (the same second, over and over).
 constexpr int kMovedAsideNameAttempts = 100;
 
+// The write-ahead log kept between checkpoints, at most (SQLite's own checkpoint comes at 4 MB of it).
+constexpr std::int64_t kLargestLogKept = 4 << 20;
+
 enum class FileState { Usable, NotOurs, Newer };
 
 fs::path withSuffix(const fs::path& file, std::string_view suffix) {
@@ -100,6 +103,9 @@ void prepare(Database& db, const Schema& schema) {
     // In WAL mode a commit then survives the program being killed at any moment; only a power cut can
     // take the last commits back, never the database.
     db.execute("PRAGMA synchronous=NORMAL");
+    // The log is cut back to this after each checkpoint, so that a burst of writes (a bulk copy's
+    // detail results) leaves no log on the disk as large as the burst.
+    db.execute("PRAGMA journal_size_limit=" + std::to_string(kLargestLogKept));
     migrate(db, schema);
 }
 
