@@ -6,6 +6,7 @@
 
 #include "BenchProgram.h"
 #include "MemoryScenarios.h"
+#include "WindowBench.h"
 
 #include "core/config/DataLocation.h"
 #include "core/site/ForumAddresses.h"
@@ -39,14 +40,8 @@ namespace {
 using namespace pianta;
 using bench::statusKiB;
 
-bool processEventsUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(600)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
+bool processEventsUntil(const std::function<bool()>& done) {
+    return bench::processEventsUntil(done, std::chrono::seconds(600));
 }
 
 std::uintmax_t folderBytes(const std::filesystem::path& folder) {
@@ -74,7 +69,8 @@ int main(int argc, char** argv) {
 
     QProcess site;
     site.start(QStringLiteral(PIANTA_DEMO_SITE), {QStringLiteral("--port"), QStringLiteral("0")});
-    if (!site.waitForStarted() || !site.waitForReadyRead(10000)) return std::fputs("no demo site\n", stderr), 1;
+    if (!site.waitForStarted() || !site.waitForReadyRead(10000))
+        return std::fputs("no demo site\n", stderr), 1;
     const std::string base = site.readLine().trimmed().toStdString();
 
     QTemporaryDir directory;
@@ -91,11 +87,14 @@ int main(int argc, char** argv) {
     {
         Program program(std::move(options));
         if (!program.start()) return 1;
-        program.window().findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))->click();
+        program.window()
+            .findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))
+            ->click();
         auto* box = program.window().findChild<QComboBox*>(QString::fromUtf8(names::kCategoryBox));
         BrowseController& controller = program.controller();
         if (!processEventsUntil([&] { return box->isEnabled(); })) return 1;
-        controller.loadListing(ListingKind::Category, base + "fault/long-magnets?rows=" + std::to_string(rows) +
+        controller.loadListing(ListingKind::Category, base +
+                                                          "fault/long-magnets?rows=" + std::to_string(rows) +
                                                           "&bytes=" + std::to_string(magnetBytes));
         if (!processEventsUntil([&] {
                 return controller.activity() == BrowseController::Activity::Idle &&
@@ -113,9 +112,8 @@ int main(int argc, char** argv) {
         qint64 longestStall = 0;
         QTimer tick;
         tick.setInterval(1);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestStall = std::max(longestStall, sinceTick.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout,
+                         [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
         std::vector<int> all(static_cast<std::size_t>(rows));
         std::iota(all.begin(), all.end(), 0);
         BulkLinks& bulk = program.window().bulkLinks();
@@ -124,7 +122,8 @@ int main(int argc, char** argv) {
         sinceTick.start();
         tick.start();
         bulk.copy(all, LinkKind::Magnet);
-        if (!processEventsUntil([&] { return !bulk.running(); })) return std::fputs("the copy did not end\n", stderr), 1;
+        if (!processEventsUntil([&] { return !bulk.running(); }))
+            return std::fputs("the copy did not end\n", stderr), 1;
         const qint64 copyMs = copy.elapsed();
         // A few more ticks, which count a hold at the copy's very end.
         QElapsedTimer settle;
@@ -139,8 +138,8 @@ int main(int argc, char** argv) {
         const std::uintmax_t cacheAfter = folderBytes(folder / kPortableCacheFolderName);
         std::printf("%d rows of %d-byte magnet links: copy %.2f s, peak +%.0f MiB, kept +%.0f MiB, "
                     "UI thread held %lld ms at most, cache folder +%.1f MB\n",
-                    rows, magnetBytes, static_cast<double>(copyMs) / 1000.0, mib(peak - before), mib(after - before),
-                    static_cast<long long>(longestStall),
+                    rows, magnetBytes, static_cast<double>(copyMs) / 1000.0, mib(peak - before),
+                    mib(after - before), static_cast<long long>(longestStall),
                     static_cast<double>(cacheAfter - cacheBefore) / 1e6);
         program.exit();
     }

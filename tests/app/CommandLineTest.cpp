@@ -149,6 +149,8 @@ TEST(CommandLineTest, ABadCommandLineIsAnErrorWithStatusTwo) {
         {{"--site", "mirror.example"}, "mirror.example"},
         {{"--site", "http://"}, "http://"},
         {{"--site", "http://mirror example/"}, "http://mirror example/"},
+        {{"--site", "http://@/"}, "http://@/"},
+        {{"--site", "https://user@:443/films"}, "https://user@:443/films"},
         {{"--site", ""}, "--site"},
         {{"--site"}, "site"},
         {{"--sight", "http://mirror.example/"}, "sight"},

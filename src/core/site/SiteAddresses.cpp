@@ -34,6 +34,8 @@ std::optional<std::string> normaliseSiteBaseUrl(std::string_view address) {
         return std::nullopt;
     std::string base(address);
     if (base.back() != '/') base.push_back('/');
+    // "http://@/" or "http://:80/" name no host either.
+    if (SiteAddresses(base).host().empty()) return std::nullopt;
     return base;
 }
 
