@@ -20,7 +20,8 @@ inline void require(bool holds) {
 
 class FuzzInput {
   public:
-    FuzzInput(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
+    FuzzInput(const std::uint8_t* data, std::size_t size)
+        : rest_(reinterpret_cast<const char*>(data), size) {}
 
     // The next whole value of T from the input's front (zeros past its end).
     template <typename T> T take() {

@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(err.str().empty() && out.str().empty());
     require(normaliseSiteBaseUrl(result.siteBaseUrl) == result.siteBaseUrl);
-    if (!result.forumBaseUrl.empty()) require(normaliseSiteBaseUrl(result.forumBaseUrl) == result.forumBaseUrl);
+    if (!result.forumBaseUrl.empty())
+        require(normaliseSiteBaseUrl(result.forumBaseUrl) == result.forumBaseUrl);
     return 0;
 }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!base) return 0;
     require(base->back() == '/');
     std::string scheme = base->substr(0, base->find(':'));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     require(scheme == "http" || scheme == "https");
     require(std::none_of(base->begin(), base->end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; }));
     require(normaliseSiteBaseUrl(*base) == base);

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(layout->sortColumn >= -1);
     require(layout->sortOrder == Qt::AscendingOrder || layout->sortOrder == Qt::DescendingOrder);
 
-    if (const std::optional<Listing> read = Listing::fromKey(listing)) require(Listing::fromKey(read->key()) == read);
+    if (const std::optional<Listing> read = Listing::fromKey(listing))
+        require(Listing::fromKey(read->key()) == read);
 
     if (const std::optional<SavedFrame> saved = savedFrameFrom(frame)) {
         require(!saved->place.isEmpty());

@@ -13,12 +13,29 @@ namespace pianta {
 
 void Store::Shared::deliver(std::function<void(Store&)> call) {
     // Held while posting: the Store cannot go in between (its destructor takes the lock), and what is
-    // posted to it goes with it.
+    // posted to it goes with it (and with it this, which it holds).
     std::lock_guard lock(mutex);
     if (!store) return;
-    Store* target = store;
-    QMetaObject::invokeMethod(
-        target, [target, call = std::move(call)] { call(*target); }, Qt::QueuedConnection);
+    delivered.push_back(std::move(call));
+    // By name: the wake-up carries nothing of its own across the threads.
+    QMetaObject::invokeMethod(store, "runDelivered", Qt::QueuedConnection);
+}
+
+void Store::runDelivered() {
+    shared_->runDelivered();
+}
+
+void Store::Shared::runDelivered() {
+    std::function<void(Store&)> call;
+    Store* target = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        if (delivered.empty() || !store) return;
+        call = std::move(delivered.front());
+        delivered.pop_front();
+        target = store;
+    }
+    call(*target);
 }
 
 Store::Store(StoreLocation location, StoreLimits limits, StoreClock clock, QObject* parent)
@@ -35,20 +52,18 @@ Store::Store(StoreLocation location, StoreLimits limits, StoreClock clock, QObje
             const QString sentence = QString::fromStdString(storeFaultSentence(area, fault, movedTo));
             shared->deliver([sentence](Store& store) { emit store.problem(sentence); });
         });
+    // Set before the thread starts, and so seen by it: what each wake-up of the worker runs.
+    worker_->setNextJob([shared = shared_, worker = worker_] { shared->runJob(*worker); });
     worker_->moveToThread(thread_);
     thread_->start();
-    QMetaObject::invokeMethod(
-        worker_,
-        [shared = shared_, worker = worker_] {
-            worker->openHistory();
-            shared->deliver([](Store& store) {
-                store.open_ = true;
-                emit store.opened();
-            });
-        },
-        Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        worker_, [worker = worker_] { worker->openPageCache(); }, Qt::QueuedConnection);
+    post(StoreArea::History, [shared = shared_](StoreWorker& worker) {
+        worker.openHistory();
+        shared->deliver([](Store& store) {
+            store.open_ = true;
+            emit store.opened();
+        });
+    });
+    post(StoreArea::Pages, [](StoreWorker& worker) { worker.openPageCache(); });
 }
 
 Store::~Store() {
@@ -70,28 +85,33 @@ bool Store::endThread() {
         delete worker_;
         return true;
     }
-    // After every job queued before it: the worker commits its batch as it goes, on its own thread.
-    QMetaObject::invokeMethod(
-        worker_,
-        [worker = worker_] {
-            delete worker;
-            QThread::currentThread()->quit();
-        },
-        Qt::QueuedConnection);
+    // After every job posted before it, interrupted or not: the worker commits its batch as it goes.
+    QMetaObject::invokeMethod(worker_, "end", Qt::QueuedConnection);
     if (thread_->wait(QDeadlineTimer(kLongestExit / 2))) return true;
     // What is still queued is dropped and the statement running stops; the batch may go with it.
     shared_->interrupt = true;
     return thread_->wait(QDeadlineTimer(kLongestExit / 2));
 }
 
+void Store::Shared::runJob(StoreWorker& worker) {
+    Job job;
+    {
+        std::lock_guard lock(mutex);
+        if (jobs.empty()) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+    }
+    if (interrupt) return;
+    runReporting(job.area, worker, [&] { job.work(worker); });
+}
+
 void Store::post(StoreArea area, std::function<void(StoreWorker&)> work) {
-    QMetaObject::invokeMethod(
-        worker_,
-        [shared = shared_, worker = worker_, area, work = std::move(work)] {
-            if (shared->interrupt) return;
-            runReporting(area, *worker, [&] { work(*worker); });
-        },
-        Qt::QueuedConnection);
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->jobs.push_back({area, std::move(work)});
+    }
+    // By name: the wake-up carries nothing of its own across the threads.
+    QMetaObject::invokeMethod(worker_, "runNextJob", Qt::QueuedConnection);
 }
 
 void Store::runReporting(StoreArea area, StoreWorker& worker, const std::function<void()>& work) {
@@ -100,6 +120,13 @@ void Store::runReporting(StoreArea area, StoreWorker& worker, const std::functio
     } catch (const DatabaseError& error) {
         worker.fail(area, error);
     }
+}
+
+void Store::probe() {
+    if (probing_) return;
+    probing_ = true;
+    ask<int>(
+        StoreArea::Pages, this, [](StoreWorker&) { return 0; }, [](int) {});
 }
 
 void Store::startWaiting(QObject* receiver, std::function<void()> late) {

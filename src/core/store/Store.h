@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -104,9 +105,11 @@ class Store : public QObject {
             const auto call = std::exchange(*pending, {});
             call(std::move(result));
         };
+        if (!receiver) return;
         if (late_) {
             QMetaObject::invokeMethod(
                 receiver, [answer] { answer(Result{}); }, Qt::QueuedConnection);
+            probe();
             return;
         }
         ask<Result>(area, receiver, std::move(work), answer);
@@ -128,17 +131,37 @@ class Store : public QObject {
     // UI thread (closed when the Store goes) and the interruption of the exit.
     struct Shared {
         std::mutex mutex;
-        Store* store = nullptr;
+        Store* store = nullptr; // under mutex
+        // Jobs on their way to the store thread and calls on their way back to the UI thread, oldest
+        // first, under mutex: the lock, which tools that check threads see, hands each over (Qt's event
+        // queue, which carries the wake-up, they do not).
+        struct Job {
+            StoreArea area;
+            std::function<void(StoreWorker&)> work;
+        };
+        std::deque<Job> jobs;
+        std::deque<std::function<void(Store&)>> delivered;
         // Raised at the exit's deadline: queued jobs are dropped and the statement running stops.
         std::atomic<bool> interrupt{false};
         // Runs call with the Store on the UI thread, unless the Store is gone by then.
         void deliver(std::function<void(Store&)> call);
+        // On the UI thread: the oldest call delivered.
+        void runDelivered();
+        // On the store thread: the oldest job posted, unless the exit has interrupted the store.
+        void runJob(StoreWorker& worker);
     };
 
+    // The oldest call delivered to the UI thread (Shared::deliver wakes it by name).
+    Q_INVOKABLE void runDelivered();
     // Runs work on the store thread; a DatabaseError it throws is reported as a fault of area.
     static void runReporting(StoreArea area, StoreWorker& worker, const std::function<void()>& work);
     // An answer arrived: the store thread is moving.
-    void answered() { late_ = false; }
+    void answered() {
+        late_ = false;
+        probing_ = false;
+    }
+    // While answers are late: asks once whether the store thread answers again.
+    void probe();
     // Calls late after kLongestCacheWait, unless receiver is gone.
     void startWaiting(QObject* receiver, std::function<void()> late);
     // Ends the store thread within kLongestExit; true when it ended.
@@ -150,7 +173,8 @@ class Store : public QObject {
     QThread* thread_ = nullptr; // left to the process when it does not end in time
     StoreWorker* worker_ = nullptr;
     bool open_ = false;
-    bool late_ = false; // an answer is overdue
+    bool late_ = false;    // an answer is overdue
+    bool probing_ = false; // a question is on its way whose answer ends late_
 };
 
 } // namespace pianta

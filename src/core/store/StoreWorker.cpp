@@ -2,6 +2,8 @@
 
 #include "core/store/Schema.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <limits>
 #include <system_error>
@@ -31,6 +33,12 @@ StoreWorker::StoreWorker(StoreLocation location, StoreLimits limits, StoreClock 
 
 StoreWorker::~StoreWorker() {
     commit();
+}
+
+void StoreWorker::end() {
+    QThread* const thread = this->thread();
+    delete this;
+    thread->quit();
 }
 
 void StoreWorker::openHistory() {

@@ -52,6 +52,13 @@ class StoreWorker : public QObject {
     void commit();
 
     void report(StoreArea area, StoreFault fault, const std::string& movedTo = {});
+
+    // What runNextJob() runs (the Store's next job), set before the thread starts.
+    void setNextJob(std::function<void()> nextJob) { nextJob_ = std::move(nextJob); }
+    // Each job the Store posts wakes this, by name, once.
+    Q_INVOKABLE void runNextJob() { nextJob_(); }
+    // Commits the batch, goes and ends its thread: the Store is going.
+    Q_INVOKABLE void end();
     // Tells a failed job's fault; a page cache found damaged is moved aside and started afresh.
     void fail(StoreArea area, const DatabaseError& error);
 
@@ -65,6 +72,7 @@ class StoreWorker : public QObject {
     StoreClock clock_;
     const std::atomic<bool>* interrupt_;
     Reporter reporter_;
+    std::function<void()> nextJob_;
     Database history_;
     Database pages_;
     bool pagesOnDisk_ = false;

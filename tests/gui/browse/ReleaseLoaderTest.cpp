@@ -97,6 +97,8 @@ class DetailServer {
         });
         started_ = server_.Start();
     }
+    // The server stops before the counts it writes go.
+    ~DetailServer() { server_.Stop(); }
     bool started() const { return started_; }
     std::string url(const std::string& path) const { return server_.Url(path); }
     int hits(const std::string& id) {
