@@ -6,6 +6,7 @@
 #include "QuietDesktop.h"
 
 #include "core/config/DataLocation.h"
+#include "core/site/ForumAddresses.h"
 #include "core/text/Charset.h"
 #include "gui/shell/Program.h"
 
@@ -25,6 +26,11 @@ inline ProgramOptions programOptionsIn(const std::filesystem::path& folder, Quie
     options.logoFile = folder / "logo.png";
     options.desktop = &desktop;
     options.instanceName = "pianta-bench-" + std::to_string(QCoreApplication::applicationPid());
+    // Nothing listens there: a missing logo is not fetched from the forum. A benchmark with a demo site
+    // points the forum at it.
+    const ForumAddresses nowhere = forumAt("http://127.0.0.1:9/");
+    options.logoUrl = nowhere.logo;
+    options.forumHomeUrl = nowhere.home;
     return options;
 }
 

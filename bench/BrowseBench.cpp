@@ -9,6 +9,7 @@
 #include "WindowBench.h"
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
+#include "core/site/ForumAddresses.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
@@ -55,6 +56,8 @@ void categoryChoiceToLastRow(benchmark::State& state) {
     options.configFile = folder / kConfigFileName;
     options.logoFile = folder / "logo.png";
     options.siteBaseUrl = site.BaseUrl();
+    options.logoUrl = forumAt(site.BaseUrl()).logo;
+    options.forumHomeUrl = site.BaseUrl();
     options.step = std::chrono::milliseconds(1); // the cooldown is not what is measured
     options.desktop = &desktop;
     // A marker of its own: a copy of the program the user runs meanwhile does not stop the benchmark.

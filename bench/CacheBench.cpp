@@ -9,6 +9,7 @@
 #include "WindowBench.h"
 
 #include "core/config/DataLocation.h"
+#include "core/site/ForumAddresses.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
 #include "gui/results/ReleaseModel.h"
@@ -48,7 +49,8 @@ void clickToFiftiethRow(benchmark::State& state) {
     bench::QuietDesktop desktop;
     ProgramOptions options = bench::programOptionsIn(folder, desktop);
     options.siteBaseUrl = site.BaseUrl();
-    options.logoUrl = site.BaseUrl() + "Logo/logo_560x260.png";
+    options.logoUrl = forumAt(site.BaseUrl()).logo;
+    options.forumHomeUrl = site.BaseUrl();
     options.step = std::chrono::milliseconds(1); // the cooldowns are not what is measured
     if (store) {
         options.storeFile = folder / kStoreFileName;

@@ -54,7 +54,6 @@ int once(const Steady::time_point started, int argc, char** argv) {
     options.storeFile = folder / kStoreFileName;
     options.cacheFolder = folder / kPortableCacheFolderName;
     options.siteBaseUrl = "http://127.0.0.1:9/";
-    options.logoUrl = "http://127.0.0.1:9/logo.png";
     Program program(std::move(options));
     if (!program.start()) return 1;
     const auto deadline = Steady::now() + std::chrono::seconds(30);

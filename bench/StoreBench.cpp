@@ -3,10 +3,12 @@
 //   store_bench [--benchmark_filter=...]
 //
 // The history database holds a heavy user's years (20,000 marked releases, 100,000 shown ones), the
-// page cache is full (500 pages of 128 KiB).
+// page cache is full (500 pages of 128 KiB). The posters' folder, for its trimming, holds N small files
+// twice its bound.
 
 #include "core/store/DetailCache.h"
 #include "core/store/PageCache.h"
+#include "core/store/PosterFolder.h"
 #include "core/store/ReleaseMarks.h"
 #include "core/store/Store.h"
 #include "core/store/StoreWorker.h"
@@ -19,6 +21,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -204,6 +207,37 @@ void uiThreadCostOfAMark(benchmark::State& state) {
     settle(open.store());
 }
 // A fixed count: each call leaves a write for the store thread, which must not fall minutes behind.
+// The first poster written into a folder of N posters twice over its bound: the folder read, then
+// the least recently used half removed.
+void trimAFullPosterFolder(benchmark::State& state) {
+    const auto files = static_cast<int>(state.range(0));
+    constexpr std::size_t kPosterBytes = 2000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir directory;
+        const std::filesystem::path folder =
+            std::filesystem::path(directory.path().toStdString()) / "posters";
+        std::filesystem::create_directories(folder);
+        const std::string bytes(kPosterBytes, 'p');
+        for (int i = 0; i < files; ++i)
+            std::ofstream(folder / posterFileName("http://site.test/p" + std::to_string(i) + ".jpg"),
+                          std::ios::binary)
+                << bytes;
+        PosterFolder posters(folder, files * kPosterBytes / 2, 20'000'000);
+        state.ResumeTiming();
+        posters.write("http://site.test/new.jpg", QByteArray(static_cast<qsizetype>(kPosterBytes), 'n'));
+        state.PauseTiming();
+        if (posters.totalBytes() > files * kPosterBytes / 2) state.SkipWithError("not trimmed");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(trimAFullPosterFolder)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(uiThreadCostOfAMark)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 void uiThreadCostOfCachingAPage(benchmark::State& state) {

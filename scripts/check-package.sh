@@ -155,7 +155,7 @@ pids+=($!)
 for _ in $(seq 100); do [ -s "$scratch/demo-site.log" ] && break; sleep 0.1; done
 base=$(head -n 1 "$scratch/demo-site.log")
 case "$base" in http://127.0.0.1:*) ;; *) fail "the unpacked pianta-demo-site did not start: $base" ;; esac
-QT_QPA_PLATFORM=offscreen "${user_env[@]}" "$bin/pianta" --site "$base" >"$scratch/pianta.log" 2>&1 &
+QT_QPA_PLATFORM=offscreen "${user_env[@]}" "$bin/pianta" --site "$base" --forum "$base" >"$scratch/pianta.log" 2>&1 &
 pianta_pid=$!
 pids+=("$pianta_pid")
 sleep "$start_timeout_s"

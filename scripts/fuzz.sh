@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_list_page fuzz_detail_pager fuzz_page_decode fuzz_config fuzz_percent_encode)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_list_page fuzz_detail_pager fuzz_page_decode fuzz_config fuzz_percent_encode
+  fuzz_stored_records fuzz_stored_times fuzz_filter_words fuzz_sort_keys fuzz_window_placement fuzz_site_address
+  fuzz_link_check fuzz_command_line)
 
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIANTA_FUZZ=ON \

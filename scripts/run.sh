@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs pianta. Without PIANTA_SITE it starts the bundled demo site
-# on 127.0.0.1 and points the program at it; the demo site stops when the program exits.
+# on 127.0.0.1 and points the program at it, the forum's logo and home page included (unless
+# PIANTA_FORUM names another forum): nothing is asked of any other machine. The demo site stops when the
+# program exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only what building and running need; scripts/test.sh installs the tools for the tests.
@@ -28,6 +30,7 @@ if [ -z "${PIANTA_SITE:-}" ]; then
   base=$(head -n 1 "$log")
   case "$base" in http://*) ;; *) echo "the demo site did not start: $base" >&2; exit 1;; esac
   export PIANTA_SITE="$base"
+  export PIANTA_FORUM="${PIANTA_FORUM:-$base}"
   echo "Demo site: $PIANTA_SITE"
 fi
 "${BUILD_DIR:-build}/src/app/pianta"

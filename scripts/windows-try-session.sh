@@ -13,7 +13,7 @@ screenshot=$3
 appear_seconds=60
 listing_seconds=10
 
-wine "$exe" --site "$site" &
+wine "$exe" --site "$site" --forum "$site" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "core/Version.h"
+#include "core/site/ForumAddresses.h"
 #include "core/site/SiteAddresses.h"
 
 #include <QCommandLineOption>
@@ -12,6 +13,7 @@
 #include <pcre2.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace pianta {
@@ -74,8 +76,11 @@ void PrintHelp(const QCommandLineParser& parser, const DataLocation& settings, s
         << Utf8(options < 0 ? qtHelp : qtHelp.mid(options));
     out << "\nEnvironment:\n"
            "  PIANTA_SITE    The site when --site is not given: an http or https address\n"
-           "                 (anything else is ignored). Built in: "
-        << kBuiltInSiteBaseUrl << "\n\n";
+           "                 (anything else is an error). Built in: "
+        << kBuiltInSiteBaseUrl
+        << "\n"
+           "  PIANTA_FORUM   The forum when --forum is not given, likewise. Built in: "
+        << kBuiltInForumHomeUrl << "\n                 and " << kBuiltInLogoUrl << "\n\n";
     out << "Settings: " << settings.configFile.string() << '\n';
     if (settings.portable) {
         out << "  beside the program (portable)\n";
@@ -91,6 +96,33 @@ void PrintHelp(const QCommandLineParser& parser, const DataLocation& settings, s
 int BadCommandLine(std::ostream& err, const std::string& message) {
     err << "pianta: " << message << "\nTry 'pianta --help'.\n";
     return kExitBadCommandLine;
+}
+
+// A base address chosen on the command line or in the environment.
+struct AddressSource {
+    const QCommandLineOption& option;
+    const char* optionName; // "--site"
+    const char* variable;   // "PIANTA_SITE"
+};
+
+// The base address the option gives, else the variable; "" when neither does; nullopt, told on err,
+// when the one that does gives no http or https address.
+std::optional<std::string> chosenBase(const QCommandLineParser& parser, const AddressSource& source,
+                                      std::ostream& err) {
+    const auto refuse = [&](const std::string& named,
+                            const std::string& given) -> std::optional<std::string> {
+        BadCommandLine(err, named + ": '" + given + "' is not an http:// or https:// address");
+        return std::nullopt;
+    };
+    if (parser.isSet(source.option)) {
+        const std::string given = Utf8(parser.value(source.option));
+        if (const std::optional<std::string> base = normaliseSiteBaseUrl(given)) return base;
+        return refuse(source.optionName, given);
+    }
+    const AddressVariable variable = addressVariable(source.variable);
+    if (!variable.set) return std::string();
+    if (!variable.base) return refuse(source.variable, variable.given);
+    return variable.base;
 }
 
 } // namespace
@@ -111,7 +143,13 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocat
         QStringLiteral("Browse the site at URL, an http or https address of the site's root, "
                        "instead of the built-in one; wins over PIANTA_SITE."),
         QStringLiteral("URL"));
-    parser.addOptions({help, version, site});
+    const QCommandLineOption forum(
+        QStringLiteral("forum"),
+        QStringLiteral("Take the logo (Logo/logo_560x260.png) from the forum at URL, an http or https "
+                       "address of its root, and open its home page on a press on the logo, instead of "
+                       "the built-in forum; wins over PIANTA_FORUM."),
+        QStringLiteral("URL"));
+    parser.addOptions({help, version, site, forum});
     for (const QtOption& qt : kQtOptions) {
         QCommandLineOption option(QString::fromLatin1(qt.name));
         if (qt.takesValue) option.setValueName(QStringLiteral("value"));
@@ -119,7 +157,7 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocat
         parser.addOption(option);
     }
 
-    CommandLineResult exit{CommandLineResult::Action::Exit, 0, {}};
+    CommandLineResult exit{CommandLineResult::Action::Exit, 0, {}, {}};
     if (!parser.parse(arguments)) {
         exit.exitCode = BadCommandLine(err, Utf8(parser.errorText()));
         return exit;
@@ -137,17 +175,15 @@ CommandLineResult parseCommandLine(const QStringList& arguments, const DataLocat
         PrintVersion(out);
         return exit;
     }
-    if (parser.isSet(site)) {
-        const std::string given = Utf8(parser.value(site));
-        const std::optional<std::string> base = normaliseSiteBaseUrl(given);
-        if (!base) {
-            exit.exitCode =
-                BadCommandLine(err, "--site: '" + given + "' is not an http:// or https:// address");
-            return exit;
-        }
-        return {CommandLineResult::Action::Run, 0, *base};
+    const std::optional<std::string> siteBase = chosenBase(parser, {site, "--site", "PIANTA_SITE"}, err);
+    const std::optional<std::string> forumBase =
+        siteBase ? chosenBase(parser, {forum, "--forum", "PIANTA_FORUM"}, err) : std::nullopt;
+    if (!siteBase || !forumBase) {
+        exit.exitCode = kExitBadCommandLine;
+        return exit;
     }
-    return {CommandLineResult::Action::Run, 0, siteBaseUrlFromEnvironment()};
+    return {CommandLineResult::Action::Run, 0,
+            siteBase->empty() ? std::string(kBuiltInSiteBaseUrl) : *siteBase, *forumBase};
 }
 
 } // namespace pianta

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/SessionPlatform.h"
 #include "core/config/DataLocation.h"
+#include "core/site/ForumAddresses.h"
 #include "core/system/DesktopShortcut.h"
 #include "core/system/MemoryPolicy.h"
 #include "core/system/StartupResources.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
     options.storeFile = data.storeFile;
     options.cacheFolder = data.cacheFolder;
     options.siteBaseUrl = command.siteBaseUrl;
+    if (!command.forumBaseUrl.empty()) {
+        const pianta::ForumAddresses forum = pianta::forumAt(command.forumBaseUrl);
+        options.forumHomeUrl = forum.home;
+        options.logoUrl = forum.logo;
+    }
     pianta::Program program(std::move(options));
     QObject::connect(&program, &pianta::Program::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

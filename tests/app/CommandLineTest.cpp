@@ -2,6 +2,7 @@
 // the program then browses.
 
 #include "app/CommandLine.h"
+#include "core/site/ForumAddresses.h"
 #include "core/site/SiteAddresses.h"
 
 #include <QByteArray>
@@ -28,27 +29,27 @@ const DataLocation kInstalled{"/home/someone/.config/pianta/config.ini",
 const DataLocation kPortable{"/opt/pianta/config.ini", "/opt/pianta/logo.png", true, "/opt/pianta/pianta.db",
                              "/opt/pianta/cache"};
 
-// PIANTA_SITE set (or unset, with nullopt) for the life of the object, then restored.
-class SiteVariable {
+// An environment variable set (or unset, with nullopt) for the life of the object, then restored.
+class Variable {
   public:
-    explicit SiteVariable(const std::optional<std::string>& value) {
-        if (qEnvironmentVariableIsSet(kName)) old_ = qgetenv(kName);
+    Variable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (qEnvironmentVariableIsSet(name_)) old_ = qgetenv(name_);
         if (value)
-            qputenv(kName, QByteArray::fromStdString(*value));
+            qputenv(name_, QByteArray::fromStdString(*value));
         else
-            qunsetenv(kName);
+            qunsetenv(name_);
     }
-    ~SiteVariable() {
+    ~Variable() {
         if (old_)
-            qputenv(kName, *old_);
+            qputenv(name_, *old_);
         else
-            qunsetenv(kName);
+            qunsetenv(name_);
     }
-    SiteVariable(const SiteVariable&) = delete;
-    SiteVariable& operator=(const SiteVariable&) = delete;
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
 
   private:
-    static constexpr const char* kName = "PIANTA_SITE";
+    const char* name_;
     std::optional<QByteArray> old_;
 };
 
@@ -97,12 +98,13 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
         EXPECT_EQ(outcome.err, "");
         if (c.help) {
             EXPECT_TRUE(outcome.out.starts_with("Usage: pianta [options]\n")) << outcome.out;
-            for (const char* line : {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE",
-                                     "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable",
-                                     "Remembered (search history, marks on releases, the last place): "
-                                     "/home/someone/.local/state/pianta/pianta.db\n",
-                                     "Cache (pages, details, posters; may be deleted at any time): "
-                                     "/home/someone/.cache/pianta\n"})
+            for (const char* line :
+                 {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE", "--forum <URL>",
+                  "PIANTA_FORUM", "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable",
+                  "Remembered (search history, marks on releases, the last place): "
+                  "/home/someone/.local/state/pianta/pianta.db\n",
+                  "Cache (pages, details, posters; may be deleted at any time): "
+                  "/home/someone/.cache/pianta\n"})
                 EXPECT_NE(outcome.out.find(line), std::string::npos) << line << " missing from\n"
                                                                      << outcome.out;
             // Qt's own options are accepted but are Qt's to describe.
@@ -128,13 +130,27 @@ TEST(CommandLineTest, TheHelpSaysWhetherTheSettingsAreBesideTheProgram) {
 TEST(CommandLineTest, ABadCommandLineIsAnErrorWithStatusTwo) {
     struct Case {
         QStringList arguments;
-        std::string named; // what the message must name
+        std::string named;                     // what the message must name
+        std::optional<std::string> site = {};  // PIANTA_SITE
+        std::optional<std::string> forum = {}; // PIANTA_FORUM
     };
     const Case cases[] = {
+        // An address in the environment that is none is an error too, never a silent fall-back.
+        {{}, "PIANTA_SITE: 'file:///tmp/site' is not", "file:///tmp/site", std::nullopt},
+        {{}, "PIANTA_SITE: 'mirror.example'", "mirror.example", "http://127.0.0.1:1/"},
+        {{}, "PIANTA_FORUM: 'javascript:alert(1)'", std::nullopt, "javascript:alert(1)"},
+        {{"--forum", "ftp://forum.example/"}, "--forum: 'ftp://forum.example/'", std::nullopt, std::nullopt},
+        {{"--forum", "http://forum.example/", "--site", "http://"},
+         "--site: 'http://'",
+         std::nullopt,
+         std::nullopt},
+        {{"--forum"}, "forum", std::nullopt, std::nullopt},
         {{"--site", "ftp://mirror.example/"}, "ftp://mirror.example/"},
         {{"--site", "mirror.example"}, "mirror.example"},
         {{"--site", "http://"}, "http://"},
         {{"--site", "http://mirror example/"}, "http://mirror example/"},
+        {{"--site", "http://@/"}, "http://@/"},
+        {{"--site", "https://user@:443/films"}, "https://user@:443/films"},
         {{"--site", ""}, "--site"},
         {{"--site"}, "site"},
         {{"--sight", "http://mirror.example/"}, "sight"},
@@ -142,7 +158,9 @@ TEST(CommandLineTest, ABadCommandLineIsAnErrorWithStatusTwo) {
         {{"http://mirror.example/"}, "http://mirror.example/"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() + " " + c.named);
+        const Variable site("PIANTA_SITE", c.site);
+        const Variable forum("PIANTA_FORUM", c.forum);
         const Outcome outcome = Parse(c.arguments);
         EXPECT_EQ(outcome.result.action, Action::Exit);
         EXPECT_EQ(outcome.result.exitCode, kExitBadCommandLine);
@@ -163,7 +181,7 @@ TEST(CommandLineTest, TheSiteComesFromSiteThenFromPiantaSiteThenIsTheBuiltInOne)
     const Case cases[] = {
         {"nothing given", {}, std::nullopt, builtIn},
         {"the variable", {}, "http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
-        {"an unusable variable is ignored", {}, "file:///tmp/site", builtIn},
+        {"an empty variable is none", {}, "", builtIn},
         {"--site without the variable",
          {"--site", "https://mirror.example/films"},
          std::nullopt,
@@ -184,13 +202,45 @@ TEST(CommandLineTest, TheSiteComesFromSiteThenFromPiantaSiteThenIsTheBuiltInOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SiteVariable variable(c.variable);
+        const Variable variable("PIANTA_SITE", c.variable);
         const Outcome outcome = Parse(c.arguments);
         EXPECT_EQ(outcome.result.action, Action::Run);
         EXPECT_EQ(outcome.result.siteBaseUrl, c.site);
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.err, "");
     }
+}
+
+TEST(CommandLineTest, TheForumComesFromForumThenFromPiantaForumThenIsTheBuiltInOne) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::optional<std::string> variable;
+        std::string forum; // "": the built-in one
+    };
+    const Case cases[] = {
+        {"nothing given", {}, std::nullopt, ""},
+        {"an empty variable is none", {}, "", ""},
+        {"the variable", {}, "http://127.0.0.1:8080", "http://127.0.0.1:8080/"},
+        {"--forum", {"--forum", "https://forum.example/bbs"}, std::nullopt, "https://forum.example/bbs/"},
+        {"--forum wins over the variable",
+         {"--forum=http://127.0.0.1:1/"},
+         "http://forum.example/",
+         "http://127.0.0.1:1/"},
+        {"--site is not the forum", {"--site", "http://127.0.0.1:2/"}, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Variable site("PIANTA_SITE", std::nullopt);
+        const Variable variable("PIANTA_FORUM", c.variable);
+        const Outcome outcome = Parse(c.arguments);
+        EXPECT_EQ(outcome.result.action, Action::Run);
+        EXPECT_EQ(outcome.result.forumBaseUrl, c.forum);
+        EXPECT_EQ(outcome.err, "");
+    }
+    const ForumAddresses forum = forumAt("http://127.0.0.1:8080/");
+    EXPECT_EQ(forum.home, "http://127.0.0.1:8080/");
+    EXPECT_EQ(forum.logo, "http://127.0.0.1:8080/Logo/logo_560x260.png");
 }
 
 } // namespace

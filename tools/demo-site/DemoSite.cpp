@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <deque>
+#include <set>
 #include <thread>
 
 namespace pianta::demo {
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* kHost = "127.0.0.1";
 // An idle kept-alive connection holds a server thread this long; Stop waits for it at most this long.
 constexpr time_t kKeepAliveSeconds = 1;
+// Requests one connection may carry, as a common web server allows (cpp-httplib's own default is 5).
+constexpr std::size_t kKeepAliveRequests = 100;
 // Pause while waiting for the accept loop to begin before stopping it.
 constexpr std::chrono::milliseconds kStopRetry{1};
 
@@ -23,11 +26,13 @@ struct DemoSite::Impl {
             growth = std::make_unique<CatalogueGrowth>(options.growEvery, options.growInto, options.clock);
     }
 
-    void Record(const std::string& target) {
+    void Record(const httplib::Request& request) {
         {
             std::lock_guard lock(logMutex);
             if (log.size() >= kRequestLogLimit) log.pop_front();
-            log.push_back(target);
+            log.push_back(request.target);
+            // A connection is told apart by its client's address and port.
+            clients.insert(request.remote_addr + " " + std::to_string(request.remote_port));
         }
         logChanged.notify_all();
     }
@@ -43,6 +48,7 @@ struct DemoSite::Impl {
     mutable std::mutex logMutex;
     mutable std::condition_variable logChanged;
     std::deque<std::string> log;
+    std::set<std::string> clients;
 };
 
 DemoSite::DemoSite(DemoSiteOptions options) : impl_(std::make_unique<Impl>(options)) {}
@@ -59,6 +65,10 @@ bool DemoSite::Start() {
     const RouteContext context{impl_->options.gbk, &impl_->stop, impl_->growth.get()};
     Impl* impl = impl_.get();
     server->set_keep_alive_timeout(kKeepAliveSeconds);
+    server->set_keep_alive_max_count(kKeepAliveRequests);
+    // As a web server does on a kept-alive connection: a small answer's last segment goes out at once
+    // instead of waiting (Nagle's algorithm) for the client's delayed acknowledgement of the one before.
+    server->set_tcp_nodelay(true);
     // cpp-httplib's default options set SO_REUSEPORT, which lets a second server bind a port that is
     // in use and take half of its connections. SO_REUSEADDR alone still allows a quick restart.
     server->set_socket_options([](socket_t sock) {
@@ -73,7 +83,7 @@ bool DemoSite::Start() {
 #endif
     });
     server->set_pre_routing_handler([impl](const httplib::Request& req, httplib::Response&) {
-        impl->Record(req.target);
+        impl->Record(req);
         if (impl->options.delayMs > 0) impl->stop.WaitFor(std::chrono::milliseconds(impl->options.delayMs));
         return httplib::Server::HandlerResponse::Unhandled;
     });
@@ -138,6 +148,12 @@ std::vector<std::string> DemoSite::RequestLog() const {
 void DemoSite::ClearRequestLog() {
     std::lock_guard lock(impl_->logMutex);
     impl_->log.clear();
+    impl_->clients.clear();
+}
+
+std::size_t DemoSite::ConnectionCount() const {
+    std::lock_guard lock(impl_->logMutex);
+    return impl_->clients.size();
 }
 
 bool DemoSite::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {

@@ -46,6 +46,10 @@
 //   |                                    | newline                                                     |
 //   | fault/odd-layout                   | list page of 10 releases of category 3; the names of rows 3 |
 //   |                                    | and 7 follow CR LF and four spaces, and LF and eight spaces |
+//   | fault/long-magnets?rows=N&bytes=B  | list page of N rows (default 50, at most 10,000), each      |
+//   |                                    | linking to fault/long-magnet?id=I&bytes=B                   |
+//   | fault/long-magnet?id=I&bytes=B     | detail page whose magnet link (before its trackers) is B    |
+//   |                                    | bytes long (default 80,000, at most 8 MiB), named after I   |
 //
 // A catalogue that grows (DemoSiteOptions::growable or growEvery; CatalogueGrowth.h): releases added
 // since the start come first in their listings, and a route only tests use adds them:
@@ -98,7 +102,10 @@ class DemoSite {
     // request here. The oldest entries give way beyond kRequestLogLimit.
     static constexpr std::size_t kRequestLogLimit = 10'000;
     std::vector<std::string> RequestLog() const;
+    // Clears the log and the connections counted.
     void ClearRequestLog();
+    // The connections that carried a request since the start or the last ClearRequestLog().
+    std::size_t ConnectionCount() const;
     // Waits until the log holds at least count entries; false when timeout passes first.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 

@@ -27,6 +27,13 @@ constexpr long long kMaxHugeMb = 1'024;
 constexpr std::size_t kBytesPerMb = 1024 * 1024;
 // fault/status: codes outside the error range are answered with this one.
 constexpr int kDefaultFaultStatus = 500;
+// fault/long-magnet(s): the magnet link's length when none is given (the 80 KB a hostile page gave),
+// the longest served, and the rows of the list page (when none are given, and at most: the program's
+// row cap).
+constexpr long long kDefaultMagnetBytes = 80'000;
+constexpr long long kMaxMagnetBytes = 8 * 1024 * 1024;
+constexpr long long kDefaultLongMagnetRows = 50;
+constexpr long long kMaxLongMagnetRows = 10'000;
 
 long long NumberParam(const httplib::Request& req, const char* name, long long fallback, long long low,
                       long long high) {
@@ -177,7 +184,44 @@ std::string OddLayoutPage(const RouteContext& context) {
     return page;
 }
 
+// fault/long-magnets: rows of the catalogue's releases (cycled), each linking to a detail page of its
+// own whose magnet link is bytes long.
+std::string LongMagnetsPage(const RouteContext& context, long long rows, long long bytes) {
+    const Catalogue& catalogue = Catalogue::Instance();
+    ListPageParts parts;
+    parts.charset = PageCharset(context);
+    parts.title = "long magnet links";
+    for (long long i = 0; i < rows; ++i) {
+        const auto position = static_cast<std::size_t>(i) % catalogue.All().size();
+        RowMarkup row = RowOf(catalogue.All()[position]);
+        row.link = "fault/long-magnet?id=" + std::to_string(i) + "&bytes=" + std::to_string(bytes);
+        parts.rows.push_back(std::move(row));
+    }
+    return ListPageHtml(parts);
+}
+
 void AddOddPages(httplib::Server& server, const RouteContext& context) {
+    server.Get("/fault/long-magnets", [context](const httplib::Request& req, httplib::Response& res) {
+        SendHtml(res,
+                 LongMagnetsPage(context,
+                                 NumberParam(req, "rows", kDefaultLongMagnetRows, 1, kMaxLongMagnetRows),
+                                 NumberParam(req, "bytes", kDefaultMagnetBytes, 1, kMaxMagnetBytes)),
+                 context);
+    });
+
+    server.Get("/fault/long-magnet", [context](const httplib::Request& req, httplib::Response& res) {
+        const Release& release = FaultRelease();
+        DetailAddresses addresses = StandardAddresses(release, RequestBaseUrl(req));
+        const std::string start =
+            "magnet:?xt=urn:btih:0123456789abcdef0123456789abcdef01234567&dn=" + req.get_param_value("id") +
+            "-";
+        const auto bytes =
+            static_cast<std::size_t>(NumberParam(req, "bytes", kDefaultMagnetBytes, 1, kMaxMagnetBytes));
+        addresses.magnet = start + std::string(bytes > start.size() ? bytes - start.size() : 0, 'a') +
+                           std::string(MagnetTrackers());
+        SendHtml(res, DetailPageHtml(release, addresses, PageCharset(context)), context);
+    });
+
     server.Get("/fault/odd-layout", [context](const httplib::Request&, httplib::Response& res) {
         SendHtml(res, OddLayoutPage(context), context);
     });

@@ -51,7 +51,8 @@ int Usage() {
 int Help() {
     PrintUsage(std::cout);
     std::cout << "Serves a local copy of the site pianta browses until SIGINT or SIGTERM; the first line\n"
-                 "printed is its base address, for pianta --site or PIANTA_SITE.\n";
+                 "printed is its base address, for pianta --site or PIANTA_SITE, and for --forum or\n"
+                 "PIANTA_FORUM (it serves the forum's logo too).\n";
     return 0;
 }
 

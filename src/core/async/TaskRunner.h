@@ -21,9 +21,9 @@ namespace pianta {
 
 class TaskRunner {
   public:
-    // One list load, three detail pages at once (a copy over several rows), and a poster or the logo:
+    // One list load, six detail pages at once (a copy over several rows), and a poster or the logo:
     // a list never waits behind the detail pages. More threads would only hold stacks.
-    static constexpr int kDefaultThreads = 5;
+    static constexpr int kDefaultThreads = 8;
 
     explicit TaskRunner(int maxThreads = kDefaultThreads);
     // Asks every running job to stop (its stop token), drops the queued ones and joins every thread.

@@ -1,5 +1,6 @@
 #include "core/net/HttpClient.h"
 
+#include "core/net/ConnectionPoolTransfer.h"
 #include "core/net/FetchTexts.h"
 
 #include <curl/curl.h>
@@ -186,29 +187,29 @@ struct MultiDeleter {
 };
 
 // Runs the transfer of easy to its end or until stop is requested. curl_easy_perform() checks for a
-// stop only about once a second while the server is silent; driving the handle through its own multi
-// handle lets a stop request wake the wait at once.
-CURLcode Perform(CURL* easy, const std::stop_token& stop) {
-    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK) return CURLE_FAILED_INIT;
+// stop only about once a second while the server is silent; driving the handle through a multi handle
+// of its own lets a stop request wake the wait at once. The connections the transfer opens stay in
+// multi for its next transfer.
+CURLcode Perform(CURLM* multi, CURL* easy, const std::stop_token& stop) {
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
     CURLcode result = CURLE_FAILED_INIT;
     {
-        // Declared after multi so that it is gone (and any wake-up in flight finished) before multi is.
-        const std::stop_callback wake(stop, [&multi] { curl_multi_wakeup(multi.get()); });
+        // Gone (and any wake-up in flight finished) before the handle is taken out of multi.
+        const std::stop_callback wake(stop, [multi] { curl_multi_wakeup(multi); });
         int running = 1;
         CURLMcode status = CURLM_OK;
         while (running > 0 && status == CURLM_OK && !stop.stop_requested()) {
-            status = curl_multi_perform(multi.get(), &running);
+            status = curl_multi_perform(multi, &running);
             if (running > 0 && status == CURLM_OK)
-                status = curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr);
+                status = curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
         }
         if (stop.stop_requested()) result = CURLE_ABORTED_BY_CALLBACK;
         // A transfer that finished before the stop request keeps its own result.
         int queued = 0;
-        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+        while (const CURLMsg* message = curl_multi_info_read(multi, &queued))
             if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
     }
-    curl_multi_remove_handle(multi.get(), easy);
+    curl_multi_remove_handle(multi, easy);
     return result;
 }
 
@@ -278,22 +279,29 @@ struct TransferRules {
     bool longBodyFails;   // a body past the cap fails the transfer instead of being cut
 };
 
-// One transfer of request to url. redirect: where the response redirects to when it was not followed
-// ("" for none).
+// One transfer of request to url, on a connection of pool when one is given (its connections stay open
+// for the next request), else on connections of its own. redirect: where the response redirects to when
+// it was not followed ("" for none).
 HttpResponse PerformOne(const HttpRequest& request, const std::string& url, TransferRules rules,
-                        const std::stop_token& stop, std::string& redirect) {
+                        const std::stop_token& stop, std::string& redirect, ConnectionPool* pool) {
     if (!HasAllowedScheme(url)) return Failed(FailureFor(CURLE_UNSUPPORTED_PROTOCOL));
     if (stop.stop_requested()) return Failed(FailureFor(CURLE_ABORTED_BY_CALLBACK));
 
     InitCurlOnce();
-    const std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
-    if (!curl) return Failed(FailureFor(CURLE_FAILED_INIT));
+    // A transfer of the pool keeps its connections for the next request; one of its own closes them.
+    ConnectionPool::Lent lent = pool ? pool->lend() : nullptr;
+    const std::unique_ptr<CURL, EasyDeleter> ownEasy(lent ? nullptr : curl_easy_init());
+    const std::unique_ptr<CURLM, MultiDeleter> ownMulti(lent ? nullptr : curl_multi_init());
+    CURL* handle = lent ? lent->easy : ownEasy.get();
+    CURLM* multi = lent ? lent->multi : ownMulti.get();
+    if (!handle || !multi) return Failed(FailureFor(CURLE_FAILED_INIT));
+    // Nothing of the transfer before is left but its connections.
+    if (lent) curl_easy_reset(handle);
 
     Transfer transfer;
     transfer.stop = stop;
     transfer.maxBodyBytes = request.maxBodyBytes;
     transfer.askedGzip = request.acceptGzip;
-    CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
@@ -339,13 +347,18 @@ HttpResponse PerformOne(const HttpRequest& request, const std::string& url, Tran
     if (!request.cookie.empty()) curl_easy_setopt(handle, CURLOPT_COOKIE, request.cookie.c_str());
     if (request.acceptGzip) curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "gzip");
 
-    const CURLcode code = Perform(handle, transfer.stop);
+    const CURLcode code = Perform(multi, handle, transfer.stop);
 
     HttpResponse response;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     const char* contentType = nullptr;
     if (curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
         response.contentType = contentType;
+    if (lent) {
+        long opened = 0;
+        curl_easy_getinfo(handle, CURLINFO_NUM_CONNECTS, &opened);
+        pool->giveBack(std::move(lent), opened);
+    }
 
     std::string failure = TransferFailure(code, transfer, response.status);
     if (failure.empty() && transfer.truncated && rules.longBodyFails) failure = fetchText::kReplyTooLong;
@@ -375,11 +388,12 @@ std::string HttpResponse::header(std::string_view name) const {
     return {};
 }
 
-HttpResponse httpGet(const std::string& url, std::stop_token stop) {
+HttpResponse httpGet(const std::string& url, std::stop_token stop, ConnectionPool* pool) {
     HttpRequest request;
     request.url = url;
     std::string notFollowed;
-    return PerformOne(request, url, {.followRedirects = true, .longBodyFails = false}, stop, notFollowed);
+    return PerformOne(request, url, {.followRedirects = true, .longBodyFails = false}, stop, notFollowed,
+                      pool);
 }
 
 HttpResponse httpSend(const HttpRequest& request, std::stop_token stop) {
@@ -387,7 +401,7 @@ HttpResponse httpSend(const HttpRequest& request, std::stop_token stop) {
     for (long redirects = 0;; ++redirects) {
         std::string redirect;
         HttpResponse response =
-            PerformOne(request, url, {.followRedirects = false, .longBodyFails = true}, stop, redirect);
+            PerformOne(request, url, {.followRedirects = false, .longBodyFails = true}, stop, redirect, nullptr);
         if (redirect.empty()) return response;
         const std::string target = OriginOf(redirect);
         if (target.empty() || target != OriginOf(url))

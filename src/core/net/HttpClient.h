@@ -11,6 +11,8 @@
 
 namespace pianta {
 
+class ConnectionPool;
+
 // Limits of every request, with their reasons.
 struct HttpLimits {
     // A site that does not answer within this time is down for the user's purposes.
@@ -52,8 +54,9 @@ struct HttpResponse {
 // any other scheme fails at once. The proxy environment variables apply as libcurl reads them.
 // No compressed body is asked for; one sent all the same fails the request, as do headers and trailers
 // past kMaxHeaderBytes. A stop request on stop ends the transfer within about a tenth of a second
-// (failure fetchText::kCancelled).
-HttpResponse httpGet(const std::string& url, std::stop_token stop = {});
+// (failure fetchText::kCancelled). With a pool, the request goes out on a connection kept from an
+// earlier one where it can, and leaves its own for the next.
+HttpResponse httpGet(const std::string& url, std::stop_token stop = {}, ConnectionPool* pool = nullptr);
 
 // A call of a program's HTTP API (a download client's).
 struct HttpRequest {

@@ -6,6 +6,8 @@
 
 namespace pianta {
 
+class ConnectionPool;
+
 struct FetchedPage {
     std::string text;       // the body decoded to UTF-8; "" on any failure
     std::string failure;    // why no page came, in words for the user; "" when it came
@@ -16,7 +18,7 @@ struct FetchedPage {
 // GETs url (http or https) and decodes the body by its declared charset. No answer, a time-out, a
 // broken transfer or an HTTP error status give the empty text and the reason; an error page's body is
 // never taken for the page. A body longer than the cap gives its start, marked truncated. Blocks; any
-// thread. A stop request ends it early.
-FetchedPage fetchPage(const std::string& url, std::stop_token stop = {});
+// thread. A stop request ends it early. pool: as httpGet takes it.
+FetchedPage fetchPage(const std::string& url, std::stop_token stop = {}, ConnectionPool* pool = nullptr);
 
 } // namespace pianta

@@ -34,13 +34,19 @@ std::optional<std::string> normaliseSiteBaseUrl(std::string_view address) {
         return std::nullopt;
     std::string base(address);
     if (base.back() != '/') base.push_back('/');
+    // "http://@/" or "http://:80/" name no host either.
+    if (SiteAddresses(base).host().empty()) return std::nullopt;
     return base;
 }
 
-std::string siteBaseUrlFromEnvironment() {
-    if (const char* configured = std::getenv("PIANTA_SITE"))
-        if (auto base = normaliseSiteBaseUrl(configured)) return *base;
-    return std::string(kBuiltInSiteBaseUrl);
+AddressVariable addressVariable(const char* name) {
+    AddressVariable variable;
+    const char* value = std::getenv(name);
+    if (!value || !*value) return variable;
+    variable.set = true;
+    variable.given = value;
+    variable.base = normaliseSiteBaseUrl(variable.given);
+    return variable;
 }
 
 std::string percentEncode(std::string_view bytes) {

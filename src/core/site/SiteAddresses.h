@@ -15,9 +15,14 @@ inline constexpr std::string_view kBuiltInSiteBaseUrl = "http://www.qz7lb.com/";
 // nullopt for anything else (another scheme, no host, blanks or control characters).
 std::optional<std::string> normaliseSiteBaseUrl(std::string_view address);
 
-// The base address of the environment variable PIANTA_SITE when it holds a usable address (mirrors,
-// the demo site, tests), else the built-in one.
-std::string siteBaseUrlFromEnvironment();
+// What an environment variable that names a base address (PIANTA_SITE, PIANTA_FORUM) holds: nothing
+// (unset or empty), a usable address (base, as normaliseSiteBaseUrl gives it), or something else.
+struct AddressVariable {
+    bool set = false;                // it holds something
+    std::optional<std::string> base; // that, made a base address; nullopt when it is none
+    std::string given;               // as it was given
+};
+AddressVariable addressVariable(const char* name);
 
 // Every byte as "%" and two hexadecimal digits, letters, digits and blanks included.
 std::string percentEncode(std::string_view bytes);

@@ -4,8 +4,15 @@ namespace pianta {
 
 bool isFresh(std::chrono::system_clock::time_point fetchedAt, std::chrono::system_clock::time_point now,
              std::chrono::seconds maxAge) {
-    const auto age = now - fetchedAt;
-    return age >= std::chrono::system_clock::duration::zero() && age < maxAge;
+    using Duration = std::chrono::system_clock::duration;
+    // Counted without overflow whatever the two times are: an age past what a duration holds is old.
+    Duration::rep age = 0;
+    if (__builtin_sub_overflow(now.time_since_epoch().count(), fetchedAt.time_since_epoch().count(), &age))
+        return false;
+    if (age < 0 || maxAge <= std::chrono::seconds::zero()) return false;
+    constexpr auto kLongestAge = std::chrono::duration_cast<std::chrono::seconds>(Duration::max());
+    if (maxAge >= kLongestAge) return true;
+    return Duration(age) < std::chrono::duration_cast<Duration>(maxAge);
 }
 
 std::string cacheAgeText(std::chrono::system_clock::duration age) {

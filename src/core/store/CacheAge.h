@@ -7,7 +7,7 @@
 namespace pianta {
 
 // Whether a page fetched at fetchedAt still shows from the cache at now: younger than maxAge. A page
-// from the future (the clock was set back) is fetched anew.
+// from the future (the clock was set back) is fetched anew. Any two times and any maxAge give an answer.
 bool isFresh(std::chrono::system_clock::time_point fetchedAt, std::chrono::system_clock::time_point now,
              std::chrono::seconds maxAge);
 

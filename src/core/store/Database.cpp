@@ -7,13 +7,40 @@
 
 namespace pianta {
 
+namespace {
+
+// Between two looks at another program's lock.
+constexpr int kBusyPollMilliseconds = 10;
+
+bool interrupted(const StatementWork& work) {
+    return work.interrupt && work.interrupt->load(std::memory_order_relaxed);
+}
+
+// SQLite's progress handler: non-zero stops the statement.
+int checkProgress(void* context) {
+    auto* work = static_cast<StatementWork*>(context);
+    return ++work->checks > kStatementChecks || interrupted(*work) ? 1 : 0;
+}
+
+// SQLite's busy handler: non-zero tries the lock again.
+int waitForLock(void* context, int attempt) {
+    auto* work = static_cast<StatementWork*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) work->busySince = now;
+    if (interrupted(*work) || now - work->busySince >= work->busyTimeout) return 0;
+    sqlite3_sleep(kBusyPollMilliseconds);
+    return 1;
+}
+
+} // namespace
+
 [[noreturn]] void throwDatabaseError(sqlite3* db, int code) {
     const int systemError = db ? sqlite3_system_errno(db) : 0;
     const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     throw DatabaseError(code & 0xff, systemError, message);
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+Statement::Statement(sqlite3* db, StatementWork* work, std::string_view sql) : db_(db), work_(work) {
     const int code = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()),
                                         SQLITE_PREPARE_PERSISTENT, &statement_, nullptr);
     if (code != SQLITE_OK) fail(code);
@@ -24,7 +51,7 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)) {}
+    : db_(other.db_), work_(other.work_), statement_(std::exchange(other.statement_, nullptr)) {}
 
 void Statement::fail(int code) const {
     throwDatabaseError(db_, code);
@@ -57,6 +84,7 @@ Statement& Statement::bindNull(int index) {
 }
 
 bool Statement::step() {
+    work_->checks = 0;
     const int code = sqlite3_step(statement_);
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) {
@@ -102,9 +130,10 @@ QByteArray Statement::blob(int column) const {
 
 Database Database::openFile(const std::filesystem::path& file, bool readOnly) {
     const std::u8string name = file.u8string();
-    // One thread uses each connection: SQLite's own locking of the connection is not needed.
-    const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    // One thread uses each connection: SQLite's own locking of the connection is not needed. A link in
+    // place of the file is refused, not followed.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     sqlite3* db = nullptr;
     const int code = sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db, flags, nullptr);
     if (code != SQLITE_OK) {
@@ -113,12 +142,18 @@ Database Database::openFile(const std::filesystem::path& file, bool readOnly) {
         sqlite3_close_v2(db);
         throw DatabaseError(code & 0xff, systemError, message);
     }
-    sqlite3_extended_result_codes(db, 1);
-    // A file may come from elsewhere: its schema runs no function with side effects, and no statement may
-    // damage the file on purpose.
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return Database(db);
+}
+
+Database::Database(sqlite3* db) : db_(db), work_(std::make_unique<StatementWork>()) {
+    sqlite3_extended_result_codes(db_, 1);
+    // A file may come from elsewhere: its schema runs no function with side effects, no statement may
+    // damage the file on purpose, and the program makes no trigger or view, so none of the file's runs.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_progress_handler(db_, kProgressInterval, checkProgress, work_.get());
 }
 
 Database Database::openInMemory() {
@@ -136,12 +171,14 @@ Database::~Database() {
 }
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)) {}
+    : db_(std::exchange(other.db_, nullptr)), work_(std::move(other.work_)),
+      statements_(std::move(other.statements_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         db_ = std::exchange(other.db_, nullptr);
+        work_ = std::move(other.work_);
         statements_ = std::move(other.statements_);
     }
     return *this;
@@ -162,6 +199,7 @@ bool Database::inTransaction() const {
 }
 
 void Database::execute(const std::string& sql) {
+    work_->checks = 0;
     const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) throwDatabaseError(db_, code);
 }
@@ -169,23 +207,32 @@ void Database::execute(const std::string& sql) {
 Statement& Database::cached(const std::string& sql) {
     auto found = statements_.find(sql);
     if (found == statements_.end())
-        found = statements_.emplace(sql, std::make_unique<Statement>(db_, sql)).first;
+        found = statements_.emplace(sql, std::make_unique<Statement>(db_, work_.get(), sql)).first;
     found->second->reset();
     return *found->second;
 }
 
 std::int64_t Database::integer(const std::string& sql) {
-    Statement statement(db_, sql);
+    Statement statement(db_, work_.get(), sql);
     return statement.step() ? statement.integer(0) : 0;
 }
 
 std::string Database::text(const std::string& sql) {
-    Statement statement(db_, sql);
+    Statement statement(db_, work_.get(), sql);
     return statement.step() ? statement.text(0) : std::string();
 }
 
 void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
-    sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+    work_->busyTimeout = timeout;
+    sqlite3_busy_handler(db_, waitForLock, work_.get());
+}
+
+void Database::setInterrupt(const std::atomic<bool>* interrupt) {
+    work_->interrupt = interrupt;
+}
+
+int Database::setLengthLimit(int bytes) {
+    return sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, bytes);
 }
 
 void Database::copyFrom(Database& source) {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -35,10 +36,25 @@ class DatabaseError : public std::runtime_error {
     int systemError_;
 };
 
+// How much one statement may do: SQLite is asked every kProgressInterval of its instructions whether
+// to go on, and a statement stops (SQLITE_INTERRUPT) after kStatementChecks such asks, or at the first
+// one after interrupt was raised from another thread. The store's costliest statements (trimming a
+// listing record of 100,000 releases, a page of the cache at its largest) take some thousands of asks;
+// a file crafted to run a query without end stops within a second.
+inline constexpr int kProgressInterval = 1000;
+inline constexpr std::uint64_t kStatementChecks = 100'000;
+
+struct StatementWork {
+    std::uint64_t checks = 0;                        // asks of the statement running now
+    const std::atomic<bool>* interrupt = nullptr;    // raised: every statement stops at once
+    std::chrono::milliseconds busyTimeout{0};        // how long another program's lock is waited for
+    std::chrono::steady_clock::time_point busySince; // when the wait for the current lock began
+};
+
 // One prepared statement. Bind parameters count from 1, columns from 0.
 class Statement {
   public:
-    Statement(sqlite3* db, std::string_view sql);
+    Statement(sqlite3* db, StatementWork* work, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -68,12 +84,16 @@ class Statement {
     [[noreturn]] void fail(int code) const;
 
     sqlite3* db_;
+    StatementWork* work_;
     sqlite3_stmt* statement_ = nullptr;
 };
 
 class Database {
   public:
-    // Opens (and with create, makes) the file; throws when it cannot.
+    // Opens (and with create, makes) the file; throws when it cannot, and when the file is a symbolic
+    // link. A file may come from elsewhere: its triggers and views never run, no function of its schema
+    // has side effects, no statement may damage the file on purpose, and every statement's work is
+    // bounded (StatementWork).
     static Database openFile(const std::filesystem::path& file, bool readOnly);
     static Database openInMemory();
 
@@ -98,7 +118,15 @@ class Database {
     // The single text a pragma or a query gives ("" when it gives no row).
     std::string text(const std::string& sql);
 
+    // How long a statement waits for another program's lock; the wait ends early once interrupt is
+    // raised.
     void setBusyTimeout(std::chrono::milliseconds timeout);
+    // Raised (from any thread), it stops the statement running and fails every later one at once: the
+    // program is ending. It must outlive the connection.
+    void setInterrupt(const std::atomic<bool>* interrupt);
+    // The longest text, blob or row the connection reads or writes: a longer one fails the statement
+    // (SQLITE_TOOBIG) before it is read into memory. The former limit.
+    int setLengthLimit(int bytes);
     // Copies every page of source into this connection's main database (SQLite's backup).
     void copyFrom(Database& source);
     // Closes now; the statements go first.
@@ -107,9 +135,11 @@ class Database {
     sqlite3* handle() const { return db_; }
 
   private:
-    explicit Database(sqlite3* db) : db_(db) {}
+    explicit Database(sqlite3* db);
 
     sqlite3* db_ = nullptr;
+    // On the heap: SQLite's handlers keep its address while the Database moves.
+    std::unique_ptr<StatementWork> work_;
     std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };
 

@@ -78,8 +78,11 @@ void LastPlace::setListing(const LastListing& last) {
 
 std::optional<ViewLayout> LastPlace::viewLayout(ReleaseView view) const {
     const std::string name = viewName(view);
-    const std::optional<QByteArray> header = value(name + ".header");
-    const std::optional<QByteArray> sort = value(name + ".sort");
+    return viewLayoutFrom(value(name + ".header"), value(name + ".sort"));
+}
+
+std::optional<ViewLayout> viewLayoutFrom(const std::optional<QByteArray>& header,
+                                         const std::optional<QByteArray>& sort) {
     if (!header && !sort) return std::nullopt;
     ViewLayout layout;
     layout.headerState = header.value_or(QByteArray());

@@ -38,6 +38,11 @@ struct ViewLayout {
     bool operator==(const ViewLayout&) const = default;
 };
 
+// A view's layout as the store keeps it: its header record and its sort ("column order", both whole
+// numbers); nullopt when neither is kept. A sort of another shape, or out of range, is page order.
+std::optional<ViewLayout> viewLayoutFrom(const std::optional<QByteArray>& header,
+                                         const std::optional<QByteArray>& sort);
+
 class LastPlace : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "core/store/OpenDatabase.h"
 
 #include "core/config/DataLocation.h"
+#include "core/system/OwnFiles.h"
 
 #include <QDateTime>
 
@@ -8,6 +9,7 @@
 
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace pianta {
 namespace {
@@ -22,7 +24,16 @@ constexpr std::string_view kDamagedInfix = "-damaged-";
 // Attempts at a free name for a damaged file before giving up (the same second, over and over).
 constexpr int kMovedAsideNameAttempts = 100;
 
+// The write-ahead log kept between checkpoints, at most (SQLite's own checkpoint comes at 4 MB of it).
+constexpr std::int64_t kLargestLogKept = 4 << 20;
+
 enum class FileState { Usable, NotOurs, Newer };
+
+fs::path withSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path named = file;
+    named += std::string(suffix);
+    return named;
+}
 
 // The owner's write bit decides, as it does for config.ini: a file the user made read-only is not
 // written even by a user the system would let (root).
@@ -33,8 +44,29 @@ bool ownerMayWrite(const fs::path& file) {
     return (status.permissions() & fs::perms::owner_write) != fs::perms::none;
 }
 
-// Whether the open file is this schema's database, another program's file, or damaged. Throws what
-// SQLite says of a file that is no database at all.
+// Every entry of a database's schema (tables, indexes, views, triggers) as its type, name, table and
+// SQL, in one order; SQLite's statistics, which ANALYZE adds when run by hand, left out.
+std::vector<std::string> schemaEntries(Database& db) {
+    std::vector<std::string> entries;
+    Statement& select =
+        db.cached("SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') "
+                  "FROM sqlite_schema WHERE name NOT LIKE 'sqlite_stat%' ORDER BY type, name");
+    while (select.step())
+        entries.push_back(select.text(0));
+    return entries;
+}
+
+// The schema a database of the version has: what the migrations up to it make, in a database in memory.
+std::vector<std::string> schemaOfVersion(const Schema& schema, std::int64_t version) {
+    Database made = Database::openInMemory();
+    for (std::int64_t step = 0; step < version; ++step)
+        made.execute(std::string(schema.migrations[static_cast<std::size_t>(step)]));
+    return schemaEntries(made);
+}
+
+// Whether the open file is this schema's database, another program's file, or damaged. A file whose
+// schema is not exactly what the program made (a trigger or a view added, a table changed) is not the
+// program's. Throws what SQLite says of a file that is no database at all.
 FileState stateOf(Database& db, const Schema& schema) {
     const std::int64_t applicationId = db.integer("PRAGMA application_id");
     const std::int64_t version = db.integer("PRAGMA user_version");
@@ -42,8 +74,26 @@ FileState stateOf(Database& db, const Schema& schema) {
         applicationId == 0 && version == 0 && db.integer("SELECT count(*) FROM sqlite_schema") == 0;
     if (!blank && applicationId != schema.applicationId) return FileState::NotOurs;
     if (version > schema.version()) return FileState::Newer;
+    if (!blank && (version < 0 || schemaEntries(db) != schemaOfVersion(schema, version)))
+        return FileState::NotOurs;
     if (schema.checkedWholeAtOpen && db.text("PRAGMA quick_check") != "ok") return FileState::NotOurs;
     return FileState::Usable;
+}
+
+// Whether the file and the companions SQLite keeps beside it are regular files or missing: a link among
+// them is removed (never followed: SQLite would make the file it points to), and anything else (a
+// folder, a FIFO that would hold the open for ever, a device) means the place is not the program's.
+bool onlyRegularFilesAt(const fs::path& file) {
+    bool regular = true;
+    std::error_code error;
+    for (const std::string_view suffix :
+         {std::string_view(), kCompanionSuffixes[0], kCompanionSuffixes[1], kCompanionSuffixes[2]}) {
+        const fs::path path = withSuffix(file, suffix);
+        const EntryKind kind = entryKind(path);
+        if (kind == EntryKind::Link) fs::remove(path, error);
+        if (kind == EntryKind::Other) regular = false;
+    }
+    return regular;
 }
 
 void prepare(Database& db, const Schema& schema) {
@@ -53,18 +103,15 @@ void prepare(Database& db, const Schema& schema) {
     // In WAL mode a commit then survives the program being killed at any moment; only a power cut can
     // take the last commits back, never the database.
     db.execute("PRAGMA synchronous=NORMAL");
+    // The log is cut back to this after each checkpoint, so that a burst of writes (a bulk copy's
+    // detail results) leaves no log on the disk as large as the burst.
+    db.execute("PRAGMA journal_size_limit=" + std::to_string(kLargestLogKept));
     migrate(db, schema);
 }
 
 std::string timeStamp(std::chrono::system_clock::time_point now) {
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch());
     return QDateTime::fromMSecsSinceEpoch(milliseconds.count()).toString("yyyyMMdd-HHmmss").toStdString();
-}
-
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path named = file;
-    named += std::string(suffix);
-    return named;
 }
 
 // Renames the file and its companions to a name no file has; the new path, or nullopt when the file
@@ -79,11 +126,14 @@ std::optional<fs::path> moveAside(const fs::path& file, std::chrono::system_cloc
         for (const std::string_view companion : kCompanionSuffixes)
             taken = taken || fs::exists(withSuffix(target, companion), error);
         if (taken) continue;
-        fs::rename(file, target, error);
-        if (error) return std::nullopt;
+        // The file itself may be missing beside a companion that is no file.
+        if (entryKind(file) != EntryKind::Missing) {
+            fs::rename(file, target, error);
+            if (error) return std::nullopt;
+        }
         for (const std::string_view companion : kCompanionSuffixes) {
             const fs::path from = withSuffix(file, companion);
-            if (fs::exists(from, error)) fs::rename(from, withSuffix(target, companion), error);
+            if (entryKind(from) != EntryKind::Missing) fs::rename(from, withSuffix(target, companion), error);
         }
         return target;
     }
@@ -153,6 +203,7 @@ void migrate(Database& database, const Schema& schema) {
 OpenedDatabase openStoreDatabase(const fs::path& file, const Schema& schema,
                                  std::chrono::system_clock::time_point now) {
     if (!ensureFolderOf(file)) return inMemory(file, schema, StoreFault::Unavailable, false);
+    if (!onlyRegularFilesAt(file)) return replaceDamagedDatabase(file, schema, now);
     if (!ownerMayWrite(file)) return inMemory(file, schema, StoreFault::ReadOnly, true);
     FileState state = FileState::Usable;
     try {

@@ -30,7 +30,9 @@ class PageCache {
 
     // Keeps the page, stamped now; then the oldest go until the cache is within its limits.
     void put(const std::string& url, std::string text);
-    // The page of url when fetched less than maxAge ago; nullopt otherwise.
+    // The page of url when fetched less than maxAge ago; nullopt otherwise, and when the store does not
+    // answer in time (Store::askBriefly). A body larger than the largest page kept, or not kept by the
+    // program, is no page: it is dropped unread.
     void lookUp(const std::string& url, std::chrono::seconds maxAge, QObject* receiver,
                 std::function<void(std::optional<CachedPage>)> done);
     void clear();

@@ -14,7 +14,7 @@ void PosterCache::put(const std::string& url, QByteArray bytes) {
 
 void PosterCache::lookUp(const std::string& url, QObject* receiver,
                          std::function<void(std::optional<QByteArray>)> done) {
-    store_.ask<std::optional<QByteArray>>(
+    store_.askBriefly<std::optional<QByteArray>>(
         StoreArea::Posters, receiver, [url](StoreWorker& worker) { return worker.posters().read(url); },
         std::move(done));
 }

@@ -3,8 +3,9 @@
 // least recently used removed first.
 //
 // How the window uses it: before downloading a poster, lookUp() its address; the bytes that come back
-// decode as a download's would. After a download that decoded, put() the bytes. The settings page calls
-// clear(). The user may delete the folder or any file in it at any time: that is a miss.
+// decode as a download's would (nullopt, a miss, also when the store does not answer in time). After a
+// download that decoded, put() the bytes. The settings page calls clear(). The user may delete the folder or
+// any file in it at any time: that is a miss.
 
 #include <QByteArray>
 

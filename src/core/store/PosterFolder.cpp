@@ -1,13 +1,11 @@
 #include "core/store/PosterFolder.h"
 
-#include "core/config/DataLocation.h"
+#include "core/system/OwnFiles.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace pianta {
@@ -24,14 +22,10 @@ bool isPosterName(const std::string& name) {
            });
 }
 
-// A poster being written: QSaveFile's temporary file, left behind only when the writer was killed.
+// A poster being written (writeOwnFile's new file), left behind only when the writer was killed.
 bool isUnfinishedPoster(const std::string& name) {
     return name.size() > kPosterNameLength && name[kPosterNameLength] == '.' &&
            isPosterName(name.substr(0, kPosterNameLength));
-}
-
-QString qtPath(const fs::path& path) {
-    return QString::fromStdU16String(path.u16string());
 }
 
 } // namespace
@@ -42,48 +36,52 @@ std::string posterFileName(const std::string& url) {
         .toStdString();
 }
 
-PosterFolder::PosterFolder(fs::path folder, std::uint64_t maxBytes)
-    : folder_(std::move(folder)), maxBytes_(maxBytes) {}
+PosterFolder::PosterFolder(fs::path folder, std::uint64_t maxBytes, std::uint64_t largestPoster)
+    : folder_(std::move(folder)), maxBytes_(maxBytes), largestPoster_(largestPoster) {}
 
 void PosterFolder::scanOnce() {
     if (scanned_) return;
     scanned_ = true;
-    std::error_code error;
-    for (fs::directory_iterator at(folder_, error), end; !error && at != end; at.increment(error)) {
-        const std::string name = at->path().filename().string();
-        if (isUnfinishedPoster(name)) {
-            fs::remove(at->path(), error);
-            error.clear();
+    for (const OwnEntry& entry : listOwnFolder(folder_)) {
+        const bool poster = isPosterName(entry.name);
+        if (!poster && !isUnfinishedPoster(entry.name)) continue;
+        // What the program never leaves here under a poster's name: a write cut short, a link, a FIFO,
+        // a file no poster is as large as (removing a folder of that name fails, and it stays).
+        const bool keepable = poster && entry.kind == EntryKind::Regular && entry.bytes <= largestPoster_;
+        if (!keepable) {
+            removeOwnEntry(folder_, entry.name);
             continue;
         }
-        if (!isPosterName(name) || !at->is_regular_file(error)) continue;
-        Entry entry;
-        entry.bytes = at->file_size(error);
-        entry.lastUse = at->last_write_time(error);
-        if (error) {
-            error.clear();
-            continue;
-        }
-        totalBytes_ += entry.bytes;
-        entries_[name] = entry;
+        keep(entry.name, entry.bytes, entry.written);
     }
 }
 
+void PosterFolder::keep(const std::string& name, std::uint64_t bytes, fs::file_time_type lastUse) {
+    forget(name);
+    Entry& entry = entries_[name];
+    entry.bytes = bytes;
+    entry.lastUse = {lastUse, ++nextOrder_};
+    byUse_.emplace(entry.lastUse, name);
+    totalBytes_ += bytes;
+}
+
 void PosterFolder::use(const std::string& name, Entry& entry) {
-    entry.lastUse = fs::file_time_type::clock::now();
-    entry.order = ++nextOrder_;
-    // The time of use outlives this run as the file's time.
-    std::error_code error;
-    fs::last_write_time(folder_ / name, entry.lastUse, error);
+    byUse_.erase(entry.lastUse);
+    entry.lastUse = {fs::file_time_type::clock::now(), ++nextOrder_};
+    byUse_.emplace(entry.lastUse, name);
+}
+
+void PosterFolder::forget(const std::string& name) {
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) return;
+    byUse_.erase(found->second.lastUse);
+    totalBytes_ -= found->second.bytes;
+    entries_.erase(found);
 }
 
 void PosterFolder::remove(const std::string& name) {
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) return;
-    std::error_code error;
-    fs::remove(folder_ / name, error);
-    totalBytes_ -= found->second.bytes;
-    entries_.erase(found);
+    removeOwnEntry(folder_, name);
+    forget(name);
 }
 
 std::optional<QByteArray> PosterFolder::read(const std::string& url) {
@@ -91,60 +89,61 @@ std::optional<QByteArray> PosterFolder::read(const std::string& url) {
     const std::string name = posterFileName(url);
     const auto found = entries_.find(name);
     if (found == entries_.end()) return std::nullopt;
-    QFile file(qtPath(folder_ / name));
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Deleted by the user since: a miss.
-        totalBytes_ -= found->second.bytes;
-        entries_.erase(found);
+    // The time of use outlives this run as the file's time.
+    OwnRead file = readOwnFile(folder_, name, largestPoster_, /*touch=*/true);
+    switch (file.refusal) {
+    case OwnReadRefusal::None:
+        use(name, found->second);
+        return std::move(file.bytes);
+    case OwnReadRefusal::TooLarge:
+        // It grew past any poster since the scan: dropped unread.
+        remove(name);
+        return std::nullopt;
+    default:
+        // Deleted by the user since, or a link put in its place (removed): a miss.
+        forget(name);
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    file.close();
-    use(name, found->second);
-    return bytes;
 }
 
 std::optional<StoreFault> PosterFolder::write(const std::string& url, const QByteArray& bytes) {
+    const auto size = static_cast<std::uint64_t>(bytes.size());
     // A poster larger than the whole cache would only empty it.
-    if (static_cast<std::uint64_t>(bytes.size()) > maxBytes_) return std::nullopt;
-    std::error_code error;
-    if (!fs::is_directory(folder_, error)) {
-        // The user deleted the folder: what was in it is gone.
+    if (size > maxBytes_ || size > largestPoster_) return std::nullopt;
+    if (entryKind(folder_) != EntryKind::Other) {
+        // The user deleted the folder (or something put a link in its place): what was in it is gone.
         entries_.clear();
+        byUse_.clear();
         totalBytes_ = 0;
-        if (!ensureFolderOf(folder_ / "poster")) return StoreFault::Unavailable;
+        if (!ensureOwnFolder(folder_)) return StoreFault::Unavailable;
     }
     scanOnce();
     const std::string name = posterFileName(url);
-    QSaveFile file(qtPath(folder_ / name));
-    if (!file.open(QIODevice::WriteOnly)) return StoreFault::ReadOnly;
-    const bool written = file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        const fs::space_info space = fs::space(folder_, error);
-        const bool full = !error && space.available < static_cast<std::uintmax_t>(bytes.size());
+    if (const int error = writeOwnFile(folder_, name, bytes); error != 0) {
+        if (error == EACCES || error == EPERM || error == EROFS) return StoreFault::ReadOnly;
+        std::error_code spaceError;
+        const fs::space_info space = fs::space(folder_, spaceError);
+        const bool full = error == ENOSPC || (!spaceError && space.available < size);
         return full ? StoreFault::DiskFull : StoreFault::WriteFailed;
     }
-    Entry& entry = entries_[name];
-    totalBytes_ = totalBytes_ - entry.bytes + static_cast<std::uint64_t>(bytes.size());
-    entry.bytes = static_cast<std::uint64_t>(bytes.size());
-    use(name, entry);
+    keep(name, size, fs::file_time_type::clock::now());
     trim();
     return std::nullopt;
 }
 
 void PosterFolder::trim() {
-    const auto older = [](const auto& a, const auto& b) {
-        return std::tie(a.second.lastUse, a.second.order) < std::tie(b.second.lastUse, b.second.order);
-    };
-    while (totalBytes_ > maxBytes_ && !entries_.empty())
-        remove(std::min_element(entries_.begin(), entries_.end(), older)->first);
+    while (totalBytes_ > maxBytes_ && !byUse_.empty()) {
+        const std::string oldest = byUse_.begin()->second; // a copy: removing frees the entry
+        remove(oldest);
+    }
 }
 
 void PosterFolder::clear() {
     scanOnce();
-    while (!entries_.empty())
-        remove(entries_.begin()->first);
+    while (!entries_.empty()) {
+        const std::string name = entries_.begin()->first;
+        remove(name);
+    }
 }
 
 } // namespace pianta

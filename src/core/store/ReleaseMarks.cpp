@@ -34,7 +34,8 @@ std::vector<ReleaseMarkTimes> marksOf(Database& db, const std::vector<std::strin
         if (!select.bind(1, links[row]).step()) continue;
         for (std::size_t kind = 0; kind < kMarkKinds; ++kind) {
             const int column = static_cast<int>(kind);
-            if (!select.isNull(column)) marks[row].at[kind] = timeFromStored(select.integer(column));
+            if (!select.isNull(column))
+                marks[row].at[kind] = timeFromStored(select.integer(column)).value_or(kUnknownMarkTime);
         }
     }
     select.reset();

@@ -28,8 +28,14 @@ class Store;
 enum class MarkKind { Previewed, TorrentCopied, TorrentOpened, MagnetCopied, MagnetOpened, CloudPlayed };
 inline constexpr std::size_t kMarkKinds = 6;
 
+// The time of a mark read back with no time a clock gives (a damaged or crafted file): the user did
+// it, when is not known. It is older than any other.
+inline constexpr std::chrono::system_clock::time_point kUnknownMarkTime =
+    std::chrono::system_clock::time_point::min();
+
 struct ReleaseMarkTimes {
-    // When the user last did each kind (indexed by MarkKind), nullopt when never.
+    // When the user last did each kind (indexed by MarkKind), nullopt when never, kUnknownMarkTime when
+    // the time is not known.
     std::array<std::optional<std::chrono::system_clock::time_point>, kMarkKinds> at;
 
     std::optional<std::chrono::system_clock::time_point>& operator[](MarkKind kind) {

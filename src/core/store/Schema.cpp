@@ -56,6 +56,12 @@ CREATE TABLE details(
 );
 CREATE INDEX details_by_time ON details(fetched_at);
 )sql",
+    // Page bodies are kept as blobs, whose size reads without reading them; the text ones before are
+    // dropped (a cached page serves a day at most). A detail result keeps its size, for the cache's bound.
+    R"sql(
+DELETE FROM pages;
+ALTER TABLE details ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 
 const Schema kHistorySchema{kHistoryApplicationId, kHistoryMigrations};

@@ -2,7 +2,9 @@
 // The tables of the store's two databases, as a list of migrations each.
 //
 // A database's user_version is the number of migrations it has had. A new version of the program adds
-// a migration at the end of a list and never changes one that has shipped.
+// a migration at the end of a list and never changes one that has shipped: a file's schema must be
+// exactly what its migrations make, comments in a CREATE statement included, or the file is taken for
+// another program's.
 
 #include <cstdint>
 #include <span>

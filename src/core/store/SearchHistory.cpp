@@ -1,19 +1,55 @@
 #include "core/store/SearchHistory.h"
 
+#include "core/rules/SearchKeyword.h"
 #include "core/store/Store.h"
 #include "core/store/StoreWorker.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace pianta {
 namespace {
 
-QStringList load(Database& db) {
-    QStringList keywords;
-    Statement& select = db.cached("SELECT keyword FROM search_history ORDER BY position");
+// The longest keyword read, in UTF-8 bytes: each UTF-16 unit of the search box takes at most three.
+constexpr int kLongestKeywordBytes = 3 * kLongestSearchKeyword;
+// Entries looked at while reading the history: those too long to keep are passed over, up to this many.
+constexpr int kEntriesLookedAt = 4 * kLongestSearchHistory;
+
+// The keyword at position, when it is one the search box could have taken; read with the connection's
+// length bound lowered, so that a longer one is refused before it is read at all.
+std::optional<QString> keywordAt(Database& db, std::int64_t position) {
+    const int bound = db.setLengthLimit(kLongestKeywordBytes);
+    std::optional<QString> keyword;
+    try {
+        Statement& select = db.cached("SELECT keyword FROM search_history WHERE position = ?");
+        if (select.bind(1, position).step()) keyword = QString::fromStdString(select.text(0));
+        select.reset();
+    } catch (const DatabaseError& error) {
+        db.setLengthLimit(bound);
+        if (error.code() != SQLITE_TOOBIG) throw;
+        return std::nullopt;
+    }
+    db.setLengthLimit(bound);
+    if (keyword && keyword->size() > kLongestSearchKeyword) return std::nullopt;
+    return keyword;
+}
+
+// Newest first, at most limit entries (clamped to 0..kLongestSearchHistory).
+QStringList load(Database& db, int limit = kLongestSearchHistory) {
+    const int kept = std::clamp(limit, 0, kLongestSearchHistory);
+    std::vector<std::int64_t> positions;
+    Statement& select = db.cached("SELECT position FROM search_history ORDER BY position LIMIT ?");
+    select.bind(1, static_cast<std::int64_t>(kEntriesLookedAt));
     while (select.step())
-        keywords.append(QString::fromStdString(select.text(0)));
+        positions.push_back(select.integer(0));
+    QStringList keywords;
+    for (const std::int64_t position : positions) {
+        if (keywords.size() >= kept) break;
+        if (std::optional<QString> keyword = keywordAt(db, position)) keywords.append(std::move(*keyword));
+    }
     return keywords;
 }
 
@@ -36,17 +72,17 @@ QStringList trimmed(QStringList history, int limit) {
 
 QStringList withSearched(QStringList history, const QString& keyword, int limit) {
     const QString entry = keyword.trimmed();
-    if (!entry.isEmpty()) {
+    if (!entry.isEmpty() && entry.size() <= kLongestSearchKeyword) {
         history.removeAll(entry);
         history.prepend(entry);
     }
     return trimmed(std::move(history), limit);
 }
 
-SearchHistory::SearchHistory(Store& store, QObject* parent) : QObject(parent), store_(store) {
+SearchHistory::SearchHistory(Store& store, int limit, QObject* parent) : QObject(parent), store_(store) {
     store_.ask<QStringList>(
         StoreArea::History, this,
-        [](StoreWorker& worker) { return load(worker.database(StoreArea::History)); },
+        [limit](StoreWorker& worker) { return load(worker.database(StoreArea::History), limit); },
         [this](QStringList saved) {
             // An edit's answer is on its way with the saved history and the edit both.
             if (editsUnanswered_ > 0) return;

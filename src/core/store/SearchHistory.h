@@ -20,15 +20,17 @@ class Store;
 inline constexpr int kLongestSearchHistory = 99;
 
 // The history after a search for keyword: the keyword (its blanks trimmed) first and nowhere else, at
-// most limit entries (clamped to 0..kLongestSearchHistory). A blank keyword changes nothing but the
-// length.
+// most limit entries (clamped to 0..kLongestSearchHistory). A blank keyword, or one longer than the
+// search box takes (kLongestSearchKeyword), changes nothing but the length.
 QStringList withSearched(QStringList history, const QString& keyword, int limit);
 
 class SearchHistory : public QObject {
     Q_OBJECT
 
   public:
-    explicit SearchHistory(Store& store, QObject* parent = nullptr);
+    // Reads the saved history: at most limit entries (the history-length setting), each at most
+    // kLongestSearchKeyword long, whatever the file holds; longer ones are passed over.
+    explicit SearchHistory(Store& store, int limit = kLongestSearchHistory, QObject* parent = nullptr);
 
     // Newest first; empty until the saved history has been read.
     const QStringList& keywords() const { return keywords_; }

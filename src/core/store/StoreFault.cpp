@@ -70,6 +70,10 @@ StoreFault faultOf(const DatabaseError& error) {
         return StoreFault::ReadOnly;
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+    // A value longer than the program ever writes, a statement that would not end: no file of the
+    // program's is like that.
+    case SQLITE_TOOBIG:
+    case SQLITE_INTERRUPT:
         return StoreFault::Corrupt;
     case SQLITE_CANTOPEN:
         return StoreFault::Unavailable;

@@ -13,8 +13,14 @@ struct StoreLimits {
     std::uint64_t largestPage = 4ull << 20;
     // A detail result is a few hundred bytes: every release of many weeks' browsing.
     int detailEntries = 20000;
+    // Their bytes together: all of them at their usual size, a few thousand at the most a page may give
+    // (each link of a few KB, DetailBounds.h).
+    std::uint64_t detailBytes = 16ull << 20;
     // Posters are 50–500 KB: a thousand or more.
     std::uint64_t posterBytes = 200ull * 1000 * 1000;
+    // The most one poster may hold, the bound of the image decoder: a cached file past it is no poster
+    // and is dropped unread.
+    std::uint64_t largestPoster = 20ull * 1000 * 1000;
     // Which releases were shown in which listing: 50 rows a page, so two thousand pages; the oldest
     // then count as new again.
     int shownEntries = 100000;

@@ -2,13 +2,29 @@
 
 #include "core/store/Schema.h"
 
+#include <QThread>
+
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 namespace pianta {
 
-StoreWorker::StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock, Reporter reporter)
-    : location_(std::move(location)), limits_(limits), clock_(std::move(clock)),
-      reporter_(std::move(reporter)), posters_(location_.cacheFolder / kPosterFolderName, limits.posterBytes),
+namespace {
+
+// The longest value the history database holds: keywords, release links and the last place are a few
+// hundred bytes, a row of a page at most 4 KiB. A longer one is refused before it is read.
+constexpr int kLongestHistoryValue = 1 << 20;
+// Besides a page's body, a row of the page cache holds its address.
+constexpr int kPageRowRoom = 64 << 10;
+
+} // namespace
+
+StoreWorker::StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock,
+                         const std::atomic<bool>* interrupt, Reporter reporter)
+    : location_(std::move(location)), limits_(limits), clock_(std::move(clock)), interrupt_(interrupt),
+      reporter_(std::move(reporter)),
+      posters_(location_.cacheFolder / kPosterFolderName, limits.posterBytes, limits.largestPoster),
       batchTimer_(this) {
     batchTimer_.setSingleShot(true);
     batchTimer_.setInterval(kBatchDelay);
@@ -19,10 +35,25 @@ StoreWorker::~StoreWorker() {
     commit();
 }
 
+void StoreWorker::end() {
+    QThread* const thread = this->thread();
+    delete this;
+    thread->quit();
+}
+
 void StoreWorker::openHistory() {
     OpenedDatabase history = openStoreDatabase(location_.databaseFile, historySchema(), clock_());
     tellOpened(StoreArea::History, history);
-    history_ = std::move(history.database);
+    adopt(StoreArea::History, std::move(history.database));
+}
+
+void StoreWorker::adopt(StoreArea area, Database database) {
+    database.setInterrupt(interrupt_);
+    const std::uint64_t pageRow = limits_.largestPage + kPageRowRoom;
+    database.setLengthLimit(area == StoreArea::Pages ? static_cast<int>(std::min<std::uint64_t>(
+                                                           pageRow, std::numeric_limits<int>::max()))
+                                                     : kLongestHistoryValue);
+    (area == StoreArea::Pages ? pages_ : history_) = std::move(database);
 }
 
 void StoreWorker::openPageCache() {
@@ -30,7 +61,7 @@ void StoreWorker::openPageCache() {
         openStoreDatabase(location_.cacheFolder / kPageCacheFileName, pageCacheSchema(), clock_());
     pagesOnDisk_ = !pages.fault || *pages.fault == StoreFault::MovedAside;
     tellOpened(StoreArea::Pages, pages);
-    pages_ = std::move(pages.database);
+    adopt(StoreArea::Pages, std::move(pages.database));
 }
 
 void StoreWorker::tellOpened(StoreArea area, const OpenedDatabase& opened) {
@@ -45,7 +76,7 @@ void StoreWorker::fail(StoreArea area, const DatabaseError& error) {
         replaceDamagedDatabase(location_.cacheFolder / kPageCacheFileName, pageCacheSchema(), clock_());
     pagesOnDisk_ = !fresh.fault || *fresh.fault == StoreFault::MovedAside;
     tellOpened(StoreArea::Pages, fresh);
-    pages_ = std::move(fresh.database);
+    adopt(StoreArea::Pages, std::move(fresh.database));
 }
 
 Database& StoreWorker::database(StoreArea area) {

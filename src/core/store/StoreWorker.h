@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -29,7 +30,9 @@ class StoreWorker : public QObject {
   public:
     using Reporter = std::function<void(StoreArea area, StoreFault fault, const std::string& movedTo)>;
 
-    StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock, Reporter reporter);
+    // interrupt: raised when the program's end can wait no longer; every statement then stops.
+    StoreWorker(StoreLocation location, StoreLimits limits, StoreClock clock,
+                const std::atomic<bool>* interrupt, Reporter reporter);
     // Commits the batch.
     ~StoreWorker() override;
 
@@ -52,16 +55,27 @@ class StoreWorker : public QObject {
     void compact(StoreArea area);
 
     void report(StoreArea area, StoreFault fault, const std::string& movedTo = {});
+
+    // What runNextJob() runs (the Store's next job), set before the thread starts.
+    void setNextJob(std::function<void()> nextJob) { nextJob_ = std::move(nextJob); }
+    // Each job the Store posts wakes this, by name, once.
+    Q_INVOKABLE void runNextJob() { nextJob_(); }
+    // Commits the batch, goes and ends its thread: the Store is going.
+    Q_INVOKABLE void end();
     // Tells a failed job's fault; a page cache found damaged is moved aside and started afresh.
     void fail(StoreArea area, const DatabaseError& error);
 
   private:
     void tellOpened(StoreArea area, const OpenedDatabase& opened);
+    // Takes an opened database as the area's: its statements bounded, stopped by the interrupt.
+    void adopt(StoreArea area, Database database);
 
     StoreLocation location_;
     StoreLimits limits_;
     StoreClock clock_;
+    const std::atomic<bool>* interrupt_;
     Reporter reporter_;
+    std::function<void()> nextJob_;
     Database history_;
     Database pages_;
     bool pagesOnDisk_ = false;

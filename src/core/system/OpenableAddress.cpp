@@ -18,6 +18,41 @@ bool isControl(unsigned char c) {
     return c < 0x20 || c == kDelete;
 }
 
+// The UTF-8 forms of what a link must not hold beyond the C0 controls and DEL, as the byte sequences
+// they start with.
+struct Refused {
+    std::string_view lead;   // the bytes before the last one
+    unsigned char first = 0; // the range of the last byte
+    unsigned char last = 0;
+    AddressRefusal refusal;
+};
+constexpr std::array kRefusedSequences{
+    Refused{"\xC2", 0x80, 0x9F, AddressRefusal::ControlCharacter},     // U+0080..U+009F: C1 controls
+    Refused{"\xE2\x80", 0xA8, 0xA9, AddressRefusal::ControlCharacter}, // U+2028, U+2029: line breaks
+    Refused{"\xD8", 0x9C, 0x9C, AddressRefusal::DirectionMark},        // U+061C: Arabic letter mark
+    Refused{"\xE2\x80", 0x8E, 0x8F, AddressRefusal::DirectionMark},    // U+200E, U+200F: LRM, RLM
+    Refused{"\xE2\x80", 0xAA, 0xAE, AddressRefusal::DirectionMark},    // U+202A..U+202E: embeddings
+    Refused{"\xE2\x81", 0xA6, 0xA9, AddressRefusal::DirectionMark},    // U+2066..U+2069: isolates
+};
+
+// The first refusal the characters of address give (control characters before direction marks).
+AddressRefusal characterRefusal(std::string_view address) {
+    AddressRefusal found = AddressRefusal::None;
+    for (std::size_t at = 0; at < address.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(address[at]);
+        if (isControl(byte)) return AddressRefusal::ControlCharacter;
+        for (const Refused& refused : kRefusedSequences) {
+            const std::size_t end = at + refused.lead.size();
+            if (end >= address.size() || address.substr(at, refused.lead.size()) != refused.lead) continue;
+            const auto last = static_cast<unsigned char>(address[end]);
+            if (last < refused.first || last > refused.last) continue;
+            if (refused.refusal == AddressRefusal::ControlCharacter) return refused.refusal;
+            found = refused.refusal;
+        }
+    }
+    return found;
+}
+
 bool isAsciiAlpha(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -47,9 +82,9 @@ bool isOneOf(const std::string& scheme, const std::array<std::string_view, N>& s
 } // namespace
 
 AddressRefusal addressRefusal(std::string_view address) {
-    if (std::any_of(address.begin(), address.end(),
-                    [](char c) { return isControl(static_cast<unsigned char>(c)); }))
-        return AddressRefusal::ControlCharacter;
+    if (address.size() > kLongestLink) return AddressRefusal::TooLong;
+    if (const AddressRefusal refusal = characterRefusal(address); refusal != AddressRefusal::None)
+        return refusal;
     const std::optional<std::string> scheme = schemeOf(address);
     if (!scheme) return AddressRefusal::NotAnAddress;
     if (!isOneOf(*scheme, kOpenableSchemes)) return AddressRefusal::ForeignScheme;
@@ -62,6 +97,10 @@ std::string addressRefusalReason(std::string_view address) {
         return {};
     case AddressRefusal::ControlCharacter:
         return "链接含有控制字符（回车、换行等）";
+    case AddressRefusal::DirectionMark:
+        return "链接含有改变文字方向的控制符，显示的与实际的链接不同";
+    case AddressRefusal::TooLong:
+        return "链接过长（超过 " + std::to_string(kLongestLink) + " 字节），不是正常的链接";
     case AddressRefusal::NotAnAddress:
         return "链接不是网址，只接受 http、https 和磁力链接";
     case AddressRefusal::ForeignScheme:
@@ -82,8 +121,7 @@ bool isCloudPlayPrefix(std::string_view text) {
     const std::string_view afterSlashes = rest.substr(kAuthorityStart.size());
     const std::size_t hostEnd = afterSlashes.find_first_of("/?#");
     if (afterSlashes.substr(0, hostEnd).empty()) return false;
-    return std::none_of(text.begin(), text.end(),
-                        [](char c) { return isControl(static_cast<unsigned char>(c)); });
+    return characterRefusal(text) == AddressRefusal::None;
 }
 
 std::string cloudPlayAddress(std::string_view prefix, std::string_view magnet) {

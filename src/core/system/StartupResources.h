@@ -9,11 +9,12 @@ namespace pianta {
 
 // Free descriptors the whole program needs at start: measured, it holds 12 at rest and 14 after a page
 // load, and under a limit of 16 its window never paints; with several loads at once, the store's
-// database files and a poster's file it takes up to about 20, and a few more leave room to spare.
-inline constexpr int kNeededDescriptors = 24;
+// database files and a poster's file it takes up to about 20, the connections kept open to the site
+// (ConnectionPool, eight at most) up to 28, and a few more leave room to spare.
+inline constexpr int kNeededDescriptors = 32;
 // Threads besides the main one: the window system's event reader, the store's thread, the settings
-// saver, the five loading threads, the image decoder, and two for the system's own libraries.
-inline constexpr int kNeededThreads = 12;
+// saver, the eight loading threads, the image decoder, and two for the system's own libraries.
+inline constexpr int kNeededThreads = 15;
 // What a message box alone needs: under these the user is told on stderr only.
 inline constexpr int kWindowDescriptors = 12;
 inline constexpr int kWindowThreads = 3;

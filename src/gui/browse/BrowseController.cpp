@@ -32,6 +32,12 @@ QString readingNote(const ListPage& page, bool truncated) {
     return notes.join(QStringLiteral("；"));
 }
 
+// Whether a page number (as the site or a step gives it; "" for none) is the listing's first page: its
+// number is 1 or less, or it has none.
+bool isFirstPage(const std::string& number) {
+    return number.empty() || !pageNumberLess(kFirstPageNumber, pageNumberValue(number));
+}
+
 std::shared_ptr<const std::string> noPage() {
     static const auto empty = std::make_shared<const std::string>();
     return empty;
@@ -78,7 +84,13 @@ void BrowseController::setUnlocked(bool unlocked) {
 void BrowseController::useCache(PageCache& cache, Caching caching) {
     cache_ = &cache;
     prefetch_ = std::make_unique<PagePrefetch>(cache, runner_);
+    if (connections_) prefetch_->useConnections(*connections_);
     setCaching(caching);
+}
+
+void BrowseController::useConnections(ConnectionPool& connections) {
+    connections_ = &connections;
+    if (prefetch_) prefetch_->useConnections(connections);
 }
 
 void BrowseController::setCaching(Caching caching) {
@@ -154,17 +166,17 @@ void BrowseController::openListingAt(ListingKind kind, std::string firstPage, in
     listing_.category = kind == ListingKind::Category ? category : -1;
     listing_.keyword = kind == ListingKind::Search ? std::move(keyword) : std::string();
     // The first page has an address of its own; a page before it is the first.
-    if (page.empty() || !pageNumberLess(kFirstPageNumber, pageNumberValue(page)))
-        return loadList(std::move(firstPage), ListPurpose::NewListing);
+    if (isFirstPage(page)) return loadList(std::move(firstPage), ListPurpose::NewListing);
     loadList(SiteAddresses::page(firstPage, page), ListPurpose::OpenAt);
 }
 
 std::string BrowseController::stepAddress(PageStep step) const {
     const std::string number = requestedPage(step, listing_.currentPage.value_or(""), listing_.pageCount);
-    // There is no page before the first: a step back from it (or from a page without a number) asks for
-    // the first page itself.
-    const bool first = step == PageStep::First || pageNumberLess(pageNumberValue(number), kFirstPageNumber);
-    return first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, number);
+    // Page 1 is the listing's first page, under its own address (one page, one cache entry); there is no
+    // page before it: a step back from it (or from a page without a number) asks for the first page too.
+    return isFirstPage(step == PageStep::First ? std::string() : number)
+               ? listing_.firstPage
+               : SiteAddresses::page(listing_.firstPage, number);
 }
 
 void BrowseController::page(PageStep step) {
@@ -186,8 +198,7 @@ void BrowseController::reload() {
         return;
     }
     const std::string current = listing_.currentPage.value_or("");
-    const bool first = current.empty() || !pageNumberLess(kFirstPageNumber, pageNumberValue(current));
-    loadList(first ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, current),
+    loadList(isFirstPage(current) ? listing_.firstPage : SiteAddresses::page(listing_.firstPage, current),
              ListPurpose::Reload, PageStep::First, true);
 }
 
@@ -239,12 +250,13 @@ void BrowseController::runList(std::string address, ListPurpose purpose, PageSte
     std::shared_ptr<const std::string> held = given ? std::move(given->text) : nullptr;
     listTask_ = runTask<LoadedList>(
         runner_, this,
-        [address, purpose, kind, view, held = std::move(held)](std::stop_token stop) {
+        [address, purpose, kind, view, held = std::move(held),
+         connections = connections_](std::stop_token stop) {
             LoadedList loaded;
             if (held) {
                 loaded.html = held;
             } else {
-                FetchedPage fetched = fetchPage(address, stop);
+                FetchedPage fetched = fetchPage(address, stop, connections);
                 loaded.failure = std::move(fetched.failure);
                 loaded.truncated = fetched.truncated;
                 loaded.html = std::make_shared<const std::string>(std::move(fetched.text));

@@ -30,6 +30,7 @@
 
 namespace pianta {
 
+class ConnectionPool;
 class PageCache;
 class ReleaseModel;
 
@@ -85,6 +86,9 @@ class BrowseController : public QObject {
     // downloaded.
     void useCache(PageCache& cache, Caching caching);
     void setCaching(Caching caching);
+    // The connections kept open to the site that list pages go out on (it must outlive the runner's
+    // threads); none: each page on a connection of its own.
+    void useConnections(ConnectionPool& connections);
     // Lets go of the page fetched ahead (the cache was cleared).
     void dropPrefetched();
     // The address of the page fetched ahead or on its way; empty when none.
@@ -187,6 +191,7 @@ class BrowseController : public QObject {
     ListRequest lastRequest_;           // the latest list load but a rebuild
     std::optional<ListRequest> failed_; // that load, when it failed: what reload() tries again
     PageCache* cache_ = nullptr;
+    ConnectionPool* connections_ = nullptr;
     Caching caching_;
     std::unique_ptr<PagePrefetch> prefetch_;
     int loads_ = 0; // counts list loads, so that a cache's late answer for one since stopped is dropped

@@ -14,6 +14,8 @@ inline constexpr const char* kPosterFailed = "海报载入失败：";
 inline constexpr const char* kPosterNotImage = "不是图片";
 inline constexpr const char* kPosterTooLarge = "图片过大";
 inline constexpr const char* kNoPoster = "详细页中没有海报";
+// The page gives a poster address longer than any real one (kLongestLink).
+inline constexpr const char* kPosterAddressTooLong = "海报地址过长（超过 4096 字节）";
 // Followed by the reason the list page failed ("载入失败：无法连接服务器").
 inline constexpr const char* kListFailed = "载入失败：";
 

@@ -1,5 +1,7 @@
 #include "gui/browse/NavigationPanel.h"
 
+#include "core/rules/SearchKeyword.h"
+
 #include "core/config/Settings.h"
 #include "core/site/Categories.h"
 #include "gui/ControlNames.h"
@@ -81,6 +83,7 @@ void NavigationPanel::build() {
     searchGroup_ = makeGroupBox(this, names::kSearchGroup, "搜索");
     searchEdit_ = makeEditBox(searchGroup_, names::kSearchEdit, kSearchEdit, kDisabled);
     searchEdit_->setAccessibleName(QStringLiteral("搜索关键词"));
+    searchEdit_->setMaxLength(kLongestSearchKeyword);
     searchButton_ = makeButton(searchGroup_, names::kSearchButton, kSearchCaption, kSearchButton, kDisabled);
     searchButton_->setIcon(QIcon(searchImage()));
     auto* searchLayout = new QVBoxLayout(searchGroup_);

@@ -30,7 +30,10 @@ void PagePrefetch::start(const std::string& address, std::chrono::seconds maxAge
 
 void PagePrefetch::download() {
     download_ = runTask<FetchedPage>(
-        runner_, this, [address = address_](std::stop_token stop) { return fetchPage(address, stop); },
+        runner_, this,
+        [address = address_, connections = connections_](std::stop_token stop) {
+            return fetchPage(address, stop, connections);
+        },
         [this](TaskOutcome<FetchedPage> outcome) {
             // Only a whole page is worth keeping; anything else the user's own step fetches again.
             if (!outcome.value || !outcome.value->failure.empty() || outcome.value->truncated)

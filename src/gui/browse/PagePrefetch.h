@@ -17,6 +17,7 @@
 
 namespace pianta {
 
+class ConnectionPool;
 class PageCache;
 
 // A list page's text and when it was fetched.
@@ -34,6 +35,8 @@ class PagePrefetch : public QObject {
     using Answer = std::function<void(std::optional<HeldPage>)>;
 
     PagePrefetch(PageCache& cache, TaskRunner& runner, QObject* parent = nullptr);
+    // The connections kept open to the site that pages go out on (see BrowseController).
+    void useConnections(ConnectionPool& connections) { connections_ = &connections; }
 
     // Fetches the page at address ahead, unless it is the one already held or on its way. maxAge: how
     // old a cached copy (and the page held) may be.
@@ -55,6 +58,7 @@ class PagePrefetch : public QObject {
 
     PageCache& cache_;
     TaskRunner& runner_;
+    ConnectionPool* connections_ = nullptr;
     std::string address_;
     std::chrono::seconds maxAge_{0};
     std::optional<HeldPage> page_;

@@ -2,8 +2,11 @@
 
 #include "core/net/HttpClient.h"
 #include "core/net/PageFetch.h"
+#include "core/parse/DetailBounds.h"
 #include "core/store/DetailCache.h"
 #include "core/store/PosterCache.h"
+#include "core/store/StoreLimits.h"
+#include "core/system/OpenableAddress.h"
 #include "gui/browse/LoadTexts.h"
 #include "gui/images/ImageDecoding.h"
 
@@ -14,17 +17,22 @@
 namespace pianta {
 namespace {
 
+// What the poster cache keeps is what the decoder takes; the refusal names the bound.
+static_assert(StoreLimits{}.largestPoster == kMaxImageBytes);
+static_assert(kLongestLink == 4096, "loadText::kPosterAddressTooLong names the bound");
+
 QString withReason(const char* what, const std::string& reason) {
     return QString::fromUtf8(what) + QString::fromStdString(reason);
 }
 
-ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses& site,
-                                 std::stop_token stop) {
-    FetchedPage page = fetchPage(address, stop);
+ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses& site, std::stop_token stop,
+                                 ConnectionPool* connections) {
+    FetchedPage page = fetchPage(address, stop, connections);
     if (!page.failure.empty()) return {{}, withReason(loadText::kDetailFailed, page.failure)};
     DetailLinks links = extractDetailLinks(page.text, site);
     if (!links.found) return {{}, QString::fromUtf8(loadText::kDetailUnreadable)};
-    return {std::move(links), {}};
+    // A link past any real one is kept only cut short, which the link check refuses as too long.
+    return {boundedDetailLinks(std::move(links)), {}};
 }
 
 ReleaseLoader::Poster posterFailure(const char* reason) {
@@ -65,10 +73,13 @@ void ReleaseLoader::requestDetail(const std::string& address, QObject* context, 
     auto [entry, added] = pending_.try_emplace(address);
     entry->second.waiters.push_back({context, QPointer<QObject>(context), std::move(answer)});
     if (added) {
-        if (const auto kept = kept_.find(address); kept != kept_.end()) {
+        if (kept_.contains(address)) {
             // Answered from what is kept, after this returns, as a download would be.
             QMetaObject::invokeMethod(
-                this, [this, address, detail = kept->second] { finishDetail(address, detail, false); },
+                this,
+                [this, address, links = kept_.at(address)] {
+                    finishDetail(address, {links, {}}, false);
+                },
                 Qt::QueuedConnection);
         } else if (detailCache_) {
             lookUpDetail(address);
@@ -103,7 +114,9 @@ void ReleaseLoader::startWaitingDetails() {
         ++runningDetails_;
         entry->second.task = runTask<Detail>(
             runner_, this,
-            [address, site = site_](std::stop_token stop) { return readDetail(address, site, stop); },
+            [address, site = site_, connections = connections_](std::stop_token stop) {
+                return readDetail(address, site, stop, connections);
+            },
             [this, address](TaskOutcome<Detail> outcome) {
                 finishDetail(address,
                              outcome.value ? std::move(*outcome.value)
@@ -124,7 +137,7 @@ void ReleaseLoader::finishDetail(const std::string& address, Detail detail, bool
     }
     if (keep && detail.failure.isEmpty()) {
         if (downloaded && detailCache_) detailCache_->put(address, detail.links);
-        kept_.insert_or_assign(address, detail);
+        kept_.insert_or_assign(address, detail.links);
     }
     startWaitingDetails();
     // An answer may ask again or cancel: the waiters are off the books before any is called.
@@ -141,11 +154,13 @@ void ReleaseLoader::requestPoster(const std::string& address, QObject* context, 
     PendingPoster& poster = posters_.emplace_back();
     poster.id = id;
     poster.context = context;
-    if (address.empty()) {
+    if (address.empty() || address.size() > kLongestLink) {
+        // No address, or one past any real one (kept cut short, DetailBounds.h): nothing to download.
+        const char* reason = address.empty() ? loadText::kNoPoster : loadText::kPosterAddressTooLong;
         QMetaObject::invokeMethod(
             this,
-            [this, id, answer = std::move(answer)] {
-                finishPoster(id, answer, posterFailure(loadText::kNoPoster));
+            [this, id, reason, answer = std::move(answer)] {
+                finishPoster(id, answer, posterFailure(reason));
             },
             Qt::QueuedConnection);
     } else if (posterCache_) {
@@ -169,7 +184,10 @@ ReleaseLoader::PendingPoster* ReleaseLoader::pendingPoster(int id) {
 
 void ReleaseLoader::downloadPoster(int id, const std::string& address, PosterAnswer answer) {
     pendingPoster(id)->task = runTask<HttpResponse>(
-        runner_, this, [address](std::stop_token stop) { return httpGet(address, stop); },
+        runner_, this,
+        [address, connections = connections_](std::stop_token stop) {
+            return httpGet(address, stop, connections);
+        },
         [this, id, address, answer = std::move(answer)](TaskOutcome<HttpResponse> outcome) mutable {
             posterDownloaded(id, address, std::move(answer), std::move(outcome));
         });

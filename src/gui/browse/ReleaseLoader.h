@@ -4,9 +4,11 @@
 // function its asker gave, in the UI thread, while the asker's context object lives; destroying the
 // context (or cancel()) drops its requests, and a load nobody waits for any more stops.
 //
-// Detail pages are downloaded on the task runner, at most kMaxDetailLoads at once; further requests
-// wait their turn in the order they came. A detail page read once is kept for the session, keyed by
-// its address, so asking again costs no request; a request for a page already on its way joins it.
+// Detail pages are downloaded on the task runner, at most kMaxDetailLoads at once, on connections kept
+// open between them (useConnections); further requests wait their turn in the order they came, and the
+// next starts the moment one ends. A detail page read once is kept for the session (DetailMemory: its
+// links bounded, the oldest let go past its bytes), keyed by its address, so asking again costs no
+// request; a request for a page already on its way joins it.
 // Given the caches, what an earlier run read costs no request either: a detail page's links come from
 // the DetailCache, a poster's bytes from the PosterCache, and what is downloaded is put into them.
 
@@ -14,6 +16,7 @@
 #include "core/net/HttpClient.h"
 #include "core/parse/DetailLinks.h"
 #include "core/site/SiteAddresses.h"
+#include "gui/browse/DetailMemory.h"
 
 #include <QImage>
 #include <QObject>
@@ -30,6 +33,7 @@
 
 namespace pianta {
 
+class ConnectionPool;
 class DetailCache;
 class PosterCache;
 
@@ -37,9 +41,10 @@ class ReleaseLoader : public QObject {
     Q_OBJECT
 
   public:
-    // Detail pages downloaded at once: a bulk copy of fifty rows goes three by three, which keeps the
-    // site's load that of a user clicking quickly, and leaves the runner a thread for the list.
-    static constexpr int kMaxDetailLoads = 3;
+    // Detail pages downloaded at once: as many as a browser opens to one host, so that a bulk copy of
+    // fifty rows goes six by six; the caches and the cooldowns keep the site's load bounded, and the
+    // runner keeps threads for a list and a poster besides.
+    static constexpr int kMaxDetailLoads = 6;
 
     struct Detail {
         DetailLinks links; // found false when failure is set
@@ -60,6 +65,11 @@ class ReleaseLoader : public QObject {
 
     // The caches asked before a download and given what is downloaded (they must outlive the loader).
     void useCaches(DetailCache& details, PosterCache& posters);
+    // The connections kept open to the site that detail pages and posters go out on (it must outlive
+    // the loader's downloads: the runner's threads).
+    void useConnections(ConnectionPool& connections) { connections_ = &connections; }
+    // The task runner the downloads run on, for work of the same askers (a bulk copy's clipboard text).
+    TaskRunner& runner() { return runner_; }
 
     // Answers with the links of the detail page at address: kept from earlier in the session or in the
     // cache, or downloaded. Never answers before this returns.
@@ -122,7 +132,8 @@ class ReleaseLoader : public QObject {
     QSize posterBox_;
     DetailCache* detailCache_ = nullptr;
     PosterCache* posterCache_ = nullptr;
-    std::map<std::string, Detail> kept_;           // read in this session, by address
+    ConnectionPool* connections_ = nullptr;
+    DetailMemory kept_;                            // read in this session, by address
     std::map<std::string, PendingDetail> pending_; // asked for, by address
     std::deque<std::string> waiting_;              // pending addresses not yet started, oldest first
     std::vector<PendingPoster> posters_;

@@ -1,5 +1,6 @@
 #include "gui/results/BulkLinks.h"
 
+#include "core/async/Task.h"
 #include "core/system/OpenableAddress.h"
 #include "gui/ActionTexts.h"
 #include "gui/browse/ReleaseLoader.h"
@@ -61,7 +62,27 @@ struct BulkLinks::Job {
     int answered = 0;
     // The requests' context: destroyed, it takes what is still on its way with it.
     QObject requests;
+    // A large copy's clipboard text on its way from a worker.
+    TaskHandle building;
 };
+
+// What a finished copy puts on the clipboard, and what it tells.
+struct BulkLinks::Clipboard {
+    LinkKind kind = LinkKind::Magnet;
+    BulkOutcome outcome;
+    QString text; // the links, one a line
+};
+
+namespace {
+
+std::size_t linkBytes(const std::vector<BulkRow>& rows) {
+    std::size_t bytes = 0;
+    for (const BulkRow& row : rows)
+        bytes += row.link.size();
+    return bytes;
+}
+
+} // namespace
 
 BulkLinks::BulkLinks(ReleaseLoader& loader, ReleaseModel& model, Desktop& desktop, SiteAddresses site,
                      QWidget* window)
@@ -120,16 +141,39 @@ void BulkLinks::reportProgress() {
 }
 
 void BulkLinks::finish() {
-    const std::unique_ptr<Job> job = std::move(job_);
-    const BulkOutcome outcome = bulkOutcome(job->rows, job->kind);
+    const auto build = [](const std::vector<BulkRow>& rows, LinkKind kind) {
+        Clipboard clipboard{kind, bulkOutcome(rows, kind), {}};
+        clipboard.text = clipboard.outcome.links.join(QLatin1Char('\n'));
+        return clipboard;
+    };
+    if (linkBytes(job_->rows) <= kLargestCopyOnTheUiThread) return deliver(build(job_->rows, job_->kind));
+    // Checked and joined on a worker; Esc meanwhile still drops the copy (and this with it).
+    job_->building = runTask<Clipboard>(
+        loader_.runner(), this,
+        [build, rows = job_->rows, kind = job_->kind](std::stop_token) { return build(rows, kind); },
+        [this](TaskOutcome<Clipboard> built) {
+            if (built.value) return deliver(std::move(*built.value));
+            // No thread or no memory for it: nothing is copied, and the user is told why.
+            const LinkKind kind = job_->kind;
+            job_.reset();
+            emit ended();
+            desktop_.tell(window_, fromUtf8(kind == LinkKind::Magnet ? texts::kNotCopiedMagnetLink
+                                                                     : texts::kNotCopiedTorrentLink) +
+                                       QString::fromStdString(built.error));
+        });
+}
+
+void BulkLinks::deliver(Clipboard clipboard) {
+    job_.reset();
+    const BulkOutcome& outcome = clipboard.outcome;
     emit ended();
     if (!outcome.links.isEmpty()) {
-        desktop_.setClipboardText(outcome.links.join(QLatin1Char('\n')));
+        desktop_.setClipboardText(clipboard.text);
         const char* copied =
-            job->kind == LinkKind::Magnet ? texts::kCopiedMagnetLinks : texts::kCopiedTorrentLinks;
+            clipboard.kind == LinkKind::Magnet ? texts::kCopiedMagnetLinks : texts::kCopiedTorrentLinks;
         emit confirmed(fromUtf8(copied).arg(outcome.links.size()));
         const MarkKind mark =
-            job->kind == LinkKind::Magnet ? MarkKind::MagnetCopied : MarkKind::TorrentCopied;
+            clipboard.kind == LinkKind::Magnet ? MarkKind::MagnetCopied : MarkKind::TorrentCopied;
         for (const std::string& release : outcome.copiedReleases)
             emit this->copied(release, mark);
     }

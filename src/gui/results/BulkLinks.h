@@ -54,6 +54,9 @@ class BulkLinks : public QObject {
   public:
     // A notice taller than this many names would not fit a small screen.
     static constexpr int kMostNamesInNotice = 20;
+    // Links of more bytes than this together are checked and joined on a worker, the window answering
+    // meanwhile: a page of fifty rows is some 20 KB, its most (links of 4 KB each, 10,000 rows) 120 MB.
+    static constexpr std::size_t kLargestCopyOnTheUiThread = 1u << 20;
     // More detail pages than this at once are opened only when the user says so.
     static constexpr int kMostPagesUnasked = 10;
 
@@ -85,9 +88,11 @@ class BulkLinks : public QObject {
     // opened, then confirms how many were opened.
     void openPages(std::vector<std::string> pages, int opened);
     struct Job;
+    struct Clipboard;
     void answer(int index, const std::string& link, const QString& failure);
     void reportProgress();
     void finish();
+    void deliver(Clipboard clipboard);
 
     ReleaseLoader& loader_;
     ReleaseModel& model_;

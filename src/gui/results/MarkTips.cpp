@@ -18,6 +18,8 @@ constexpr std::array<const char*, kMarkKinds> kMarkTexts = {
     texts::kCopiedMagnetLink, texts::kOpenedMagnetLink,  texts::kOpenedCloudPlay,
 };
 constexpr const char* kMarkTimeFormat = "yyyy-MM-dd HH:mm";
+// In place of the time of a mark whose time is not known.
+constexpr const char* kUnknownTime = "（时间不明）";
 
 } // namespace
 
@@ -39,6 +41,10 @@ QString tipIn(const ReleaseMarkTimes& marks, const QTimeZone* zone) {
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     QStringList lines;
     for (const auto& [at, kind] : done) {
+        if (at == kUnknownMarkTime) {
+            lines << QString::fromUtf8(kMarkTexts[kind]) + QString::fromUtf8(kUnknownTime);
+            continue;
+        }
         const qint64 ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
         const QDateTime time =

@@ -1,48 +1,51 @@
 #include "gui/shell/Logo.h"
 
+#include "core/config/DataLocation.h"
 #include "core/net/HttpClient.h"
+#include "core/system/OwnFiles.h"
 #include "gui/images/ImageDecoding.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace pianta {
 namespace {
 
-QString fileName(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
+std::string nameOf(const std::filesystem::path& path) {
+    const std::u8string name = path.filename().u8string();
+    return std::string(name.begin(), name.end());
 }
 
 QImage readLogoFile(const std::filesystem::path& path) {
-    QFile file(fileName(path));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(kMaxLogoBytes)) return {};
-    const QByteArray bytes = file.readAll();
-    return decodeImageToFit(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                            kLogoBox);
+    const OwnRead file = readOwnFile(path.parent_path(), nameOf(path), kMaxLogoBytes);
+    if (file.refusal != OwnReadRefusal::None) return {};
+    return decodeImageToFit(
+        std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())), kLogoBox);
 }
 
 void storeLogo(const std::filesystem::path& path, const std::string& bytes) {
-    // The folder of an installed program's cache may not exist yet.
-    QDir().mkpath(fileName(path.parent_path()));
-    QSaveFile file(fileName(path));
-    if (!file.open(QIODevice::WriteOnly)) return;
-    // Flushed before the commit: a commit does not look at its own last flush, and would put a cut file
-    // in place when the disk refuses the last bytes.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.flush()) {
-        file.cancelWriting();
-        return;
-    }
-    file.commit(); // a failed commit leaves no file; the logo is shown all the same
+    // The folder of an installed program's cache may not exist yet. Written beside and renamed into
+    // place, never through a link: a failed write leaves no file; the logo is shown all the same.
+    if (!ensureFolderOf(path)) return;
+    writeOwnFile(path.parent_path(), nameOf(path),
+                 QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 } // namespace
 
 QImage obtainLogo(const std::filesystem::path& path, const std::string& url, std::stop_token stop) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) return readLogoFile(path);
+    switch (entryKind(path)) {
+    case EntryKind::Regular:
+        return readLogoFile(path);
+    case EntryKind::Other:
+        // A folder or a FIFO there is no logo, and is not read (a FIFO would hold the read for ever).
+        return {};
+    case EntryKind::Link:
+        // Never followed: removed, and the logo downloaded as though missing.
+        removeOwnEntry(path.parent_path(), nameOf(path));
+        break;
+    case EntryKind::Missing:
+        break;
+    }
     const HttpResponse response = httpGet(url, stop);
     if (stop.stop_requested() || !response.ok || response.truncated || response.body.size() > kMaxLogoBytes)
         return {};

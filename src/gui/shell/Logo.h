@@ -13,19 +13,17 @@
 
 namespace pianta {
 
-// Where a missing logo comes from and where a press on it leads, unless the program is told otherwise.
-inline constexpr std::string_view kDefaultLogoUrl = "http://down.songtao.example.com/Logo/logo_560x260.png";
-inline constexpr std::string_view kDefaultForumHomeUrl = "http://bbs.songtao.example.com/";
 // The logo's box on the settings page: it is decoded at this size.
 inline constexpr QSize kLogoBox{408, 192};
 
 // A 560 x 260 logo is some tens of kilobytes; anything beyond this is not the logo and is not kept.
 inline constexpr std::size_t kMaxLogoBytes = 8u * 1024u * 1024u;
 
-// The logo: logo.png when it exists (its presence alone decides; a damaged file gives a null image and
-// no download). Otherwise one download from url; the file is written only when a whole image arrived,
-// through a temporary file renamed into place, so that a failed or interrupted download leaves no file
-// at all. A stop request ends the download and gives a null image. Any thread.
+// The logo: logo.png when it is a file (its presence alone decides; a damaged file, a folder or a FIFO
+// there gives a null image and no download; a link there is removed, never followed). Otherwise one
+// download from url; the file is written only when a whole image arrived, through a temporary file
+// renamed into place, so that a failed or interrupted download leaves no file at all. A stop request
+// ends the download and gives a null image. Any thread.
 QImage obtainLogo(const std::filesystem::path& path, const std::string& url, std::stop_token stop);
 
 } // namespace pianta

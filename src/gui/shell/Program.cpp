@@ -1,6 +1,8 @@
 #include "gui/shell/Program.h"
 
 #include "core/config/Settings.h"
+#include "core/net/ConnectionPool.h"
+#include "core/site/ForumAddresses.h"
 #include "core/store/DetailCache.h"
 #include "core/store/LastPlace.h"
 #include "core/store/PageCache.h"
@@ -71,11 +73,15 @@ Program::Program(ProgramOptions options)
         desktop_ = ownDesktop_.get();
     }
     settings_ = std::make_unique<Settings>(options_.configFile);
+    connections_ = std::make_unique<ConnectionPool>();
     runner_ = std::make_unique<TaskRunner>();
     decoder_ = std::make_unique<TaskRunner>(kDecodingThreads);
     model_ = std::make_unique<ReleaseModel>();
     controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step);
     loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, *decoder_, PreviewWindow::kPictureArea.size());
+    // The site's list and detail pages and its posters go out on connections kept open between them.
+    controller_->useConnections(*connections_);
+    loader_->useConnections(*connections_);
     window_ = std::make_unique<MainWindow>(*controller_, *loader_, *model_, *settings_, *desktop_, site_,
                                            options_.step);
     preview_ = std::make_unique<PreviewWindow>();
@@ -112,7 +118,7 @@ void Program::rememberSearches() {
     // The store opens its files on its own thread; the history arrives when they are read.
     store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder}, StoreLimits{},
                                      options_.storeClock);
-    searchHistory_ = std::make_unique<SearchHistory>(*store_);
+    searchHistory_ = std::make_unique<SearchHistory>(*store_, settings_->value(setting::SearchHistoryLength));
     connect(store_.get(), &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
     NavigationPanel& navigation = window_->navigation();
     auto* completion =
@@ -179,6 +185,7 @@ Program::~Program() {
     controller_.reset();
     decoder_.reset();
     runner_.reset();
+    connections_.reset();
     posterCache_.reset();
     detailCache_.reset();
     pageCache_.reset();
@@ -224,7 +231,7 @@ void Program::connectParts() {
         desktop_->openOrTell(window_.get(), address, QString::fromUtf8(texts::kWebPageName));
     };
     connect(&page, &SettingsPage::forumHomeRequested, this,
-            [this, openWebPage] { openWebPage(orDefault(options_.forumHomeUrl, kDefaultForumHomeUrl)); });
+            [this, openWebPage] { openWebPage(orDefault(options_.forumHomeUrl, kBuiltInForumHomeUrl)); });
     connect(&page, &SettingsPage::siteHomeRequested, this,
             [this, openWebPage] { openWebPage(site_.home()); });
 }
@@ -350,7 +357,7 @@ void Program::createDesktopShortcut() {
 void Program::loadLogo() {
     logoTask_ = runTask<QImage>(
         *runner_, this,
-        [path = options_.logoFile, url = orDefault(options_.logoUrl, kDefaultLogoUrl)](std::stop_token stop) {
+        [path = options_.logoFile, url = orDefault(options_.logoUrl, kBuiltInLogoUrl)](std::stop_token stop) {
             return obtainLogo(path, url, stop);
         },
         [this](TaskOutcome<QImage> outcome) {

@@ -19,6 +19,7 @@
 namespace pianta {
 
 class BrowseController;
+class ConnectionPool;
 class Desktop;
 class DetailCache;
 class EdgeDocking;
@@ -48,7 +49,8 @@ struct ProgramOptions {
     std::chrono::milliseconds step{1000};
     // The single-instance marker's name.
     std::string instanceName = "青鸾片台";
-    // Where a missing logo comes from and where a press on it leads; empty: the forum's own.
+    // Where a missing logo comes from and where a press on it leads; empty: the built-in forum's
+    // (ForumAddresses.h).
     std::string logoUrl;
     std::string forumHomeUrl;
     // The database of what the program remembers (the search history) and the cache folder; an empty
@@ -131,6 +133,8 @@ class Program : public QObject {
     std::unique_ptr<PosterCache> posterCache_;
     std::unique_ptr<ReleaseMarks> releaseMarks_;
     std::unique_ptr<LastPlace> lastPlace_;
+    // The connections kept open to the site, after the runner whose downloads use them.
+    std::unique_ptr<ConnectionPool> connections_;
     std::unique_ptr<TaskRunner> runner_;
     // Posters are decoded here, one at a time, apart from the downloads.
     std::unique_ptr<TaskRunner> decoder_;

@@ -6,7 +6,12 @@
 #include "core/store/OpenDatabase.h"
 #include "core/store/Schema.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
 
 namespace pianta::test {
 namespace {
@@ -66,6 +71,25 @@ TEST_F(OpenDatabaseTest, AFolderThatIsMissingIsMade) {
     EXPECT_TRUE(fs::is_regular_file(file));
 }
 
+// A trigger that counts for ever whenever a release is marked.
+constexpr const char* kEndlessTrigger =
+    "CREATE TRIGGER endless AFTER INSERT ON release_marks BEGIN "
+    "SELECT count(*) FROM (WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x FROM n); "
+    "END;";
+
+// Writes this program's database with sql added to its schema; gives the file's bytes.
+std::function<std::string(const fs::path&)> withAdded(std::string sql) {
+    return [sql](const fs::path& file) {
+        FilledDatabase(file);
+        {
+            Database db = Database::openFile(file, false);
+            db.execute(sql);
+            db.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        return ReadBytes(file).value_or("");
+    };
+}
+
 TEST_F(OpenDatabaseTest, ADamagedOrForeignFileIsMovedAsideWholeAndAFreshOneMade) {
     struct Case {
         const char* name;
@@ -110,6 +134,12 @@ TEST_F(OpenDatabaseTest, ADamagedOrForeignFileIsMovedAsideWholeAndAFreshOneMade)
              }
              return ReadBytes(file).value_or("");
          }},
+        // This program's database with something added that it never makes: a query without end that
+        // a trigger runs on each mark, a view, a table changed.
+        {"a trigger running a query without end", withAdded(kEndlessTrigger)},
+        {"a view", withAdded("CREATE VIEW marks AS SELECT link FROM release_marks;")},
+        {"an index of its own", withAdded("CREATE INDEX by_play ON release_marks(played_at);")},
+        {"a table changed", withAdded("ALTER TABLE search_history ADD COLUMN extra TEXT;")},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -129,6 +159,38 @@ TEST_F(OpenDatabaseTest, ADamagedOrForeignFileIsMovedAsideWholeAndAFreshOneMade)
         EXPECT_EQ(Marks(opened.database), 0);
         opened.database.execute("INSERT INTO release_marks(link, played_at) VALUES('/a', 1)");
     }
+}
+
+TEST_F(OpenDatabaseTest, TheStatisticsOfAnalyzeRunByHandAreNoForeignSchema) {
+    FilledDatabase(File());
+    {
+        Database db = Database::openFile(File(), false);
+        db.execute("ANALYZE");
+    }
+    OpenedDatabase opened = openStoreDatabase(File(), historySchema(), kNow);
+    EXPECT_FALSE(opened.fault.has_value());
+    EXPECT_EQ(Marks(opened.database), 300);
+}
+
+TEST_F(OpenDatabaseTest, AStatementThatWouldNotEndIsStoppedAndSoIsEveryOneOnceInterrupted) {
+    Database db = Database::openInMemory();
+    try {
+        db.integer("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n");
+        ADD_FAILURE() << "the statement ended";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.code(), SQLITE_INTERRUPT);
+    }
+    // The bound is each statement's own: the next one runs.
+    EXPECT_EQ(db.integer("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+                         "SELECT count(*) FROM n"),
+              100000);
+    std::atomic<bool> interrupt{true};
+    db.setInterrupt(&interrupt);
+    EXPECT_THROW(
+        db.integer("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+                   "SELECT count(*) FROM n"),
+        DatabaseError);
+    db.setInterrupt(nullptr);
 }
 
 TEST_F(OpenDatabaseTest, AFileMovedAsideTheSameSecondAsAnotherTakesTheNextName) {

@@ -7,10 +7,16 @@
 //                                     fault, prints each sentence, then whether a page's marks still
 //                                     come ("answered N")
 //   store_child disk FOLDER BYTES     the same, with the store on a disk of BYTES mounted on FOLDER
+//   store_child held DATABASE FIFO    the store thread held in a system call for ever (opening FIFO,
+//                                     which nobody writes to: a file system that does not answer),
+//                                     prints "held"; then a look-up in the page cache, "missed" when it
+//                                     came back a miss; then the store goes and the process ends
 
 #include "core/store/Database.h"
+#include "core/store/PageCache.h"
 #include "core/store/ReleaseMarks.h"
 #include "core/store/Store.h"
+#include "core/store/StoreWorker.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -18,10 +24,13 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -93,6 +102,26 @@ int MarkUntilAFault(const std::filesystem::path& database) {
 }
 
 #ifndef _WIN32
+// Holds the store thread in open() of a FIFO nobody writes to, looks a page up and ends.
+int Held(const std::filesystem::path& database, const std::filesystem::path& fifo) {
+    auto store = std::make_unique<Store>(pianta::StoreLocation{database, CacheBeside(database)});
+    pianta::PageCache pages(*store);
+    store->post(pianta::StoreArea::Pages, [fifo](pianta::StoreWorker&) {
+        std::cout << "held" << std::endl;
+        ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC); // never returns: no writer comes
+    });
+    QObject receiver;
+    pages.lookUp("http://site.test/list.php?page=2", std::chrono::seconds(600), &receiver,
+                 [&](std::optional<pianta::CachedPage> page) {
+                     if (!page) std::cout << "missed" << std::endl;
+                     QCoreApplication::quit();
+                 });
+    const int status = QCoreApplication::exec();
+    store.reset();
+    std::cout << "ended" << std::endl;
+    return status;
+}
+
 // Exit status when the system gives the child no mount namespace of its own (the test then skips).
 constexpr int kNoPrivateMounts = 77;
 
@@ -127,5 +156,8 @@ int main(int argc, char** argv) {
     if (mode == "lock") return Lock(path);
     if (mode == "limit" && argc == 4) return MarkUntilAFault(path);
     if (mode == "disk" && argc == 4) return MarkUntilAFault(path / "state" / "pianta.db");
+#ifndef _WIN32
+    if (mode == "held" && argc == 4) return Held(path, argv[3]);
+#endif
     return 2;
 }

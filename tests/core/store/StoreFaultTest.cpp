@@ -13,6 +13,8 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace pianta::test {
 namespace {
 
@@ -196,6 +198,18 @@ TEST_F(StoreFaultTest, AFullDiskOrAFileSizeLimitIsToldOnceAndBrowsingGoesOn) {
         }
     }
 #endif
+}
+
+TEST_F(StoreFaultTest, AStoreThreadHeldByTheSystemHoldsNeitherALoadNorTheEnd) {
+    const fs::path fifo = Dir() / "never-written";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Child child({"held", QString::fromStdString(Location().databaseFile.string()),
+                 QString::fromStdString(fifo.string())});
+    EXPECT_EQ(child.WaitForExit(), 0);
+    std::vector<std::string> lines;
+    for (const auto& [text, at] : child.Lines())
+        lines.push_back(text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"held", "missed", "ended"}));
 }
 
 } // namespace

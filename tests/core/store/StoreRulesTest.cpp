@@ -6,9 +6,12 @@
 #include "core/store/PrefetchRule.h"
 #include "core/store/SearchHistory.h"
 #include "core/store/StoreFault.h"
+#include "core/store/StoreTime.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace pianta {
@@ -53,6 +56,33 @@ TEST(CacheAgeTest, APageIsFreshWhenYoungerThanTheSetting) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(isFresh(now - c.age, now, c.maxAge), c.fresh);
+}
+
+TEST(CacheAgeTest, FreshnessHasAnAnswerForAnyTimes) {
+    using Duration = system_clock::duration;
+    const system_clock::time_point now = system_clock::time_point(1'700'000'000s);
+    const system_clock::time_point earliest = system_clock::time_point::min();
+    const system_clock::time_point latest = system_clock::time_point::max();
+    // Times so far apart that their difference fits no duration are old, never undefined.
+    EXPECT_FALSE(isFresh(earliest, latest, 600s));
+    EXPECT_FALSE(isFresh(latest, earliest, 600s));
+    EXPECT_FALSE(isFresh(earliest, now, std::chrono::seconds::max()));
+    EXPECT_FALSE(isFresh(latest, now, 600s));
+    EXPECT_TRUE(isFresh(now, now, std::chrono::seconds::max()));
+    EXPECT_TRUE(isFresh(now - Duration(1), now, 1s));
+    EXPECT_FALSE(isFresh(now, now, std::chrono::seconds::min()));
+}
+
+TEST(StoreTimeTest, OnlyTimesFrom1970ToTheYear2200AreRead) {
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    for (const std::int64_t unknown : {kHighest, kLowest, std::int64_t{-1}, kLatestStoredTime + 1})
+        EXPECT_FALSE(timeFromStored(unknown).has_value()) << unknown;
+    for (const std::int64_t known : {std::int64_t{0}, std::int64_t{1'800'000'000'123}, kLatestStoredTime}) {
+        const auto time = timeFromStored(known);
+        ASSERT_TRUE(time.has_value()) << known;
+        EXPECT_EQ(storedTime(*time), known);
+    }
 }
 
 TEST(SearchHistoryRuleTest, ASearchGoesFirstOnceAndTheOldestFallOffPastTheLimit) {

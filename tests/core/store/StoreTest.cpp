@@ -11,6 +11,8 @@
 #include "core/store/ReleaseMarks.h"
 #include "core/store/SearchHistory.h"
 
+#include <future>
+
 namespace pianta::test {
 namespace {
 
@@ -169,6 +171,41 @@ TEST_F(StoreTest, ACachedPageShowsWhileItIsYoungerThanTheSettingAndTellsItsAge) 
     EXPECT_EQ(lookUp(url, 600s)->text, "newer");
     cache.clear();
     EXPECT_FALSE(lookUp(url, 3600s).has_value());
+}
+
+TEST_F(StoreTest, ALoadWaitsForTheCacheNoLongerThanItsBoundAndNotAgainWhileTheStoreLags) {
+    PageCache cache(Open());
+    QObject receiver;
+    cache.put("http://site.test/a", "page a");
+    // The store thread held up (a file system that does not answer) until the test lets it go.
+    std::promise<void> letGo;
+    CurrentStore().post(StoreArea::Pages, [held = letGo.get_future().share()](StoreWorker&) { held.wait(); });
+    int answers = 0;
+    std::optional<CachedPage> first = CachedPage{"not answered", {}};
+    cache.lookUp("http://site.test/a", 3600s, &receiver, [&](std::optional<CachedPage> page) {
+        ++answers;
+        first = std::move(page);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answers == 1; }, kAnswerWaitMs));
+    EXPECT_FALSE(first.has_value()) << "a miss after the bound";
+    // While the store lags, the next look-up is a miss at once, after the call returns.
+    bool second = false;
+    cache.lookUp("http://site.test/a", 3600s, &receiver, [&](std::optional<CachedPage> page) {
+        second = true;
+        EXPECT_FALSE(page.has_value());
+    });
+    EXPECT_FALSE(second);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second);
+    // Let go, the late answer is dropped and the cache answers again.
+    letGo.set_value();
+    Settle(CurrentStore());
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(Answer<std::optional<CachedPage>>(
+                  [&](auto done) { cache.lookUp("http://site.test/a", 3600s, &receiver, done); })
+                  .value_or(CachedPage{})
+                  .text,
+              "page a");
 }
 
 TEST_F(StoreTest, ThePageCacheKeepsTheNewestWithinItsCountAndBytes) {

@@ -58,8 +58,41 @@ TEST(OpenableAddressTest, OnlyWebAndMagnetAddressesWithoutControlCharactersPass)
         {"https://example.com/\x1b[2J", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
         {"https://example.com/\x7f", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
         {"javascript:x\n", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        // The C1 controls (CSI starts a terminal's command, NEL breaks the line) and the line and
+        // paragraph separators, in UTF-8.
+        {"magnet:?xt=urn:btih:abc\u009b2J", AddressRefusal::ControlCharacter,
+         "链接含有控制字符（回车、换行等）"},
+        {"magnet:?xt=urn:btih:abc\u0085rm -rf ~", AddressRefusal::ControlCharacter,
+         "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/\u0080", AddressRefusal::ControlCharacter, "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/a\u2028b", AddressRefusal::ControlCharacter,
+         "链接含有控制字符（回车、换行等）"},
+        {"https://example.com/a\u2029b", AddressRefusal::ControlCharacter,
+         "链接含有控制字符（回车、换行等）"},
+        // Marks that turn the text around: "…gpj.exe" shows as "…exe.jpg".
+        {"https://example.com/\u202egpj.exe", AddressRefusal::DirectionMark,
+         "链接含有改变文字方向的控制符，显示的与实际的链接不同"},
+        {"magnet:?xt=urn:btih:abc&dn=\u200fname", AddressRefusal::DirectionMark,
+         "链接含有改变文字方向的控制符，显示的与实际的链接不同"},
+        {"https://example.com/\u2066x\u2069", AddressRefusal::DirectionMark,
+         "链接含有改变文字方向的控制符，显示的与实际的链接不同"},
+        {"https://example.com/\u061c", AddressRefusal::DirectionMark,
+         "链接含有改变文字方向的控制符，显示的与实际的链接不同"},
+        {"https://example.com/\u202a", AddressRefusal::DirectionMark,
+         "链接含有改变文字方向的控制符，显示的与实际的链接不同"},
+        // A control character is said before a direction mark, wherever each is.
+        {"https://example.com/\u202e\u0085", AddressRefusal::ControlCharacter,
+         "链接含有控制字符（回车、换行等）"},
+        // Their neighbours are ordinary characters: U+00A0, U+2027, U+202F, U+2065, U+206A, and the
+        // raw bytes 0x85 and 0x9B, which are no UTF-8 and reach nobody but as U+FFFD.
+        {"https://example.com/\u00a0\u2027\u202f\u2065\u206a\u061b\u200d", AddressRefusal::None, ""},
+        {"https://example.com/\x85\x9b", AddressRefusal::None, ""},
         // Bytes above ASCII are no control characters: a Chinese name in a link stays.
         {"https://example.com/电影.torrent", AddressRefusal::None, ""},
+        // Up to kLongestLink bytes, and not one more.
+        {"magnet:?xt=urn:btih:" + std::string(kLongestLink - 20, 'a'), AddressRefusal::None, ""},
+        {"magnet:?xt=urn:btih:" + std::string(kLongestLink - 19, 'a'), AddressRefusal::TooLong,
+         "链接过长（超过 4096 字节），不是正常的链接"},
     };
     for (const AddressCase& c : cases) {
         SCOPED_TRACE(c.address);
@@ -86,6 +119,8 @@ TEST(OpenableAddressTest, ACloudPlayPrefixIsAWebAddressWithAHost) {
         {"ftp://play.example.com/", false},
         {"https://play.example.com/?url=\n", false},
         {"https://play.example.com/\r?url=", false},
+        {"https://play.example.com/\u202e?url=", false},
+        {"https://play.example.com/\u0085?url=", false},
     };
     for (const auto& [prefix, accepted] : cases) {
         SCOPED_TRACE(prefix);

@@ -26,13 +26,13 @@ TEST(StartupResourcesTest, TheVerdictForWhatIsLeft) {
 
 TEST(StartupResourcesTest, TheTextNamesWhatIsShortWithWhatIsLeftAndWhatIsNeeded) {
     const std::string files = startupShortageText({9, kNeededThreads});
-    EXPECT_NE(files.find("文件只有 9 个（至少需要 24 个"), std::string::npos) << files;
+    EXPECT_NE(files.find("文件只有 9 个（至少需要 32 个"), std::string::npos) << files;
     EXPECT_EQ(files.find("线程"), std::string::npos) << files;
     EXPECT_TRUE(files.ends_with("。请放宽限制后再启动。")) << files;
 
     const std::string both = startupShortageText({0, 2});
     EXPECT_NE(both.find("文件只有 0 个"), std::string::npos) << both;
-    EXPECT_NE(both.find("线程只有 2 个（至少需要 12 个"), std::string::npos) << both;
+    EXPECT_NE(both.find("线程只有 2 个（至少需要 15 个"), std::string::npos) << both;
     EXPECT_EQ(both.find("；。"), std::string::npos) << both;
 }
 

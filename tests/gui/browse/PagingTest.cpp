@@ -34,7 +34,8 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
         {names::kNextPageButton, "/index.php?sort_id=3&page=37", "37", paging(true, false)},
         {names::kFirstPageButton, "/index.php?sort_id=3", "1", paging(false, true)},
         {names::kNextPageButton, "/index.php?sort_id=3&page=2", "2", paging(true, true)},
-        {names::kPreviousPageButton, "/index.php?sort_id=3&page=1", "1", paging(false, true)},
+        // Back to page 1 is the listing's first page, by its own address.
+        {names::kPreviousPageButton, "/index.php?sort_id=3", "1", paging(false, true)},
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(std::string(click.button) + " " + click.request);

@@ -1,14 +1,19 @@
-// The release loader against a local server: three detail pages at most at once, each answer to its
-// asker, a page read once costs no second request, an asker that goes takes its requests with it, and
-// a failed or unreadable detail page says why; posters decode apart from the downloads, a newer one
-// replaces the older, and a poster that is missing, no image or too costly is told.
+// The release loader against a local server: six detail pages at most at once, on connections kept
+// open between them, each answer to its asker, a page read once costs no second request, an asker that
+// goes takes its requests with it, a failed or unreadable detail page says why, and a link past any
+// real one is kept only cut short; posters decode apart from the downloads, a newer one replaces the
+// older, and a poster that is missing, no image, too costly or at an address past any real one is told.
+// The session's memory of detail pages keeps within its bytes.
 
 #include "gui/browse/ReleaseLoader.h"
 #include "gui/browse/LoadTexts.h"
 
+#include "core/net/ConnectionPool.h"
 #include "core/store/DetailCache.h"
 #include "core/store/PosterCache.h"
 #include "core/store/Store.h"
+#include "core/system/OpenableAddress.h"
+#include "gui/browse/DetailMemory.h"
 
 #include "support/Fixtures.h"
 #include "support/ImageBytes.h"
@@ -24,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace pianta::test {
@@ -50,6 +56,7 @@ class DetailServer {
                     const std::lock_guard lock(mutex_);
                     ++hits_[request.matches[1]];
                     most_ = std::max(most_, now);
+                    clients_.insert(request.remote_port);
                 }
                 std::this_thread::sleep_for(100ms);
                 --running_;
@@ -78,8 +85,20 @@ class DetailServer {
         server_.routes().Get("/late", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(ReadFixture("detail-links-late.html"), "text/html; charset=utf-8");
         });
+        // A hostile page's links: a magnet link of 80 KB, a poster address of 5 KB.
+        server_.routes().Get("/long", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                "<a id=\"download\" href=\"down.php?hash=1\">点击此处下载种子</a>\n"
+                "<a id=\"magnet\" href=\"magnet:?xt=urn:btih:" +
+                    std::string(80000, 'a') +
+                    "&tr=udp://t\">m</a>\n<div class=\"intro\"><img src=\"http://127.0.0.1:9/" +
+                    std::string(5000, 'p') + ".jpg\" /></div>\n",
+                "text/html; charset=utf-8");
+        });
         started_ = server_.Start();
     }
+    // The server stops before the counts it writes go.
+    ~DetailServer() { server_.Stop(); }
     bool started() const { return started_; }
     std::string url(const std::string& path) const { return server_.Url(path); }
     int hits(const std::string& id) {
@@ -101,6 +120,11 @@ class DetailServer {
         const std::lock_guard lock(mutex_);
         return most_;
     }
+    // The connections the detail pages came on, told apart by the client's port.
+    std::size_t connections() {
+        const std::lock_guard lock(mutex_);
+        return clients_.size();
+    }
 
   private:
     LocalServer server_;
@@ -108,6 +132,7 @@ class DetailServer {
     std::atomic<int> running_{0};
     std::mutex mutex_;
     std::map<std::string, int> hits_;
+    std::set<int> clients_;
     int most_ = 0;
 };
 
@@ -128,10 +153,10 @@ struct LoaderTest : testing::Test {
     }
 };
 
-TEST_F(LoaderTest, ThreeAtOnceAtMostAndEachAnswerToItsAsker) {
+TEST_F(LoaderTest, SixAtOnceAtMostAndEachAnswerToItsAsker) {
     ASSERT_TRUE(server.started());
     QObject context;
-    const std::vector<std::string> ids{"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8"};
+    const std::vector<std::string> ids{"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "j10"};
     for (const std::string& id : ids)
         ask(id, &context);
     EXPECT_TRUE(answers.empty()) << "answered before the request returned";
@@ -183,7 +208,7 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
     ASSERT_TRUE(server.started());
     auto going = std::make_unique<QObject>();
     QObject staying;
-    for (const std::string id : {"a1", "b2", "c3", "d4", "e5", "f6"})
+    for (const std::string id : {"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "j10"})
         ask(id, going.get());
     ask("a1", &staying); // shares its download with the asker that goes
     going.reset();
@@ -201,6 +226,64 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
     EXPECT_FALSE(loader.busy());
     QTest::qWait(250);
     EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(LoaderTest, ABulkCopysDetailPagesGoOutOnConnectionsKeptOpen) {
+    ASSERT_TRUE(server.started());
+    ConnectionPool connections;
+    loader.useConnections(connections);
+    QObject context;
+    constexpr int kPages = 3 * ReleaseLoader::kMaxDetailLoads;
+    for (int i = 0; i < kPages; ++i)
+        ask("p" + std::to_string(i), &context);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(answers.size(), static_cast<std::size_t>(kPages));
+    // One connection for each page at once, not one a page.
+    EXPECT_LE(server.connections(), static_cast<std::size_t>(ReleaseLoader::kMaxDetailLoads));
+    EXPECT_EQ(connections.connectionsOpened(), static_cast<long>(server.connections()));
+}
+
+TEST_F(LoaderTest, ALinkPastAnyRealOneIsKeptCutShortAndAPosterAddressPastItIsRefused) {
+    ASSERT_TRUE(server.started());
+    QObject context;
+    std::optional<ReleaseLoader::Detail> detail;
+    loader.requestDetail(server.url("/long"), &context, [&](const ReleaseLoader::Detail& d) { detail = d; });
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(detail.has_value());
+    ASSERT_EQ(detail->failure, QString());
+    EXPECT_EQ(detail->links.magnetLink.size(), kLongestLink + 1);
+    EXPECT_EQ(addressRefusalReason(detail->links.magnetLink), "链接过长（超过 4096 字节），不是正常的链接");
+    EXPECT_EQ(detail->links.torrentLink, "http://site.test/down.php?hash=1");
+    std::optional<ReleaseLoader::Poster> poster;
+    loader.requestPoster(detail->links.posterUrl, &context,
+                         [&](const ReleaseLoader::Poster& p) { poster = p; });
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(poster.has_value());
+    EXPECT_EQ(poster->failure, QStringLiteral("海报载入失败：海报地址过长（超过 4096 字节）"));
+}
+
+TEST(DetailMemoryTest, TheOldestGoPastItsBytesAndLinksAreKeptBounded) {
+    DetailMemory memory(10'000);
+    const auto links = [](std::size_t magnet) {
+        return DetailLinks{"t", "magnet:" + std::string(magnet, 'm'), "p", true};
+    };
+    for (int i = 0; i < 10; ++i)
+        memory.insert_or_assign("/d/" + std::to_string(i), links(2000));
+    EXPECT_LE(memory.bytes(), 10'000u);
+    EXPECT_EQ(memory.size(), 4u);
+    EXPECT_FALSE(memory.contains("/d/5"));
+    EXPECT_TRUE(memory.contains("/d/6") && memory.contains("/d/9"));
+    // Kept anew: now the newest, so it outlasts the others.
+    memory.insert_or_assign("/d/6", links(100));
+    memory.insert_or_assign("/d/10", links(2000));
+    memory.insert_or_assign("/d/11", links(2000));
+    EXPECT_TRUE(memory.contains("/d/6"));
+    EXPECT_FALSE(memory.contains("/d/7"));
+    // A link past any real one is kept cut short.
+    DetailMemory roomy;
+    roomy.insert_or_assign("/d/long", links(80'000));
+    EXPECT_EQ(roomy.at("/d/long").magnetLink.size(), kLongestLink + 1);
+    EXPECT_LT(roomy.bytes(), 5'000u);
 }
 
 TEST_F(LoaderTest, AFailedOrUnreadablePageSaysWhyEachTime) {

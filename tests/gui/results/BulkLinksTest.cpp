@@ -178,6 +178,50 @@ TEST(BulkLinksTest, RowsWhoseLinkCouldNotBeHadAreNamedAndTheOthersCopied) {
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已复制 %1 条磁力链接").arg(copied.size()));
 }
 
+TEST(BulkLinksTest, AHostilePagesOverLongLinksAreRefusedAndALargeCopyStillLandsWhole) {
+    struct Case {
+        int magnetBytes;
+        bool copied;
+    };
+    // 300 magnet links of 80 KB each, refused as too long; of 3,900 bytes, 1.2 MB together: checked and
+    // joined on a worker.
+    constexpr int kRows = 300;
+    for (const Case c : {Case{80000, false}, Case{3900, true}}) {
+        SCOPED_TRACE(c.magnetBytes);
+        Browsing browsing;
+        ASSERT_TRUE(browsing.ready());
+        browsing.controller().loadListing(
+            ListingKind::Category, browsing.baseUrl() + "fault/long-magnets?rows=" + std::to_string(kRows) +
+                                       "&bytes=" + std::to_string(c.magnetBytes));
+        ASSERT_TRUE(browsing.waitForLoad());
+        activateWindow(browsing);
+        QTreeView* list = browsing.defaultList();
+        ASSERT_EQ(list->model()->rowCount(), kRows);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        copyWithKeys(list);
+        RecordingDesktop& desktop = browsing.desktop();
+        ASSERT_EVENTUALLY(!browsing.app().window().bulkLinks().running());
+        if (c.copied) {
+            ASSERT_EQ(desktop.clipboard.size(), 1u);
+            const std::vector<std::string> copied = lines(desktop.clipboard.back());
+            ASSERT_EQ(copied.size(), static_cast<std::size_t>(kRows));
+            EXPECT_EQ(copied.front(), linksOf(browsing, list, 0).magnetLink);
+            EXPECT_EQ(copied.back(), linksOf(browsing, list, kRows - 1).magnetLink);
+            EXPECT_TRUE(desktop.messages.empty());
+            EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已复制 300 条磁力链接"));
+            continue;
+        }
+        EXPECT_TRUE(desktop.clipboard.empty());
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        const QStringList notice =
+            QString::fromStdString(desktop.messages.back().text).split(QLatin1Char('\n'));
+        EXPECT_EQ(notice.front(), QStringLiteral("300 条获取失败："));
+        EXPECT_EQ(notice[1], browsing.model().caption(0) +
+                                 QStringLiteral("（链接过长（超过 4096 字节），不是正常的链接）"));
+    }
+}
+
 TEST(BulkLinksTest, EscStopsTheCopyUnderWay) {
     BrowsingOptions options;
     options.site.delayMs = 300; // every answer takes a while: the copy is still going when Esc comes

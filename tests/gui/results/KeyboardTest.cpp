@@ -154,7 +154,7 @@ TEST(KeyboardTest, CtrlPageDownAndUpPageWhereTheButtonsMay) {
     EXPECT_EQ(browsing.lastRequest(), "/index.php?sort_id=3&page=2");
     QTest::keyClick(list, Qt::Key_PageUp, Qt::ControlModifier);
     ASSERT_TRUE(browsing.waitForLoad());
-    EXPECT_EQ(browsing.lastRequest(), "/index.php?sort_id=3&page=1");
+    EXPECT_EQ(browsing.lastRequest(), "/index.php?sort_id=3");
 }
 
 TEST(KeyboardTest, ArrowsInTheClosedCategoryBoxMoveAndOnlyEnterLoads) {

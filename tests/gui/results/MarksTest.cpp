@@ -38,6 +38,9 @@ TEST(MarkTipTest, EachDeedALineNewestFirst) {
     ReleaseMarkTimes several = copied;
     several[MarkKind::Previewed] = at("2026-12-13T08:00:00Z");
     several[MarkKind::CloudPlayed] = at("2026-12-15T00:59:00Z");
+    // Read back from a file that held no time a clock gives.
+    ReleaseMarkTimes unknown = copied;
+    unknown[MarkKind::TorrentCopied] = kUnknownMarkTime;
     struct Case {
         const ReleaseMarkTimes& marks;
         const char* tip;
@@ -48,6 +51,7 @@ TEST(MarkTipTest, EachDeedALineNewestFirst) {
         {copied, "已复制磁力链接 2026-12-14 21:03", at("2026-12-14T21:03:40Z")},
         {several, "已打开磁力云播 2026-12-15 00:59\n已复制磁力链接 2026-12-14 21:03\n已预览 2026-12-13 08:00",
          at("2026-12-15T00:59:00Z")},
+        {unknown, "已复制磁力链接 2026-12-14 21:03\n已复制种子链接（时间不明）", at("2026-12-14T21:03:40Z")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(markTip(c.marks, QTimeZone::utc()), QString::fromUtf8(c.tip));

@@ -120,6 +120,7 @@ struct TestProgram {
         options.logoFile = folder / "logo.png";
         options.siteBaseUrl = "http://127.0.0.1:9/";
         options.logoUrl = "http://127.0.0.1:9/logo.png";
+        options.forumHomeUrl = "http://127.0.0.1:9/";
         options.instanceName = name;
         options.desktop = &desktop;
         program = std::make_unique<Program>(std::move(options));
@@ -183,7 +184,8 @@ TEST(ShellInstanceTest, ASecondCopyBringsTheRunningOneForwardAndEnds) {
     QProcess second;
     second.setProcessEnvironment(runtime.programEnvironment());
     second.start(QStringLiteral(PIANTA_PROGRAM),
-                 {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
+                 {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/"), QStringLiteral("--forum"),
+                  QStringLiteral("http://127.0.0.1:9/")});
     // The first answers from this event loop while the second waits for it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, kProcessWaitMs))
         << "the second copy did not end";
@@ -293,7 +295,8 @@ TEST(StarvedStartTest, TooFewDescriptorsOrThreadsEndTheStartWithAReason) {
                 if (::setgid(kStarvedUser) != 0 || ::setuid(kStarvedUser) != 0) ::_exit(kCannotDropRoot);
             }
         });
-        starved.start(program, {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/")});
+        starved.start(program, {QStringLiteral("--site"), QStringLiteral("http://127.0.0.1:9/"),
+                                QStringLiteral("--forum"), QStringLiteral("http://127.0.0.1:9/")});
         ASSERT_TRUE(starved.waitForFinished(kProcessWaitMs)) << "the starved copy did not end";
         ASSERT_NE(starved.exitCode(), kCannotDropRoot);
         EXPECT_EQ(starved.exitStatus(), QProcess::NormalExit);

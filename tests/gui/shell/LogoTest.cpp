@@ -18,6 +18,10 @@
 #include <mutex>
 #include <thread>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace pianta::test {
 namespace {
 
@@ -158,6 +162,28 @@ TEST_F(LogoTest, AnInterruptedDownloadLeavesNoFile) {
     EXPECT_TRUE(image.isNull());
     EXPECT_TRUE(FilesIn(Dir()).isEmpty());
 }
+
+#ifndef _WIN32
+TEST_F(LogoTest, ALinkInPlaceOfTheLogoIsRemovedAndAFifoIsNotRead) {
+    const std::filesystem::path elsewhere = Dir() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    WriteFile(elsewhere / "victim.png", "the user's");
+    for (const char* target : {"missing.png", "victim.png"}) {
+        SCOPED_TRACE(target);
+        std::filesystem::create_symlink(elsewhere / target, Logo());
+        EXPECT_FALSE(obtainLogo(Logo(), site_.Url(kLogoPath), {}).isNull());
+        EXPECT_EQ(std::filesystem::symlink_status(Logo()).type(), std::filesystem::file_type::regular);
+        EXPECT_EQ(ReadFile(Logo()), site_.png());
+        std::filesystem::remove(Logo());
+    }
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "missing.png"));
+    EXPECT_EQ(ReadFile(elsewhere / "victim.png"), "the user's");
+    // Nobody writes to the FIFO: a read of it would never end.
+    ASSERT_EQ(::mkfifo(Logo().c_str(), 0600), 0);
+    EXPECT_TRUE(obtainLogo(Logo(), site_.Url(kLogoPath), {}).isNull());
+    EXPECT_EQ(site_.logoRequests, 2);
+}
+#endif
 
 // A program whose site (and so its logo address) is the test's server.
 ProgramHarness::Options OnSite(const LogoSite& site) {

@@ -278,7 +278,8 @@ TEST(LogoPressTest, LogosOpenTheForumAndTheSiteNameOpensTheSite) {
     // Both tabs' controls, though only the shown tab's would take a real click.
     for (const char* name : {names::kNotesLogo, names::kSettingsLogo, names::kSiteLabel})
         QTest::mousePress(app.find<QWidget>(name), Qt::LeftButton, {}, QPoint(5, 5));
-    const std::string forum(kDefaultForumHomeUrl);
+    // The harness points the forum at the test's site, as --forum does.
+    const std::string forum = "http://127.0.0.1:9/";
     EXPECT_EQ(app.desktop().opened, (std::vector<std::string>{forum, forum, "http://127.0.0.1:9"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/config/ConfigStore.h"
 #include "core/config/DataLocation.h"
+#include "core/site/ForumAddresses.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
@@ -46,8 +47,11 @@ ProgramHarness::ProgramHarness(Options options,
     instanceName_ = "pianta-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
                     std::to_string(++harnessCount);
     programOptions.instanceName = instanceName_;
-    // A missing logo is fetched from the test's site, never from the forum.
-    programOptions.logoUrl = options.siteBaseUrl + "Logo/logo_560x260.png";
+    // The forum is the test's site, as --forum points it: a missing logo is fetched from there, and a
+    // press on it opens it.
+    const ForumAddresses forum = forumAt(options.siteBaseUrl);
+    programOptions.logoUrl = forum.logo;
+    programOptions.forumHomeUrl = forum.home;
     programOptions.desktop = &desktop_;
     programOptions.windowSystem = options.windowSystem;
     if (options.store || !options.storeDir.empty()) {
