@@ -400,8 +400,8 @@ HttpResponse httpSend(const HttpRequest& request, std::stop_token stop) {
     std::string url = request.url;
     for (long redirects = 0;; ++redirects) {
         std::string redirect;
-        HttpResponse response =
-            PerformOne(request, url, {.followRedirects = false, .longBodyFails = true}, stop, redirect, nullptr);
+        HttpResponse response = PerformOne(request, url, {.followRedirects = false, .longBodyFails = true},
+                                           stop, redirect, nullptr);
         if (redirect.empty()) return response;
         const std::string target = OriginOf(redirect);
         if (target.empty() || target != OriginOf(url))

@@ -135,9 +135,10 @@ void Store::probe() {
 
 void Store::startWaiting(QObject* receiver, std::function<void()> late) {
     if (!receiver) return;
-    QTimer::singleShot(kLongestCacheWait, receiver, [store = QPointer<Store>(this), late = std::move(late)] {
-        if (store) late();
-    });
+    QTimer::singleShot(limits_.longestCacheWait, receiver,
+                       [store = QPointer<Store>(this), late = std::move(late)] {
+                           if (store) late();
+                       });
 }
 
 } // namespace pianta

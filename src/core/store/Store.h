@@ -11,9 +11,9 @@
 // the store cannot do is said once, in a short sentence of what will not be remembered.
 //
 // Nothing waits on the store thread for long: what a load asks of the cache (askBriefly) is a miss when
-// no answer has come within kLongestCacheWait, and the Store's destruction waits at most kLongestExit
-// for the thread (what is queued then is dropped and the statement running is stopped; a thread still
-// held by the system past that is left to end with the process).
+// no answer has come within StoreLimits::longestCacheWait, and the Store's destruction waits at most
+// kLongestExit for the thread (what is queued then is dropped and the statement running is stopped; a thread
+// still held by the system past that is left to end with the process).
 
 #include "core/store/StoreFault.h"
 #include "core/store/StoreLimits.h"
@@ -49,10 +49,6 @@ struct StoreLocation {
 inline constexpr std::string_view kPageCacheFileName = "pages.db";
 inline constexpr std::string_view kPosterFolderName = "posters";
 
-// How long a load waits for the cache's answer before it goes on without it: an answer takes a
-// millisecond or two, a few hundred on a loaded machine; a store thread held up by a file is no reason
-// for the window to wait.
-inline constexpr std::chrono::milliseconds kLongestCacheWait{1000};
 // How long the program's end waits for the store: what is queued is done within the first half (the
 // last batch committed), then the statement running is stopped and the rest dropped.
 inline constexpr std::chrono::milliseconds kLongestExit{1000};
@@ -96,8 +92,8 @@ class Store : public QObject {
         });
     }
 
-    // As ask(), for what a load waits on: when no answer has come within kLongestCacheWait, done gets
-    // Result{} (a miss) and the answer, when it comes, is dropped. While an answer is that late, later
+    // As ask(), for what a load waits on: when no answer has come within StoreLimits::longestCacheWait, done
+    // gets Result{} (a miss) and the answer, when it comes, is dropped. While an answer is that late, later
     // questions are a miss at once (after this returns), and are not asked.
     template <typename Result>
     void askBriefly(StoreArea area, QObject* receiver, std::function<Result(StoreWorker&)> work,
@@ -116,7 +112,8 @@ class Store : public QObject {
             return;
         }
         ask<Result>(area, receiver, std::move(work), answer);
-        startWaiting(receiver, [this, answer] {
+        startWaiting(receiver, [this, pending, answer] {
+            if (!*pending) return; // answered in time
             late_ = true;
             answer(Result{});
         });
@@ -165,7 +162,7 @@ class Store : public QObject {
     }
     // While answers are late: asks once whether the store thread answers again.
     void probe();
-    // Calls late after kLongestCacheWait, unless receiver is gone.
+    // Calls late after StoreLimits::longestCacheWait, unless receiver is gone.
     void startWaiting(QObject* receiver, std::function<void()> late);
     // Ends the store thread within kLongestExit; true when it ended.
     bool endThread();

@@ -1,6 +1,7 @@
 #pragma once
 // How much the store keeps before the oldest goes. Tests pass small limits.
 
+#include <chrono>
 #include <cstdint>
 
 namespace pianta {
@@ -24,6 +25,10 @@ struct StoreLimits {
     // Which releases were shown in which listing: 50 rows a page, so two thousand pages; the oldest
     // then count as new again.
     int shownEntries = 100000;
+    // How long a load waits for the cache's answer before it goes on without it: an answer takes a
+    // millisecond or two, a few hundred on a loaded machine; a store thread held up by a file (a file
+    // system that does not answer) is no reason for the window to wait.
+    std::chrono::milliseconds longestCacheWait{1000};
 };
 
 } // namespace pianta

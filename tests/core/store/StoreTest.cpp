@@ -174,9 +174,21 @@ TEST_F(StoreTest, ACachedPageShowsWhileItIsYoungerThanTheSettingAndTellsItsAge) 
 }
 
 TEST_F(StoreTest, ALoadWaitsForTheCacheNoLongerThanItsBoundAndNotAgainWhileTheStoreLags) {
-    PageCache cache(Open());
+    StoreLimits limits;
+    limits.longestCacheWait = 100ms;
+    PageCache cache(Open(limits));
     QObject receiver;
     cache.put("http://site.test/a", "page a");
+    const auto lookUpA = [&] {
+        return Answer<std::optional<CachedPage>>(
+                   [&](auto done) { cache.lookUp("http://site.test/a", 3600s, &receiver, done); })
+            .value_or(CachedPage{})
+            .text;
+    };
+    // An answer in time: once its bound has passed, the next look-up is asked, not a miss.
+    EXPECT_EQ(lookUpA(), "page a");
+    QTest::qWait(2 * limits.longestCacheWait.count());
+    EXPECT_EQ(lookUpA(), "page a") << "an answer in time was taken for a late one";
     // The store thread held up (a file system that does not answer) until the test lets it go.
     std::promise<void> letGo;
     CurrentStore().post(StoreArea::Pages, [held = letGo.get_future().share()](StoreWorker&) { held.wait(); });
@@ -201,11 +213,7 @@ TEST_F(StoreTest, ALoadWaitsForTheCacheNoLongerThanItsBoundAndNotAgainWhileTheSt
     letGo.set_value();
     Settle(CurrentStore());
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(Answer<std::optional<CachedPage>>(
-                  [&](auto done) { cache.lookUp("http://site.test/a", 3600s, &receiver, done); })
-                  .value_or(CachedPage{})
-                  .text,
-              "page a");
+    EXPECT_EQ(lookUpA(), "page a");
 }
 
 TEST_F(StoreTest, ThePageCacheKeepsTheNewestWithinItsCountAndBytes) {
