@@ -146,6 +146,10 @@ CellWidth ReleaseList::headingWidth() const {
         // may carry.
         QStyleOptionHeader option;
         option.initFrom(header());
+        // The header measures its headings in bold, whatever font draws them.
+        QFont bold = header()->font();
+        bold.setBold(true);
+        option.fontMetrics = QFontMetrics(bold);
         option.text = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         option.icon = ReleaseSortFilter::sortMark(Qt::AscendingOrder);
         option.iconAlignment = Qt::AlignVCenter;
