@@ -59,7 +59,8 @@ started() {
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# Nothing the program asks for leaves the machine: the forum's logo goes to a closed port.
+# Nothing the program asks for leaves the machine: the forum is the demo site, anything else goes to a
+# closed port.
 export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy=127.0.0.1
 # A user of its own: settings, store and cache in the scratch folder, edge auto-hide on, the preview
 # off, an address of its own for the single-instance marker.
@@ -104,7 +105,7 @@ app=""
 window=""
 # Starts the program and waits for its main window to be shown.
 launch() {
-  "$program" --site "$site" 2>>"$scratch/program.log" &
+  "$program" --site "$site" --forum "$site" 2>>"$scratch/program.log" &
   app=$!
   pids+=("$app")
   window=""
@@ -120,10 +121,17 @@ main_window_framed() {
   [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '= '
 }
 # Closes the window as a user does (Alt+F4 to the window manager) and waits for the program to end.
+# On a loaded machine the window manager may not have made the window active yet when the key goes
+# out, and the key then reaches no window: it is pressed again, at most kQuitTries times.
+readonly kQuitTries=3
 quit() {
-  timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
-  xdotool key alt+F4
-  wait_for ended "$app" || { fail "Alt+F4 did not end the program"; kill "$app"; }
+  local try
+  for ((try = 0; try < kQuitTries; try++)); do
+    timeout 5 xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key alt+F4
+    wait_for ended "$app" && break
+  done
+  ended "$app" || { fail "Alt+F4 did not end the program"; kill "$app"; }
   wait "$app" 2>/dev/null
 }
 # The program's icon in the tray: a small window of its own called 青鸾片台.
@@ -183,7 +191,7 @@ if launch; then
   wait_for tray_icon_shown
   xdotool windowminimize "$window"
   if wait_for unmapped "$window"; then
-    "$program" --site "$site" 2>>"$scratch/program.log"
+    "$program" --site "$site" --forum "$site" 2>>"$scratch/program.log"
     if wait_for mapped "$window"; then
       after=$(frame_place)
       if within_a_pixel "$after" "$before"; then ok "back from the tray at ($after)"; else
@@ -296,14 +304,14 @@ if wait_for test -S "$XDG_RUNTIME_DIR/$socket" && wait_for grep -q 'xserver list
   printf '%s\r\n' '[透明模式(1,选中;2,未选中)]' '透明模式=1' | iconv -f UTF-8 -t GB18030 >>"$XDG_CONFIG_HOME/pianta/config.ini"
   : >"$scratch/native.log"
   # (env execs the program: $! is the program's own id)
-  env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland "$program" --site "$site" \
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland "$program" --site "$site" --forum "$site" \
     2>"$scratch/native.log" &
   native=$!
   pids+=("$native")
   sleep 3
   if ! kill -0 "$native" 2>/dev/null; then
     fail "the program did not keep running on weston"
-  elif ! wayland_session "$program" --site "$site" 2>>"$scratch/native.log"; then
+  elif ! wayland_session "$program" --site "$site" --forum "$site" 2>>"$scratch/native.log"; then
     fail "a second copy on weston did not end well"
   elif ! kill -0 "$native" 2>/dev/null; then
     fail "the first copy on weston ended when the second came"
@@ -320,7 +328,7 @@ if wait_for test -S "$XDG_RUNTIME_DIR/$socket" && wait_for grep -q 'xserver list
   # 7. With XWayland in the session the program runs through it: its window is an X11 window there.
   if [ -n "$xwayland" ]; then
     env WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland DISPLAY="$xwayland" \
-      "$program" --site "$site" 2>>"$scratch/program.log" &
+      "$program" --site "$site" --forum "$site" 2>>"$scratch/program.log" &
     through=$!
     pids+=("$through")
     xwayland_window() { DISPLAY=$xwayland xdotool search --all --onlyvisible --pid "$through" --name '^青鸾片台$'; }
