@@ -4,6 +4,9 @@
 // auto-send records. Across a restart it goes on where the last run ended; a release is new when the
 // store has never seen it for that item.
 //
+// Made over the Store once, by whoever owns the checker and the panel, and gone before the Store (as
+// the store's other objects are).
+//
 // How the panel uses it: on loaded() (the getters answer nothing until then) show items(), again on
 // each changed(); follow(), unfollow() and setRules() take effect here at once. Selecting an item shows
 // found() and calls lookedAt(): its count falls to 0 and nothing of it is told again.

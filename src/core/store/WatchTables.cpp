@@ -109,24 +109,25 @@ void writeRecord(Database& db, const std::string& key, const CheckRecord& record
         .run();
 }
 
-// The item's seen releases beyond the limit go, those read longest ago first.
-void trimSeen(Database& db, const std::string& key, int kept) {
-    db.cached(
-          "DELETE FROM watch_seen WHERE item = ?1 AND link IN (SELECT link FROM watch_seen WHERE item = ?1 "
-          "ORDER BY last_read, link LIMIT max((SELECT count(*) FROM watch_seen WHERE item = ?1) - ?2, 0))")
+// The item's rows of table (watch_seen, watch_found) beyond kept go, the lowest by order first.
+void trimItemRows(Database& db, const std::string& table, const std::string& order, const std::string& key,
+                  int kept) {
+    db.cached("DELETE FROM " + table + " WHERE item = ?1 AND link IN (SELECT link FROM " + table +
+              " WHERE item = ?1 ORDER BY " + order + ", link LIMIT max((SELECT count(*) FROM " + table +
+              " WHERE item = ?1) - ?2, 0))")
         .bind(1, key)
         .bind(2, static_cast<std::int64_t>(std::max(kept, 0)))
         .run();
 }
 
+// The item's seen releases beyond the limit go, those read longest ago first.
+void trimSeen(Database& db, const std::string& key, int kept) {
+    trimItemRows(db, "watch_seen", "last_read", key, kept);
+}
+
 // The item's found releases beyond the limit go, the oldest first.
 void trimFoundOf(Database& db, const std::string& key, int kept) {
-    db.cached(
-          "DELETE FROM watch_found WHERE item = ?1 AND link IN (SELECT link FROM watch_found WHERE item = ?1 "
-          "ORDER BY found_order, link LIMIT max((SELECT count(*) FROM watch_found WHERE item = ?1) - ?2, 0))")
-        .bind(1, key)
-        .bind(2, static_cast<std::int64_t>(std::max(kept, 0)))
-        .run();
+    trimItemRows(db, "watch_found", "found_order", key, kept);
 }
 
 // Every item's found releases together beyond the limit go, the oldest first; true when any went.

@@ -4,10 +4,16 @@
 
 #include "StoreTestSupport.h"
 
+#include "core/store/Database.h"
+
 #include <QProcess>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,5 +87,46 @@ class StoreChildProcess {
     QProcess process_;
     std::vector<std::pair<std::string, Steady::time_point>> lines_;
 };
+
+// A store_child mode that writes until the store tells a fault, under a file-size limit or on a small
+// disk of its own, and the lines it prints.
+struct FillCase {
+    const char* name;
+    const char* mode;
+    bool smallDisk; // a disk of bytes mounted on the case's folder; else a file-size limit of bytes
+    const char* bytes;
+    std::vector<std::string> lines; // the lines kept of what it prints
+};
+
+// Runs each case in a folder of its own under dir and checks the lines it printed that keep() keeps,
+// and that a database under a file-size limit is whole. A case on a small disk is skipped where the
+// system gives the child no mount namespace.
+inline void ExpectFillCases(const std::filesystem::path& dir, std::span<const FillCase> cases,
+                            const std::function<bool(const std::string&)>& keep) {
+    // store_child's exit status when it cannot mount a disk of its own.
+    constexpr int kNoPrivateMounts = 77;
+    int round = 0;
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir / std::to_string(round++);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path database = c.smallDisk ? folder : folder / "pianta.db";
+        StoreChildProcess child({c.mode, QString::fromStdString(database.string()), c.bytes});
+        const int status = child.WaitForExit();
+        if (status == kNoPrivateMounts) {
+            std::cout << "skipped: no mount namespace of its own for a small disk\n";
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        std::vector<std::string> lines;
+        for (const auto& [text, at] : child.Lines())
+            if (keep(text)) lines.push_back(text);
+        EXPECT_EQ(lines, c.lines);
+        if (!c.smallDisk && std::filesystem::exists(database)) {
+            Database db = Database::openFile(database, false);
+            EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
+        }
+    }
+}
 
 } // namespace pianta::test

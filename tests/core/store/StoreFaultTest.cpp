@@ -9,7 +9,6 @@
 
 #include <QTimer>
 
-#include <iostream>
 #include <random>
 #include <set>
 
@@ -87,49 +86,24 @@ TEST_F(StoreFaultTest, AFullDiskOrAFileSizeLimitIsToldOnceAndBrowsingGoesOn) {
 #ifdef _WIN32
     GTEST_SKIP() << "file-size limits and private mounts are POSIX";
 #else
-    constexpr int kNoPrivateMounts = 77;
-    struct Case {
-        const char* name;
-        const char* mode;
-        const char* bytes;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    const FillCase cases[] = {
         {"a file-size limit that leaves no room to make the databases",
          "limit",
+         false,
          "0",
          {"浏览记录无法保存：写入磁盘失败", "页面缓存无法保存：写入磁盘失败", "answered 50"}},
         {"a file-size limit with room for the database, not for many marks",
          "limit",
+         false,
          "65536",
          {"浏览记录无法保存：写入磁盘失败", "answered 50"}},
         {"a disk with room for the databases, not for many marks",
          "disk",
+         true,
          "262144",
          {"浏览记录无法保存：磁盘已满", "answered 50"}},
     };
-    int round = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path folder = Dir() / std::to_string(round++);
-        fs::create_directories(folder);
-        const fs::path database = std::string(c.mode) == "disk" ? folder : folder / "pianta.db";
-        StoreChildProcess child({c.mode, QString::fromStdString(database.string()), c.bytes});
-        const int status = child.WaitForExit();
-        if (status == kNoPrivateMounts) {
-            std::cout << "skipped: no mount namespace of its own for a small disk\n";
-            continue;
-        }
-        EXPECT_EQ(status, 0);
-        std::vector<std::string> lines;
-        for (const auto& [text, at] : child.Lines())
-            lines.push_back(text);
-        EXPECT_EQ(lines, c.lines);
-        if (std::string(c.mode) == "limit" && fs::exists(database)) {
-            Database db = Database::openFile(database, false);
-            EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
-        }
-    }
+    ExpectFillCases(Dir(), cases, [](const std::string&) { return true; });
 #endif
 }
 
