@@ -15,8 +15,9 @@
 // SendLedger from loadSends(). In a check, ask seenAmong() for each page's links (nullopt: the store
 // cannot tell, the check fails rather than call everything new); at its end hand keepCheck() the
 // results (a failed check: its record alone). The answer's counts say what to tell: untold releases go
-// into one notification, then told(). Before handing a release to the download client keepSends() its
-// record as Sending and wait for the answer; keepSends() what came of it after.
+// into one notification, then told(); an item loaded with untold ones was found by a run that ended
+// before it told them. Before handing a release to the download client keepSends() its record as
+// Sending and wait for the answer; keepSends() what came of it after.
 //
 // A store that cannot write (read-only, locked, full) is told once, as its other faults are, and the
 // watch list goes on for the run in memory (WatchStorage.h).
