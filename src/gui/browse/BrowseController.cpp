@@ -1,7 +1,7 @@
 #include "gui/browse/BrowseController.h"
 
 #include "core/net/FetchTexts.h"
-#include "core/net/PageFetch.h"
+#include "core/net/PageSource.h"
 #include "core/rules/SearchKeyword.h"
 #include "core/store/CacheAge.h"
 #include "core/store/PageCache.h"
@@ -51,9 +51,10 @@ Listing storedListing(const BrowseController::Listing& shown) {
 }
 
 BrowseController::BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
-                                   std::chrono::milliseconds step, QObject* parent)
+                                   PageSource& pages, Clock& clock, std::chrono::milliseconds step,
+                                   QObject* parent)
     : QObject(parent), site_(std::move(site)), model_(model), runner_(runner), pageHtml_(noPage()),
-      categoryCooldown_(step), searchCooldown_(step) {
+      pages_(pages), clock_(clock), categoryCooldown_(clock, step), searchCooldown_(clock, step) {
     for (Countdown* cooldown : {&categoryCooldown_, &searchCooldown_}) {
         connect(cooldown, &Countdown::stepped, this, &BrowseController::navigationChanged);
         connect(cooldown, &Countdown::finished, this, &BrowseController::navigationChanged);
@@ -83,14 +84,8 @@ void BrowseController::setUnlocked(bool unlocked) {
 
 void BrowseController::useCache(PageCache& cache, Caching caching) {
     cache_ = &cache;
-    prefetch_ = std::make_unique<PagePrefetch>(cache, runner_);
-    if (connections_) prefetch_->useConnections(*connections_);
+    prefetch_ = std::make_unique<PagePrefetch>(cache, runner_, pages_);
     setCaching(caching);
-}
-
-void BrowseController::useConnections(ConnectionPool& connections) {
-    connections_ = &connections;
-    if (prefetch_) prefetch_->useConnections(connections);
 }
 
 void BrowseController::setCaching(Caching caching) {
@@ -206,7 +201,7 @@ void BrowseController::startLoad(Activity activity) {
     activity_ = activity;
     status_.state = LoadState::Loading;
     status_.cacheAge.clear();
-    clock_.start();
+    loadStarted_ = clock_.steadyNow();
     emit statusChanged();
     emit navigationChanged();
 }
@@ -250,13 +245,12 @@ void BrowseController::runList(std::string address, ListPurpose purpose, PageSte
     std::shared_ptr<const std::string> held = given ? std::move(given->text) : nullptr;
     listTask_ = runTask<LoadedList>(
         runner_, this,
-        [address, purpose, kind, view, held = std::move(held),
-         connections = connections_](std::stop_token stop) {
+        [address, purpose, kind, view, held = std::move(held), &pages = pages_](std::stop_token stop) {
             LoadedList loaded;
             if (held) {
                 loaded.html = held;
             } else {
-                FetchedPage fetched = fetchPage(address, stop, connections);
+                FetchedPage fetched = pages.page(address, stop);
                 loaded.failure = std::move(fetched.failure);
                 loaded.truncated = fetched.truncated;
                 loaded.html = std::make_shared<const std::string>(std::move(fetched.text));
@@ -348,7 +342,8 @@ void BrowseController::finishList(TaskOutcome<LoadedList> outcome, const std::st
 }
 
 QString BrowseController::loadTime() const {
-    return QString::fromStdString(elapsedSecondsText(clock_.elapsed()));
+    return QString::fromStdString(elapsedSecondsText(
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock_.steadyNow() - loadStarted_).count()));
 }
 
 void BrowseController::startCooldown(ListingKind kind) {

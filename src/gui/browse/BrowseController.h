@@ -19,7 +19,6 @@
 
 #include "gui/browse/PagePrefetch.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -30,8 +29,8 @@
 
 namespace pianta {
 
-class ConnectionPool;
 class PageCache;
+class PageSource;
 class ReleaseModel;
 
 class BrowseController : public QObject {
@@ -73,9 +72,10 @@ class BrowseController : public QObject {
     static constexpr int kCategoryCooldownSteps = 5;
     static constexpr int kSearchCooldownSteps = 10;
 
-    // step: one step of the cooldowns (a second; tests shorten it).
-    BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner,
-                     std::chrono::milliseconds step, QObject* parent = nullptr);
+    // pages: where list pages come from. clock: the cooldowns' and the load times'. step: one step of the
+    // cooldowns (a second; tests shorten it).
+    BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner, PageSource& pages,
+                     Clock& clock, std::chrono::milliseconds step, QObject* parent = nullptr);
 
     // The view the lists show (the display mode). A page already held is parsed again for a new one.
     void setView(ReleaseView view);
@@ -86,9 +86,6 @@ class BrowseController : public QObject {
     // downloaded.
     void useCache(PageCache& cache, Caching caching);
     void setCaching(Caching caching);
-    // The connections kept open to the site that list pages go out on (it must outlive the runner's
-    // threads); none: each page on a connection of its own.
-    void useConnections(ConnectionPool& connections);
     // Lets go of the page fetched ahead (the cache was cleared).
     void dropPrefetched();
     // The address of the page fetched ahead or on its way; empty when none.
@@ -184,14 +181,15 @@ class BrowseController : public QObject {
     Listing listing_;
     Status status_;
     std::shared_ptr<const std::string> pageHtml_;
-    QElapsedTimer clock_;
+    PageSource& pages_;
+    Clock& clock_;
+    Clock::SteadyTime loadStarted_;
     Countdown categoryCooldown_;
     Countdown searchCooldown_;
     TaskHandle listTask_;
     ListRequest lastRequest_;           // the latest list load but a rebuild
     std::optional<ListRequest> failed_; // that load, when it failed: what reload() tries again
     PageCache* cache_ = nullptr;
-    ConnectionPool* connections_ = nullptr;
     Caching caching_;
     std::unique_ptr<PagePrefetch> prefetch_;
     int loads_ = 0; // counts list loads, so that a cache's late answer for one since stopped is dropped

@@ -1,6 +1,6 @@
 #include "gui/browse/PagePrefetch.h"
 
-#include "core/net/PageFetch.h"
+#include "core/net/PageSource.h"
 #include "core/store/CacheAge.h"
 #include "core/store/PageCache.h"
 
@@ -13,8 +13,8 @@ std::optional<HeldPage> heldPage(std::optional<CachedPage> cached) {
     return HeldPage{std::make_shared<const std::string>(std::move(cached->text)), cached->fetchedAt};
 }
 
-PagePrefetch::PagePrefetch(PageCache& cache, TaskRunner& runner, QObject* parent)
-    : QObject(parent), cache_(cache), runner_(runner) {}
+PagePrefetch::PagePrefetch(PageCache& cache, TaskRunner& runner, PageSource& pages, QObject* parent)
+    : QObject(parent), cache_(cache), runner_(runner), pages_(pages) {}
 
 void PagePrefetch::start(const std::string& address, std::chrono::seconds maxAge) {
     if (address == address_ && !address_.empty()) return;
@@ -31,9 +31,7 @@ void PagePrefetch::start(const std::string& address, std::chrono::seconds maxAge
 void PagePrefetch::download() {
     download_ = runTask<FetchedPage>(
         runner_, this,
-        [address = address_, connections = connections_](std::stop_token stop) {
-            return fetchPage(address, stop, connections);
-        },
+        [address = address_, &pages = pages_](std::stop_token stop) { return pages.page(address, stop); },
         [this](TaskOutcome<FetchedPage> outcome) {
             // Only a whole page is worth keeping; anything else the user's own step fetches again.
             if (!outcome.value || !outcome.value->failure.empty() || outcome.value->truncated)

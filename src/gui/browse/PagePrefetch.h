@@ -17,8 +17,8 @@
 
 namespace pianta {
 
-class ConnectionPool;
 class PageCache;
+class PageSource;
 
 // A list page's text and when it was fetched.
 struct HeldPage {
@@ -34,9 +34,7 @@ class PagePrefetch : public QObject {
   public:
     using Answer = std::function<void(std::optional<HeldPage>)>;
 
-    PagePrefetch(PageCache& cache, TaskRunner& runner, QObject* parent = nullptr);
-    // The connections kept open to the site that pages go out on (see BrowseController).
-    void useConnections(ConnectionPool& connections) { connections_ = &connections; }
+    PagePrefetch(PageCache& cache, TaskRunner& runner, PageSource& pages, QObject* parent = nullptr);
 
     // Fetches the page at address ahead, unless it is the one already held or on its way. maxAge: how
     // old a cached copy (and the page held) may be.
@@ -58,7 +56,7 @@ class PagePrefetch : public QObject {
 
     PageCache& cache_;
     TaskRunner& runner_;
-    ConnectionPool* connections_ = nullptr;
+    PageSource& pages_;
     std::string address_;
     std::chrono::seconds maxAge_{0};
     std::optional<HeldPage> page_;

@@ -1,7 +1,5 @@
 #include "gui/browse/ReleaseLoader.h"
 
-#include "core/net/HttpClient.h"
-#include "core/net/PageFetch.h"
 #include "core/parse/DetailBounds.h"
 #include "core/store/DetailCache.h"
 #include "core/store/PosterCache.h"
@@ -26,8 +24,8 @@ QString withReason(const char* what, const std::string& reason) {
 }
 
 ReleaseLoader::Detail readDetail(const std::string& address, const SiteAddresses& site, std::stop_token stop,
-                                 ConnectionPool* connections) {
-    FetchedPage page = fetchPage(address, stop, connections);
+                                 PageSource& pages) {
+    FetchedPage page = pages.page(address, stop);
     if (!page.failure.empty()) return {{}, withReason(loadText::kDetailFailed, page.failure)};
     DetailLinks links = extractDetailLinks(page.text, site);
     if (!links.found) return {{}, QString::fromUtf8(loadText::kDetailUnreadable)};
@@ -50,9 +48,10 @@ ReleaseLoader::Poster posterFrom(const std::string& bytes, QSize box) {
 
 } // namespace
 
-ReleaseLoader::ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, QSize posterBox,
-                             QObject* parent)
-    : QObject(parent), site_(std::move(site)), runner_(runner), decoder_(decoder), posterBox_(posterBox) {}
+ReleaseLoader::ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, PageSource& pages,
+                             QSize posterBox, QObject* parent)
+    : QObject(parent), site_(std::move(site)), runner_(runner), decoder_(decoder), pages_(pages),
+      posterBox_(posterBox) {}
 
 void ReleaseLoader::useCaches(DetailCache& details, PosterCache& posters) {
     detailCache_ = &details;
@@ -114,8 +113,8 @@ void ReleaseLoader::startWaitingDetails() {
         ++runningDetails_;
         entry->second.task = runTask<Detail>(
             runner_, this,
-            [address, site = site_, connections = connections_](std::stop_token stop) {
-                return readDetail(address, site, stop, connections);
+            [address, site = site_, &pages = pages_](std::stop_token stop) {
+                return readDetail(address, site, stop, pages);
             },
             [this, address](TaskOutcome<Detail> outcome) {
                 finishDetail(address,
@@ -183,24 +182,22 @@ ReleaseLoader::PendingPoster* ReleaseLoader::pendingPoster(int id) {
 }
 
 void ReleaseLoader::downloadPoster(int id, const std::string& address, PosterAnswer answer) {
-    pendingPoster(id)->task = runTask<HttpResponse>(
+    pendingPoster(id)->task = runTask<FetchedBytes>(
         runner_, this,
-        [address, connections = connections_](std::stop_token stop) {
-            return httpGet(address, stop, connections);
-        },
-        [this, id, address, answer = std::move(answer)](TaskOutcome<HttpResponse> outcome) mutable {
+        [address, &pages = pages_](std::stop_token stop) { return pages.picture(address, stop); },
+        [this, id, address, answer = std::move(answer)](TaskOutcome<FetchedBytes> outcome) mutable {
             posterDownloaded(id, address, std::move(answer), std::move(outcome));
         });
 }
 
 void ReleaseLoader::posterDownloaded(int id, const std::string& address, PosterAnswer answer,
-                                     TaskOutcome<HttpResponse> downloaded) {
+                                     TaskOutcome<FetchedBytes> downloaded) {
     if (!pendingPoster(id)) return;
     if (!downloaded.value) return finishPoster(id, answer, posterFailure(downloaded.error.c_str()));
-    HttpResponse& response = *downloaded.value;
-    if (!response.ok) return finishPoster(id, answer, posterFailure(response.failure.c_str()));
-    if (response.truncated) return finishPoster(id, answer, posterFailure(loadText::kPosterTooLarge));
-    decodePoster(id, std::move(answer), std::move(response.body), address);
+    FetchedBytes& fetched = *downloaded.value;
+    if (!fetched.failure.empty()) return finishPoster(id, answer, posterFailure(fetched.failure.c_str()));
+    if (fetched.truncated) return finishPoster(id, answer, posterFailure(loadText::kPosterTooLarge));
+    decodePoster(id, std::move(answer), std::move(fetched.bytes), address);
 }
 
 void ReleaseLoader::decodePoster(int id, PosterAnswer answer, std::string bytes, const std::string& cacheAs) {

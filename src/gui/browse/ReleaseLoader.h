@@ -4,8 +4,8 @@
 // function its asker gave, in the UI thread, while the asker's context object lives; destroying the
 // context (or cancel()) drops its requests, and a load nobody waits for any more stops.
 //
-// Detail pages are downloaded on the task runner, at most kMaxDetailLoads at once, on connections kept
-// open between them (useConnections); further requests wait their turn in the order they came, and the
+// Detail pages are downloaded on the task runner from the page source, at most kMaxDetailLoads at once;
+// further requests wait their turn in the order they came, and the
 // next starts the moment one ends. A detail page read once is kept for the session (DetailMemory: its
 // links bounded, the oldest let go past its bytes), keyed by its address, so asking again costs no
 // request; a request for a page already on its way joins it.
@@ -13,7 +13,7 @@
 // the DetailCache, a poster's bytes from the PosterCache, and what is downloaded is put into them.
 
 #include "core/async/Task.h"
-#include "core/net/HttpClient.h"
+#include "core/net/PageSource.h"
 #include "core/parse/DetailLinks.h"
 #include "core/site/SiteAddresses.h"
 #include "gui/browse/DetailMemory.h"
@@ -33,7 +33,6 @@
 
 namespace pianta {
 
-class ConnectionPool;
 class DetailCache;
 class PosterCache;
 
@@ -58,16 +57,13 @@ class ReleaseLoader : public QObject {
     };
     using PosterAnswer = std::function<void(const Poster&)>;
 
-    // site: for the torrent links' addresses. runner: for the downloads. decoder: for decoding posters,
-    // apart from the downloads. posterBox: the size posters are shown at.
-    ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, QSize posterBox,
-                  QObject* parent = nullptr);
+    // site: for the torrent links' addresses. runner: for the downloads, from pages. decoder: for
+    // decoding posters, apart from the downloads. posterBox: the size posters are shown at.
+    ReleaseLoader(SiteAddresses site, TaskRunner& runner, TaskRunner& decoder, PageSource& pages,
+                  QSize posterBox, QObject* parent = nullptr);
 
     // The caches asked before a download and given what is downloaded (they must outlive the loader).
     void useCaches(DetailCache& details, PosterCache& posters);
-    // The connections kept open to the site that detail pages and posters go out on (it must outlive
-    // the loader's downloads: the runner's threads).
-    void useConnections(ConnectionPool& connections) { connections_ = &connections; }
     // The task runner the downloads run on, for work of the same askers (a bulk copy's clipboard text).
     TaskRunner& runner() { return runner_; }
 
@@ -119,7 +115,7 @@ class ReleaseLoader : public QObject {
     PendingPoster* pendingPoster(int id);
     void downloadPoster(int id, const std::string& address, PosterAnswer answer);
     void posterDownloaded(int id, const std::string& address, PosterAnswer answer,
-                          TaskOutcome<HttpResponse> downloaded);
+                          TaskOutcome<FetchedBytes> downloaded);
     // Decodes a poster's bytes; those of a download (cacheAs: its address) go into the cache once they
     // have decoded.
     void decodePoster(int id, PosterAnswer answer, std::string bytes, const std::string& cacheAs);
@@ -129,10 +125,10 @@ class ReleaseLoader : public QObject {
     SiteAddresses site_;
     TaskRunner& runner_;
     TaskRunner& decoder_;
+    PageSource& pages_;
     QSize posterBox_;
     DetailCache* detailCache_ = nullptr;
     PosterCache* posterCache_ = nullptr;
-    ConnectionPool* connections_ = nullptr;
     DetailMemory kept_;                            // read in this session, by address
     std::map<std::string, PendingDetail> pending_; // asked for, by address
     std::deque<std::string> waiting_;              // pending addresses not yet started, oldest first

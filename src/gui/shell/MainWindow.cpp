@@ -51,7 +51,7 @@ constexpr int kLeastContentWidth = 480;
 } // namespace
 
 MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, ReleaseModel& model,
-                       Settings& settings, Desktop& desktop, const SiteAddresses& site,
+                       Settings& settings, Desktop& desktop, const SiteAddresses& site, Clock& clock,
                        std::chrono::milliseconds step)
     : QWidget(nullptr, Qt::Window), controller_(controller), loader_(loader), model_(model),
       settings_(settings), desktop_(desktop), site_(site) {
@@ -69,7 +69,7 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     content->setMinimumWidth(kLeastContentWidth);
     results_ = new ResultArea(model, content);
     settingsPage_ = new SettingsPage(settings, desktop, QString::fromStdString(site.host()), content);
-    explanation_ = new ExplanationPanel(step, content);
+    explanation_ = new ExplanationPanel(clock, step, content);
     auto* layers = new QGridLayout(content);
     layers->setContentsMargins(kContentMargins);
     layers->addWidget(results_, 0, 0);

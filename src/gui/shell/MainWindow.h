@@ -22,6 +22,7 @@ class QHBoxLayout;
 namespace pianta {
 
 class BrowseController;
+class Clock;
 class BulkLinks;
 class Desktop;
 class ExplanationPanel;
@@ -44,7 +45,7 @@ class MainWindow : public QWidget {
     static constexpr QPoint kInitialPosition{50, 50};
 
     MainWindow(BrowseController& controller, ReleaseLoader& loader, ReleaseModel& model, Settings& settings,
-               Desktop& desktop, const SiteAddresses& site, std::chrono::milliseconds step);
+               Desktop& desktop, const SiteAddresses& site, Clock& clock, std::chrono::milliseconds step);
 
     // Starts the explanation panel's countdown.
     void startExplanation();

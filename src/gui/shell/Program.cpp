@@ -1,7 +1,9 @@
 #include "gui/shell/Program.h"
 
+#include "core/async/WorkerThreads.h"
 #include "core/config/Settings.h"
 #include "core/net/ConnectionPool.h"
+#include "core/net/HttpPageSource.h"
 #include "core/site/ForumAddresses.h"
 #include "core/store/DetailCache.h"
 #include "core/store/LastPlace.h"
@@ -74,16 +76,22 @@ Program::Program(ProgramOptions options)
     }
     settings_ = std::make_unique<Settings>(options_.configFile);
     connections_ = std::make_unique<ConnectionPool>();
-    runner_ = std::make_unique<TaskRunner>();
-    decoder_ = std::make_unique<TaskRunner>(kDecodingThreads);
+    if (options_.pageSource) {
+        pages_ = options_.pageSource;
+    } else {
+        // The site's list and detail pages and its posters go out on connections kept open between them.
+        ownPages_ = std::make_unique<HttpPageSource>(connections_.get(), options_.requestLimits);
+        pages_ = ownPages_.get();
+    }
+    runner_ = std::make_unique<WorkerThreads>();
+    decoder_ = std::make_unique<WorkerThreads>(kDecodingThreads);
     model_ = std::make_unique<ReleaseModel>();
-    controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step);
-    loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, *decoder_, PreviewWindow::kPictureArea.size());
-    // The site's list and detail pages and its posters go out on connections kept open between them.
-    controller_->useConnections(*connections_);
-    loader_->useConnections(*connections_);
+    controller_ =
+        std::make_unique<BrowseController>(site_, *model_, *runner_, *pages_, clock_, options_.step);
+    loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, *decoder_, *pages_,
+                                              PreviewWindow::kPictureArea.size());
     window_ = std::make_unique<MainWindow>(*controller_, *loader_, *model_, *settings_, *desktop_, site_,
-                                           options_.step);
+                                           clock_, options_.step);
     preview_ = std::make_unique<PreviewWindow>();
     tray_ = new Tray(window_.get());
     opacity_ =
@@ -185,6 +193,7 @@ Program::~Program() {
     controller_.reset();
     decoder_.reset();
     runner_.reset();
+    ownPages_.reset();
     connections_.reset();
     posterCache_.reset();
     detailCache_.reset();

@@ -3,7 +3,9 @@
 // the browse controller, the release loader and the windows with their behaviours, and wires them together.
 // main() makes one; tests make one per case with options of their own.
 
+#include "core/async/Clock.h"
 #include "core/async/Task.h"
+#include "core/net/HttpClient.h"
 #include "core/site/SiteAddresses.h"
 #include "core/store/Store.h"
 #include "gui/desktop/WindowSystem.h"
@@ -30,6 +32,7 @@ class PlaceKeeper;
 class ListColours;
 class MainWindow;
 class PageCache;
+class PageSource;
 class PosterCache;
 class PreviewWindow;
 class ReleaseLoader;
@@ -40,6 +43,7 @@ class SearchHistory;
 class Settings;
 class Tray;
 class WindowOpacity;
+class WorkerThreads;
 
 struct ProgramOptions {
     std::filesystem::path configFile; // config.ini
@@ -61,6 +65,9 @@ struct ProgramOptions {
     StoreClock storeClock;
     // The desktop services; null means the system's.
     Desktop* desktop = nullptr;
+    // Where the site's pages and pictures come from; null: the site over HTTP, within requestLimits.
+    PageSource* pageSource = nullptr;
+    RequestLimits requestLimits;
     // What the window system allows; empty: that of the Qt platform in use.
     std::optional<WindowSystem> windowSystem;
 };
@@ -133,11 +140,14 @@ class Program : public QObject {
     std::unique_ptr<PosterCache> posterCache_;
     std::unique_ptr<ReleaseMarks> releaseMarks_;
     std::unique_ptr<LastPlace> lastPlace_;
+    SystemClock clock_;
     // The connections kept open to the site, after the runner whose downloads use them.
     std::unique_ptr<ConnectionPool> connections_;
-    std::unique_ptr<TaskRunner> runner_;
+    std::unique_ptr<PageSource> ownPages_;
+    PageSource* pages_ = nullptr;
+    std::unique_ptr<WorkerThreads> runner_;
     // Posters are decoded here, one at a time, apart from the downloads.
-    std::unique_ptr<TaskRunner> decoder_;
+    std::unique_ptr<WorkerThreads> decoder_;
     SiteAddresses site_;
     std::unique_ptr<ReleaseModel> model_;
     std::unique_ptr<BrowseController> controller_;

@@ -8,7 +8,9 @@
 #include "gui/browse/ReleaseLoader.h"
 #include "gui/browse/LoadTexts.h"
 
+#include "core/async/WorkerThreads.h"
 #include "core/net/ConnectionPool.h"
+#include "core/net/HttpPageSource.h"
 #include "core/store/DetailCache.h"
 #include "core/store/PosterCache.h"
 #include "core/store/Store.h"
@@ -138,9 +140,12 @@ class DetailServer {
 
 struct LoaderTest : testing::Test {
     DetailServer server;
-    TaskRunner runner;
-    TaskRunner decoder{1};
-    ReleaseLoader loader{SiteAddresses("http://site.test/"), runner, decoder, QSize(300, 425)};
+    // The source outlives the threads that ask it.
+    ConnectionPool connections;
+    HttpPageSource pages{&connections};
+    WorkerThreads runner;
+    WorkerThreads decoder{1};
+    ReleaseLoader loader{SiteAddresses("http://site.test/"), runner, decoder, pages, QSize(300, 425)};
     std::map<std::string, ReleaseLoader::Detail> answers;
 
     void ask(const std::string& id, QObject* context) {
@@ -230,8 +235,6 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
 
 TEST_F(LoaderTest, ABulkCopysDetailPagesGoOutOnConnectionsKeptOpen) {
     ASSERT_TRUE(server.started());
-    ConnectionPool connections;
-    loader.useConnections(connections);
     QObject context;
     constexpr int kPages = 3 * ReleaseLoader::kMaxDetailLoads;
     for (int i = 0; i < kPages; ++i)
@@ -371,7 +374,7 @@ TEST_F(LoaderTest, WhatAnEarlierRunReadComesFromTheCache) {
     PosterCache posters(store);
     // One run of the program: a loader of its own over the same caches.
     const auto run = [&] {
-        ReleaseLoader session(SiteAddresses("http://site.test/"), runner, decoder, QSize(300, 425));
+        ReleaseLoader session(SiteAddresses("http://site.test/"), runner, decoder, pages, QSize(300, 425));
         session.useCaches(details, posters);
         QObject asker;
         std::optional<ReleaseLoader::Detail> detail;

@@ -1,14 +1,14 @@
-#include "core/async/TaskRunner.h"
+#include "core/async/WorkerThreads.h"
 
 #include <system_error>
 
 namespace pianta {
 
-TaskRunner::TaskRunner(int maxThreads)
+WorkerThreads::WorkerThreads(int maxThreads)
     : maxThreads_(maxThreads),
       starter_([](std::function<void()> body) { return std::thread(std::move(body)); }) {}
 
-TaskRunner::~TaskRunner() {
+WorkerThreads::~WorkerThreads() {
     {
         const std::lock_guard lock(mutex_);
         stop_.request_stop();
@@ -19,7 +19,7 @@ TaskRunner::~TaskRunner() {
         thread.join();
 }
 
-bool TaskRunner::post(std::function<void(std::stop_token)> job) {
+bool WorkerThreads::post(std::function<void(std::stop_token)> job) {
     std::unique_lock lock(mutex_);
     if (stop_.stop_requested()) return false;
     queue_.push_back(std::move(job));
@@ -39,12 +39,12 @@ bool TaskRunner::post(std::function<void(std::stop_token)> job) {
     return true;
 }
 
-int TaskRunner::threadCount() const {
+int WorkerThreads::threadCount() const {
     const std::lock_guard lock(mutex_);
     return static_cast<int>(threads_.size());
 }
 
-void TaskRunner::workerLoop() {
+void WorkerThreads::workerLoop() {
     const std::stop_token stop = stop_.get_token();
     std::unique_lock lock(mutex_);
     for (;;) {
