@@ -24,9 +24,10 @@ void FakeClock::advance(std::chrono::milliseconds by) {
     const SteadyTime until = steady_ + by;
     for (;;) {
         std::erase_if(timers_, [](const Timer& timer) { return *timer.stopped || !timer.receiver; });
-        const auto next = std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        const auto next =
+            std::min_element(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (next == timers_.end() || next->due > until) break;
         Timer due = std::move(*next);
         timers_.erase(next);

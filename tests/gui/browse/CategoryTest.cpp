@@ -3,8 +3,8 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseModel.h"
 
 #include "Catalogue.h"
 #include "gui/preview/PreviewWindow.h"

@@ -4,8 +4,8 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include "support/Fixtures.h"
@@ -243,13 +243,15 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedLoadTest,
 TEST(FailedPageTest, AFailedPageThenAGoodOneGivesThePaneItsTipBack) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=99");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=99", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.lastRequest(), "/index.php?sort_id=99");
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败：HTTP 404"));
     EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("HTTP 404"));
     EXPECT_EQ(browsing.model().rowCount(), 0);
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("列表载入提示"));
@@ -279,7 +281,7 @@ TEST(FaultLoadTest, EachFaultShowsWhatCameOrWhyNothingCame) {
     ASSERT_TRUE(browsing.ready());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
-        browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + c.route);
+        browsing.controller().openListing({ListingKind::Category, browsing.baseUrl() + c.route, -1, {}});
         ASSERT_TRUE(browsing.waitForLoad());
         // A failure says why in the pane's text as well as in its tip.
         const bool failed = QString::fromUtf8(c.state) == QStringLiteral("载入失败");
@@ -299,7 +301,8 @@ TEST(FaultLoadTest, ALoadSlowerThanTheTimeOutEndsAtTheTimeOut) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     const auto start = Clock::now();
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/slow?ms=60000");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/slow?ms=60000", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     const auto took = Clock::now() - start;
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("载入失败：连接超时"));

@@ -4,9 +4,9 @@
 
 #include "support/Browsing.h"
 
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/results/ReleaseModel.h"
 
 #include "gui/preview/PreviewWindow.h"
 #include "gui/shell/MainWindow.h"

@@ -73,8 +73,8 @@ TEST(PagingTest, AListingOpenedAtItsLastOrAMiddlePageHasTheButtonsOfThatPage) {
         SCOPED_TRACE(c.page);
         Browsing browsing;
         ASSERT_TRUE(browsing.ready());
-        browsing.controller().openListingAt(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3",
-                                            2, {}, c.page);
+        browsing.controller().openListing(
+            {ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3", 2, {}}, c.page);
         ASSERT_TRUE(browsing.waitForLoad());
         EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QString::fromUtf8(c.page));
         EXPECT_EQ(browsing.pane(StatusBar::Pages), QStringLiteral("37"));

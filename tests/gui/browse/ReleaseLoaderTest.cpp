@@ -5,9 +5,12 @@
 // older, and a poster that is missing, no image, too costly or at an address past any real one is told.
 // The session's memory of detail pages keeps within its bytes.
 
-#include "gui/browse/ReleaseLoader.h"
-#include "gui/browse/LoadTexts.h"
+#include "browse/LoadTexts.h"
+#include "browse/details/DetailLoader.h"
+#include "browse/details/PosterLoader.h"
+#include "gui/images/PosterPictures.h"
 
+#include "browse/details/DetailMemory.h"
 #include "core/async/WorkerThreads.h"
 #include "core/net/ConnectionPool.h"
 #include "core/net/HttpPageSource.h"
@@ -15,7 +18,6 @@
 #include "core/store/PosterCache.h"
 #include "core/store/Store.h"
 #include "core/system/OpenableAddress.h"
-#include "gui/browse/DetailMemory.h"
 
 #include "support/Fixtures.h"
 #include "support/ImageBytes.h"
@@ -143,18 +145,20 @@ struct LoaderTest : testing::Test {
     // The source outlives the threads that ask it.
     ConnectionPool connections;
     HttpPageSource pages{&connections};
+    PosterPictures pictures{QSize(300, 425)};
     WorkerThreads runner;
     WorkerThreads decoder{1};
-    ReleaseLoader loader{SiteAddresses("http://site.test/"), runner, decoder, pages, QSize(300, 425)};
-    std::map<std::string, ReleaseLoader::Detail> answers;
+    DetailLoader loader{SiteAddresses("http://site.test/"), runner, pages};
+    PosterLoader posterLoader{runner, decoder, pages, pictures};
+    std::map<std::string, DetailLoader::Detail> answers;
 
     void ask(const std::string& id, QObject* context) {
-        loader.requestDetail(
-            server.url("/d/" + id), context,
-            [this, id](const ReleaseLoader::Detail& detail) { answers.insert_or_assign(id, detail); });
+        loader.request(server.url("/d/" + id), context, [this, id](const DetailLoader::Detail& detail) {
+            answers.insert_or_assign(id, detail);
+        });
     }
     bool idle() {
-        return QTest::qWaitFor([this] { return !loader.busy(); }, 10'000);
+        return QTest::qWaitFor([this] { return !loader.busy() && !posterLoader.busy(); }, 10'000);
     }
 };
 
@@ -166,7 +170,7 @@ TEST_F(LoaderTest, SixAtOnceAtMostAndEachAnswerToItsAsker) {
         ask(id, &context);
     EXPECT_TRUE(answers.empty()) << "answered before the request returned";
     ASSERT_TRUE(idle());
-    EXPECT_EQ(server.mostAtOnce(), ReleaseLoader::kMaxDetailLoads);
+    EXPECT_EQ(server.mostAtOnce(), DetailLoader::kMaxDetailLoads);
     ASSERT_EQ(answers.size(), ids.size());
     for (const std::string& id : ids) {
         SCOPED_TRACE(id);
@@ -197,10 +201,10 @@ TEST_F(LoaderTest, ForgottenPagesAreFetchedAnewAndOneOnItsWayIsNotKept) {
     QObject asker;
     ask("a1", &asker);
     ASSERT_TRUE(idle());
-    loader.forgetDetails();
+    loader.forget();
     ask("a1", &asker);
     ask("b2", &asker);
-    loader.forgetDetails(); // while both are on their way: their askers are answered, nothing is kept
+    loader.forget(); // while both are on their way: their askers are answered, nothing is kept
     ASSERT_TRUE(idle());
     EXPECT_EQ(answers["b2"].links.magnetLink, "magnet:?xt=b2");
     ask("b2", &asker);
@@ -221,7 +225,7 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers.contains("a1"));
     QTest::qWait(150);
-    EXPECT_LE(server.totalHits(), ReleaseLoader::kMaxDetailLoads) << "waiting pages were still fetched";
+    EXPECT_LE(server.totalHits(), DetailLoader::kMaxDetailLoads) << "waiting pages were still fetched";
 
     // cancel() does the same for an asker that stays.
     answers.clear();
@@ -236,30 +240,30 @@ TEST_F(LoaderTest, AnAskerThatGoesTakesItsRequestsWithIt) {
 TEST_F(LoaderTest, ABulkCopysDetailPagesGoOutOnConnectionsKeptOpen) {
     ASSERT_TRUE(server.started());
     QObject context;
-    constexpr int kPages = 3 * ReleaseLoader::kMaxDetailLoads;
+    constexpr int kPages = 3 * DetailLoader::kMaxDetailLoads;
     for (int i = 0; i < kPages; ++i)
         ask("p" + std::to_string(i), &context);
     ASSERT_TRUE(idle());
     EXPECT_EQ(answers.size(), static_cast<std::size_t>(kPages));
     // One connection for each page at once, not one a page.
-    EXPECT_LE(server.connections(), static_cast<std::size_t>(ReleaseLoader::kMaxDetailLoads));
+    EXPECT_LE(server.connections(), static_cast<std::size_t>(DetailLoader::kMaxDetailLoads));
     EXPECT_EQ(connections.connectionsOpened(), static_cast<long>(server.connections()));
 }
 
 TEST_F(LoaderTest, ALinkPastAnyRealOneIsKeptCutShortAndAPosterAddressPastItIsRefused) {
     ASSERT_TRUE(server.started());
     QObject context;
-    std::optional<ReleaseLoader::Detail> detail;
-    loader.requestDetail(server.url("/long"), &context, [&](const ReleaseLoader::Detail& d) { detail = d; });
+    std::optional<DetailLoader::Detail> detail;
+    loader.request(server.url("/long"), &context, [&](const DetailLoader::Detail& d) { detail = d; });
     ASSERT_TRUE(idle());
     ASSERT_TRUE(detail.has_value());
     ASSERT_EQ(detail->failure, QString());
     EXPECT_EQ(detail->links.magnetLink.size(), kLongestLink + 1);
     EXPECT_EQ(addressRefusalReason(detail->links.magnetLink), "链接过长（超过 4096 字节），不是正常的链接");
     EXPECT_EQ(detail->links.torrentLink, "http://site.test/down.php?hash=1");
-    std::optional<ReleaseLoader::Poster> poster;
-    loader.requestPoster(detail->links.posterUrl, &context,
-                         [&](const ReleaseLoader::Poster& p) { poster = p; });
+    std::optional<PosterLoader::Poster> poster;
+    posterLoader.request(detail->links.posterUrl, &context,
+                         [&](const PosterLoader::Poster& p) { poster = p; });
     ASSERT_TRUE(idle());
     ASSERT_TRUE(poster.has_value());
     EXPECT_EQ(poster->failure, QStringLiteral("海报载入失败：海报地址过长（超过 4096 字节）"));
@@ -304,9 +308,9 @@ TEST_F(LoaderTest, AFailedOrUnreadablePageSaysWhyEachTime) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         for (int time = 0; time < 2; ++time) {
-            std::optional<ReleaseLoader::Detail> answer;
-            loader.requestDetail(server.url(c.path), &context,
-                                 [&answer](const ReleaseLoader::Detail& detail) { answer = detail; });
+            std::optional<DetailLoader::Detail> answer;
+            loader.request(server.url(c.path), &context,
+                           [&answer](const DetailLoader::Detail& detail) { answer = detail; });
             ASSERT_TRUE(idle());
             ASSERT_TRUE(answer.has_value());
             EXPECT_EQ(answer->failure, QString::fromUtf8(c.failure));
@@ -330,13 +334,13 @@ TEST_F(LoaderTest, APosterIsDecodedOrTheUserToldWhyNot) {
     QObject preview;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        std::optional<ReleaseLoader::Poster> answer;
-        loader.requestPoster(server.url(c.path), &preview,
-                             [&answer](const ReleaseLoader::Poster& poster) { answer = poster; });
+        std::optional<PosterLoader::Poster> answer;
+        posterLoader.request(server.url(c.path), &preview,
+                             [&answer](const PosterLoader::Poster& poster) { answer = poster; });
         ASSERT_TRUE(idle());
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(answer->failure, QString::fromUtf8(c.failure));
-        EXPECT_EQ(answer->image.isNull(), *c.failure != '\0');
+        EXPECT_EQ(PosterPictures::imageOf(answer->picture).isNull(), *c.failure != '\0');
     }
 }
 
@@ -350,15 +354,15 @@ TEST_F(LoaderTest, PostersDecodeApartAndANewerOneReplacesTheOlder) {
     });
     QObject preview;
     std::vector<std::string> shown;
-    loader.requestPoster(server.url("/poster/fine?older"), &preview,
-                         [&shown](const ReleaseLoader::Poster&) { shown.push_back("older"); });
+    posterLoader.request(server.url("/poster/fine?older"), &preview,
+                         [&shown](const PosterLoader::Poster&) { shown.push_back("older"); });
     ASSERT_TRUE(server.waitForHits("/poster/fine", 1));
     // A detail page meanwhile is not held up by the poster's decoding.
     QObject menu;
     ask("a1", &menu);
     EXPECT_TRUE(QTest::qWaitFor([this] { return answers.contains("a1"); }, 5'000));
-    loader.requestPoster(server.url("/poster/fine?newer"), &preview,
-                         [&shown](const ReleaseLoader::Poster&) { shown.push_back("newer"); });
+    posterLoader.request(server.url("/poster/fine?newer"), &preview,
+                         [&shown](const PosterLoader::Poster&) { shown.push_back("newer"); });
     ASSERT_TRUE(server.waitForHits("/poster/fine", 2));
     letGo = true;
     ASSERT_TRUE(idle());
@@ -374,22 +378,23 @@ TEST_F(LoaderTest, WhatAnEarlierRunReadComesFromTheCache) {
     PosterCache posters(store);
     // One run of the program: a loader of its own over the same caches.
     const auto run = [&] {
-        ReleaseLoader session(SiteAddresses("http://site.test/"), runner, decoder, pages, QSize(300, 425));
-        session.useCaches(details, posters);
+        DetailLoader session(SiteAddresses("http://site.test/"), runner, pages);
+        PosterLoader sessionPosters(runner, decoder, pages, pictures);
+        session.useCache(details);
+        sessionPosters.useCache(posters);
         QObject asker;
-        std::optional<ReleaseLoader::Detail> detail;
-        std::vector<ReleaseLoader::Poster> shown;
-        session.requestDetail(server.url("/d/a1"), &asker,
-                              [&](const ReleaseLoader::Detail& d) { detail = d; });
+        std::optional<DetailLoader::Detail> detail;
+        std::vector<PosterLoader::Poster> shown;
+        session.request(server.url("/d/a1"), &asker, [&](const DetailLoader::Detail& d) { detail = d; });
         for (const char* path : {"/poster/fine", "/poster/junk"}) {
             QObject preview;
-            session.requestPoster(server.url(path), &preview,
-                                  [&](const ReleaseLoader::Poster& p) { shown.push_back(p); });
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !session.busy(); }, 10'000));
+            sessionPosters.request(server.url(path), &preview,
+                                   [&](const PosterLoader::Poster& p) { shown.push_back(p); });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !session.busy() && !sessionPosters.busy(); }, 10'000));
         }
         EXPECT_TRUE(detail && detail->failure.isEmpty());
         EXPECT_EQ(shown.size(), 2u);
-        EXPECT_TRUE(shown.size() == 2 && !shown[0].image.isNull() && shown[1].image.isNull());
+        EXPECT_TRUE(shown.size() == 2 && shown[0].picture.isValid() && !shown[1].picture.isValid());
         return detail ? detail->links.magnetLink : std::string();
     };
     EXPECT_EQ(run(), "magnet:?xt=a1");

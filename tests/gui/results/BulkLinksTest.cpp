@@ -5,12 +5,13 @@
 
 #include "support/Browsing.h"
 
+#include "browse/bulk/BulkLinkJob.h"
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/parse/DetailLinks.h"
 #include "gui/ControlNames.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/RowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +150,8 @@ TEST(BulkLinksTest, TheMenuOfASelectionNamesWhatItDoesForAllItsRows) {
 TEST(BulkLinksTest, RowsWhoseLinkCouldNotBeHadAreNamedAndTheOthersCopied) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     activateWindow(browsing);
     QTreeView* list = browsing.defaultList();
@@ -190,9 +192,12 @@ TEST(BulkLinksTest, AHostilePagesOverLongLinksAreRefusedAndALargeCopyStillLandsW
         SCOPED_TRACE(c.magnetBytes);
         Browsing browsing;
         ASSERT_TRUE(browsing.ready());
-        browsing.controller().loadListing(
-            ListingKind::Category, browsing.baseUrl() + "fault/long-magnets?rows=" + std::to_string(kRows) +
-                                       "&bytes=" + std::to_string(c.magnetBytes));
+        browsing.controller().openListing({ListingKind::Category,
+                                           browsing.baseUrl() +
+                                               "fault/long-magnets?rows=" + std::to_string(kRows) +
+                                               "&bytes=" + std::to_string(c.magnetBytes),
+                                           -1,
+                                           {}});
         ASSERT_TRUE(browsing.waitForLoad());
         activateWindow(browsing);
         QTreeView* list = browsing.defaultList();
@@ -201,7 +206,7 @@ TEST(BulkLinksTest, AHostilePagesOverLongLinksAreRefusedAndALargeCopyStillLandsW
         QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
         copyWithKeys(list);
         RecordingDesktop& desktop = browsing.desktop();
-        ASSERT_EVENTUALLY(!browsing.app().window().bulkLinks().running());
+        ASSERT_EVENTUALLY(!browsing.app().program().rowActions().bulkLinks().running());
         if (c.copied) {
             ASSERT_EQ(desktop.clipboard.size(), 1u);
             const std::vector<std::string> copied = lines(desktop.clipboard.back());
@@ -310,7 +315,7 @@ TEST(BulkOutcomeTest, LinksInTheRowsOrderAndEveryOtherRowNamedWithItsReason) {
         LinkKind kind;
         QStringList links;
         QStringList leftOut;
-        std::vector<std::string> copiedReleases;
+        std::vector<std::string> linkedReleases;
     };
     // Each row's release is known by its name in lower case.
     const auto row = [](const char* name, const char* link, const char* failure = "") {
@@ -347,13 +352,13 @@ TEST(BulkOutcomeTest, LinksInTheRowsOrderAndEveryOtherRowNamedWithItsReason) {
         const BulkOutcome outcome = bulkOutcome(c.rows, c.kind);
         EXPECT_EQ(outcome.links, c.links);
         EXPECT_EQ(outcome.leftOut, c.leftOut);
-        EXPECT_EQ(outcome.copiedReleases, c.copiedReleases);
+        EXPECT_EQ(outcome.linkedReleases, c.linkedReleases);
     }
     // A link the clipboard would not take from a single copy is left out, with why.
     for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "magnet:?xt=1\r\nrm -rf ~"}) {
         const BulkOutcome outcome = bulkOutcome({row("A", refused)}, LinkKind::Magnet);
         EXPECT_TRUE(outcome.links.isEmpty()) << refused;
-        EXPECT_TRUE(outcome.copiedReleases.empty()) << refused;
+        EXPECT_TRUE(outcome.linkedReleases.empty()) << refused;
         ASSERT_EQ(outcome.leftOut.size(), 1) << refused;
         EXPECT_TRUE(outcome.leftOut.front().startsWith(QStringLiteral("A（"))) << refused;
     }
@@ -365,7 +370,7 @@ TEST(BulkOutcomeTest, TheNoticeCountsTheRowsLeftOutAndNamesAsManyAsFit) {
         int named;
         const char* last;
     };
-    const int most = BulkLinks::kMostNamesInNotice;
+    const int most = kMostNamesInNotice;
     const Case cases[] = {{1, 1, "r0"}, {most, most, nullptr}, {most + 3, most, "……另有 3 条"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leftOut);

@@ -3,10 +3,10 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "core/parse/DetailLinks.h"
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseMenu.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
@@ -64,7 +64,8 @@ TEST(ContextMenuTest, FetchesTheRowsDetailPageThenPopsUpTheMenu) {
 TEST(ContextMenuTest, AFailedFetchLeavesTheRowWithoutLinksAndStillOpensTheMenu) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     openMenu(browsing, browsing.defaultList(), 0);
     ASSERT_FALSE(browsing.model().detail(0)->magnetLink.empty());

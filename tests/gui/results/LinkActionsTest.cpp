@@ -3,10 +3,10 @@
 
 #include "support/Browsing.h"
 
+#include "browse/ActionTexts.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
-#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
@@ -161,7 +161,8 @@ TEST_P(MissingLinkTest, EachLinkEntrySaysTheDetailPageFailedWithTheInformationIc
     options.config = configWith("1", GetParam(), kPrefix);
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     openMenuOn(browsing, 1); // its detail page is missing
     choose(browsing, names::kTorrentLinkEntry);
@@ -179,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(BothModes, MissingLinkTest, testing::Values("1", "2"));
 TEST(DetailPageTest, AnEmptyLinkOpensTheSiteItself) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     ASSERT_EQ(browsing.model().release(6).link, "");
     openMenuOn(browsing, 6);
@@ -207,7 +209,8 @@ TEST_P(ForeignSchemeTest, IsNeverHandedOnAndTheUserIsToldWhy) {
     options.config = configWith("1", openMode, nullptr); // no cloud-play prefix: the bare link would open
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     openMenuOn(browsing, c.row);
     const std::string magnet = browsing.model().detail(c.row)->magnetLink;

@@ -4,11 +4,11 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/MarkTips.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
 #include "gui/results/CellTips.h"
-#include "gui/results/MarkTips.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/MainWindow.h"
 
@@ -26,7 +26,7 @@ struct PreviewBrowsing : Browsing {
         if (!ready()) return;
         app().program().edgeDocking().timer().stop();
         if (route) {
-            controller().loadListing(ListingKind::Category, baseUrl() + route);
+            controller().openListing({ListingKind::Category, baseUrl() + route, -1, {}});
             waitForLoad();
         } else {
             chooseCategory(2);

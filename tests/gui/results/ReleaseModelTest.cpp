@@ -1,10 +1,10 @@
 // The release model: a page's rows in the columns of its layout, translation as a flag that rewrites
 // the tags, the detail links kept per row, and one reset per page.
 
-#include "gui/results/ReleaseModel.h"
+#include "browse/releases/ReleaseModel.h"
 
+#include "browse/releases/ReleaseColumns.h"
 #include "core/parse/ReleaseCells.h"
-#include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "support/Fixtures.h"
 
@@ -125,7 +125,7 @@ TEST(ReleaseModelTest, QualitiesSortByResolutionNamesByPinyinAndEmptyCellsGoLast
 TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
     ReleaseModel model;
     model.setPage(fixturePage(ReleaseView::Split));
-    const int generation = model.generation();
+    const Generation::Stamp generation = model.generation().current();
     EXPECT_FALSE(model.detail(1).has_value());
     model.setDetail(1, {"http://site.test/down.php?hash=x", "magnet:?xt=x", "http://img/p.jpg"});
     ASSERT_TRUE(model.detail(1).has_value());
@@ -133,7 +133,7 @@ TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
     EXPECT_FALSE(model.detail(0).has_value());
     EXPECT_EQ(model.caption(1), QStringLiteral("The.Hangover"));
     model.setPage(fixturePage(ReleaseView::WholeName));
-    EXPECT_NE(model.generation(), generation);
+    EXPECT_FALSE(model.generation().isCurrent(generation));
     EXPECT_FALSE(model.detail(1).has_value());
     EXPECT_EQ(model.caption(1), QString::fromStdString(nameCell(model.release(1).name, true)));
 }

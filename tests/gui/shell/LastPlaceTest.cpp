@@ -3,10 +3,10 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/shell/MainWindow.h"

@@ -1,12 +1,12 @@
 #include "support/Browsing.h"
 
+#include "browse/details/DetailLoader.h"
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseColumns.h"
 #include "core/net/HttpClient.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/browse/ReleaseLoader.h"
-#include "gui/results/ReleaseColumns.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -102,12 +102,7 @@ void Browsing::pressF5() {
 }
 
 bool Browsing::waitForLoad() {
-    return QTest::qWaitFor(
-        [this] {
-            return controller().activity() == BrowseController::Activity::Idle &&
-                   !app_->program().loader().busy();
-        },
-        40000);
+    return QTest::qWaitFor([this] { return !app_->program().loading(); }, 40000);
 }
 
 bool Browsing::waitForCategoryBox() {

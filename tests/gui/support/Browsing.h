@@ -4,9 +4,9 @@
 // actions go through the controls with QTest and return once the load they start has ended.
 
 #include "DemoSite.h"
+#include "browse/listing/BrowseController.h"
 #include "core/release/ReleaseView.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
 #include "gui/browse/StatusBar.h"
 #include "support/ProgramHarness.h"
 

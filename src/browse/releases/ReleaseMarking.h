@@ -13,14 +13,15 @@
 
 namespace pianta {
 
+class Clock;
 class ReleaseModel;
 
 class ReleaseMarking : public QObject {
     Q_OBJECT
 
   public:
-    // marks: the store's; null when nothing is remembered.
-    ReleaseMarking(ReleaseModel& model, ReleaseMarks* marks, QObject* parent = nullptr);
+    // marks: the store's; null when nothing is remembered. clock: when a mark is made without a store.
+    ReleaseMarking(ReleaseModel& model, ReleaseMarks* marks, Clock& clock, QObject* parent = nullptr);
 
     // A page of listing the site gave is in the model: its rows' marks, and which of them the listing
     // never showed before; the visit is remembered.
@@ -42,7 +43,8 @@ class ReleaseMarking : public QObject {
 
     ReleaseModel& model_;
     ReleaseMarks* marks_;
-    std::set<std::string> fresh_; // the links new to the listing on show
+    Clock& clock_;
+    std::set<std::string> newLinks_; // the links new to the listing on show
 };
 
 } // namespace pianta

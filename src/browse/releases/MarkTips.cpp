@@ -1,6 +1,6 @@
-#include "gui/results/MarkTips.h"
+#include "browse/releases/MarkTips.h"
 
-#include "gui/ActionTexts.h"
+#include "browse/ActionTexts.h"
 
 #include <QDateTime>
 #include <QStringList>

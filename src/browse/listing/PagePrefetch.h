@@ -4,6 +4,7 @@
 // cache. One page at a time: starting another, or cancel(), drops the one held or on its way (its
 // download stops and its result is never kept).
 
+#include "core/async/Generation.h"
 #include "core/async/Task.h"
 #include "core/store/PageCache.h"
 
@@ -62,7 +63,7 @@ class PagePrefetch : public QObject {
     std::optional<HeldPage> page_;
     Answer waiting_; // the caller of take() while the page is on its way
     TaskHandle download_;
-    int generation_ = 0; // tells an answer of the cache meant for a page since dropped
+    Generation generation_; // tells an answer of the cache meant for a page since dropped
 };
 
 } // namespace pianta

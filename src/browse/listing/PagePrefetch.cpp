@@ -1,4 +1,4 @@
-#include "gui/browse/PagePrefetch.h"
+#include "browse/listing/PagePrefetch.h"
 
 #include "core/net/PageSource.h"
 #include "core/store/CacheAge.h"
@@ -21,11 +21,12 @@ void PagePrefetch::start(const std::string& address, std::chrono::seconds maxAge
     cancel();
     address_ = address;
     maxAge_ = maxAge;
-    cache_.lookUp(address, maxAge, this, [this, generation = generation_](std::optional<CachedPage> cached) {
-        if (generation != generation_) return;
-        if (!cached) return download();
-        arrived(heldPage(std::move(cached)));
-    });
+    cache_.lookUp(address, maxAge, this,
+                  [this, asked = generation_.current()](std::optional<CachedPage> cached) {
+                      if (!generation_.isCurrent(asked)) return;
+                      if (!cached) return download();
+                      arrived(heldPage(std::move(cached)));
+                  });
 }
 
 void PagePrefetch::download() {
@@ -66,7 +67,7 @@ void PagePrefetch::take(Answer answer) {
 }
 
 void PagePrefetch::cancel() {
-    ++generation_;
+    generation_.advance();
     address_.clear();
     page_.reset();
     waiting_ = {};

@@ -1,4 +1,4 @@
-#include "gui/results/ReleaseColumns.h"
+#include "browse/releases/ReleaseColumns.h"
 
 #include <QByteArrayList>
 

@@ -1,23 +1,25 @@
 #pragma once
 // The state of browsing: choosing a category, searching and paging. It owns the listing on show (its
 // kind, first page, current page and page count), whether a list loads, the two cooldowns and the list
-// load's status, as typed values, and decides what the navigation controls allow. Pages are downloaded
-// and parsed on the task runner; the results come back here, one at a time: while a list loads, no
-// other list load starts. A release's detail page and poster are the ReleaseLoader's.
+// load's status, as typed values, and decides what the navigation controls allow. Pages come from the
+// page source and are parsed on the task runner; the results come back here, one at a time: while a
+// list loads, no other list load starts. A release's detail page and poster are the DetailLoader's and
+// the PosterLoader's.
 //
 // Given a page cache, a list page fetched a short while ago shows from it (its age in the status), every
 // page fetched is put into it, and after a page shows the next page of the listing is fetched ahead
 // (PagePrefetch) for as long as the user stays on the listing. reload() always fetches anew.
 
+#include "browse/listing/ListLoad.h"
+#include "browse/listing/ListStatus.h"
+#include "browse/listing/PagePrefetch.h"
+#include "browse/listing/ShownListing.h"
+#include "core/async/Clock.h"
 #include "core/async/Countdown.h"
+#include "core/async/Generation.h"
 #include "core/async/Task.h"
-#include "core/parse/ListParsers.h"
-#include "core/parse/PagerText.h"
-#include "core/rules/PagingRules.h"
 #include "core/site/SiteAddresses.h"
-#include "core/store/Listing.h"
-
-#include "gui/browse/PagePrefetch.h"
+#include "core/site/SiteCooldowns.h"
 
 #include <QObject>
 #include <QString>
@@ -38,28 +40,6 @@ class BrowseController : public QObject {
 
   public:
     enum class Activity { Idle, LoadingList };
-    enum class LoadState { None, Loading, Done, Failed };
-
-    // The listing the paging buttons page through.
-    struct Listing {
-        std::optional<ListingKind> kind;        // none before the first category or search
-        std::string firstPage;                  // its address
-        int category = -1;                      // the category's entry, for a category listing
-        std::string keyword;                    // the keyword searched, UTF-8, for a search listing
-        std::string pageCount = "0";            // as its first page's pager gives it; "0" without a pager
-        std::optional<std::string> currentPage; // as the page on show marks it
-        PagingButtons buttons;
-    };
-
-    // What the status bar shows of the last load.
-    struct Status {
-        LoadState state = LoadState::None;
-        QString note;     // Failed: why no page came; Done: what of the page could not be read, if anything
-        QString elapsed;  // the last list load's own time, from the cache too ("1.25秒")
-        QString releases; // the last listing's release count or estimate
-        QString pages;    // the last listing's page count
-        QString cacheAge; // Done from the cache: how old the page is ("缓存于 3 分钟前"); empty otherwise
-    };
 
     // How the page cache is used.
     struct Caching {
@@ -67,13 +47,14 @@ class BrowseController : public QObject {
         bool prefetch = false;          // the next page of a listing is fetched ahead
     };
 
-    // Countdown steps of the cooldowns, which follow a new listing's first page when it was fetched
-    // (not when it came from the cache or ahead of the user).
-    static constexpr int kCategoryCooldownSteps = 5;
-    static constexpr int kSearchCooldownSteps = 10;
+    // The cooldowns count whole seconds down (the step given is a second in the program); they follow a
+    // new listing's first page when it was fetched (not when it came from the cache or ahead of the user).
+    static constexpr int kCategoryCooldownSteps =
+        static_cast<int>(kCategoryCooldown / std::chrono::seconds(1));
+    static constexpr int kSearchCooldownSteps = static_cast<int>(kSearchCooldown / std::chrono::seconds(1));
 
     // pages: where list pages come from. clock: the cooldowns' and the load times'. step: one step of the
-    // cooldowns (a second; tests shorten it).
+    // cooldowns (a second; window tests shorten it).
     BrowseController(SiteAddresses site, ReleaseModel& model, TaskRunner& runner, PageSource& pages,
                      Clock& clock, std::chrono::milliseconds step, QObject* parent = nullptr);
 
@@ -83,7 +64,7 @@ class BrowseController : public QObject {
     // Whether the start-up has given the user the category box and the search.
     void setUnlocked(bool unlocked);
     // The cache pages show from and are put into (it must outlive the controller); none: every page is
-    // downloaded.
+    // fetched.
     void useCache(PageCache& cache, Caching caching);
     void setCaching(Caching caching);
     // Lets go of the page fetched ahead (the cache was cleared).
@@ -102,19 +83,17 @@ class BrowseController : public QObject {
     void reload();
     // Whether reload() would load anything now.
     bool reloadEnabled() const;
-    // Loads any listing from its first page; chooseCategory and search come here.
-    void loadListing(ListingKind kind, std::string firstPage, int category = -1, std::string keyword = {});
-    // Loads a listing at one of its pages ("" for its first), as a listing chosen anew would load.
-    void openListingAt(ListingKind kind, std::string firstPage, int category, std::string keyword,
-                       const std::string& page);
+    // Opens a listing at one of its pages ("" or one before the second: its first page), as a listing
+    // chosen anew opens; chooseCategory and search come here, and so does the place restored at start.
+    void openListing(ListingChoice listing, const std::string& page = {});
     // Stops everything that runs: the program is ending.
     void stop();
 
     Activity activity() const { return activity_; }
-    const Listing& listing() const { return listing_; }
-    const Status& status() const { return status_; }
+    const ShownListing& listing() const { return listing_; }
+    const ListStatus& status() const { return status_; }
     // The page on show as it came (for a rebuild in another view).
-    const std::string& pageHtml() const;
+    const std::string& pageHtml() const { return *pageHtml_; }
 
     // What the navigation controls allow now.
     bool categoryBoxEnabled() const;
@@ -138,35 +117,37 @@ class BrowseController : public QObject {
     void noticeRequested(const QString& text);
 
   private:
-    // A new listing's first page, a paging step, the page on show again, or the page held parsed for
-    // another view.
-    // OpenAt: a new listing at a page past its first.
+    // A new listing's first page, a new listing at a page past its first, a paging step, the page on
+    // show again, or the page held parsed for another view.
     enum class ListPurpose { NewListing, OpenAt, Step, Reload, Rebuild };
     struct ListRequest {
         std::string address;
         ListPurpose purpose = ListPurpose::NewListing;
         PageStep step = PageStep::First;
     };
-    struct LoadedList {
-        std::shared_ptr<const std::string> html;
-        ListPage page;
-        std::string failure;
-        bool truncated = false; // the body was cut at the cap: the rows and pager of its start only
-        std::string currentPage;
-        std::string pageCount;
+    // Where a page came from: the cache (or the prefetch), fetched at that time, or the site just now.
+    struct ListOrigin {
+        bool fromCache = false;
+        std::chrono::system_clock::time_point fetchedAt;
     };
 
-    // fresh: downloaded even when the cache holds the page.
-    void loadList(std::string address, ListPurpose purpose, PageStep step = PageStep::First,
-                  bool fresh = false);
-    // Reads the page: the one given (from the cache, or held for a rebuild), else downloaded.
-    void runList(std::string address, ListPurpose purpose, PageStep step, std::optional<HeldPage> given);
-    void finishList(TaskOutcome<LoadedList> outcome, const std::string& address, ListPurpose purpose,
-                    PageStep step, bool fromCache, std::chrono::system_clock::time_point fetchedAt);
+    // anew: fetched even when the cache holds the page.
+    void loadList(ListRequest request, bool anew = false);
+    // Parses the page on show again for the view.
+    void rebuild();
+    // Reads the page: the one given (from the cache, or held for a rebuild), else fetched.
+    void runList(ListRequest request, std::optional<HeldPage> given);
+    void finishList(TaskOutcome<LoadedList> outcome, const ListRequest& request, ListOrigin origin);
+    // What finishList does, in turn: the page on show parsed for another view; a step or reload that
+    // failed, which keeps the user's place; the rows, the status and the cache; the listing's state.
+    void showRebuilt(LoadedList loaded);
+    void keepPlace(const std::string& failure);
+    void showPage(LoadedList& loaded, const ListRequest& request, ListOrigin origin);
+    void updateListing(const LoadedList& loaded, const ListRequest& request, bool fromCache);
     // The address a paging step asks for.
     std::string stepAddress(PageStep step) const;
     void prefetchNext();
-    void startLoad(Activity activity);
+    void startLoad();
     void endLoad(const std::string& failure, const QString& note = {});
     // The time since the list load began, as the status shows it.
     QString loadTime() const;
@@ -175,14 +156,14 @@ class BrowseController : public QObject {
     SiteAddresses site_;
     ReleaseModel& model_;
     TaskRunner& runner_;
+    PageSource& pages_;
+    Clock& clock_;
     ReleaseView view_ = ReleaseView::Split;
     bool unlocked_ = false;
     Activity activity_ = Activity::Idle;
-    Listing listing_;
-    Status status_;
+    ShownListing listing_;
+    ListStatus status_;
     std::shared_ptr<const std::string> pageHtml_;
-    PageSource& pages_;
-    Clock& clock_;
     Clock::SteadyTime loadStarted_;
     Countdown categoryCooldown_;
     Countdown searchCooldown_;
@@ -192,10 +173,8 @@ class BrowseController : public QObject {
     PageCache* cache_ = nullptr;
     Caching caching_;
     std::unique_ptr<PagePrefetch> prefetch_;
-    int loads_ = 0; // counts list loads, so that a cache's late answer for one since stopped is dropped
+    // Advanced by every list load, so that a cache's late answer for one since replaced is dropped.
+    Generation loadGeneration_;
 };
-
-// The listing on show as the store keys it.
-Listing storedListing(const BrowseController::Listing& shown);
 
 } // namespace pianta

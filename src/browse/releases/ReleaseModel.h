@@ -1,12 +1,15 @@
 #pragma once
 // The releases of the page on show: one table model for both lists. Its columns are those of the
 // page's view (split: year, title, quality, tracks; whole name), its tags translated or not as one
-// flag of the model says, and it keeps each release's detail links once its detail page has come. Each
-// cell also carries what it sorts by (SortRole): its page order, time, bytes or resolution, or for a
-// name its text (sortKey gives the key names sort by).
+// flag of the model says, and it keeps each release's detail links once its detail page has come.
+// Each cell also carries what it sorts by (SortRole): its page order, time, bytes or resolution, or for a
+// name its text (sortKey gives the key names sort by); each row the text the filter looks in.
 // Each row also carries what the user did with its release (MarkRole: the time of the latest mark; the
-// tooltip says which and when) and whether its listing shows it for the first time (NewRole).
+// tooltip says which and when) and whether its listing shows it for the first time (NewRole). How the
+// lists draw them (dimmed, bold) is theirs.
 
+#include "browse/releases/ReleaseColumns.h"
+#include "core/async/Generation.h"
 #include "core/parse/DetailLinks.h"
 #include "core/parse/ListParsers.h"
 #include "core/rows/NameOrder.h"
@@ -28,7 +31,7 @@ class ReleaseModel : public QAbstractTableModel {
     enum Role {
         SortRole = Qt::UserRole,
         MarkRole, // QDateTime of the row's latest mark; none when unmarked
-        NewRole,  // bool: never shown in this listing before
+        NewRole,  // bool: new to its listing (never shown in it before)
     };
     // What a cell sorts by: a number (page order, time, bytes, resolution), or for names a key in the
     // order of NameOrder. A cell whose number cannot be read, and an empty name, have none.
@@ -51,8 +54,13 @@ class ReleaseModel : public QAbstractTableModel {
     const Release& release(int row) const { return rows_.at(static_cast<std::size_t>(row)).release; }
     // The text a cell shows.
     QString cell(int row, int column) const;
-    // Made when a sort first asks: a page nobody sorts costs none.
+    // The text the row shows in the column holding kind; empty when the view has no such column.
+    QString cell(int row, ColumnKind kind) const;
+    // Made when a sort first asks: a page nobody sorts costs none. Kept until the shown text changes.
     const SortKey& sortKey(int row, int column) const;
+    // What the filter looks in: the columns the lists show at first, as they show them (not the time,
+    // shown on request, nor the link); made when a filter first asks, kept until the shown text changes.
+    const QString& filterText(int row) const;
     // The preview window's caption for a row: its title, or its name as shown.
     QString caption(int row) const;
     // The links of a row's detail page, once it has come (empty links when it failed).
@@ -62,14 +70,14 @@ class ReleaseModel : public QAbstractTableModel {
     }
     // What the user did with each row's release, and whether it is new to its listing: one entry a row
     // (fewer leave the rest unmarked and not new).
-    void setMarks(const std::vector<ReleaseMarkTimes>& marks, const std::vector<bool>& fresh);
+    void setMarks(const std::vector<ReleaseMarkTimes>& marks, const std::vector<bool>& newToListing);
     // Records a mark on one row, as it shows at once.
     void setMark(int row, MarkKind kind, std::chrono::system_clock::time_point at);
     void clearMarks();
     const ReleaseMarkTimes& marks(int row) const { return rows_.at(static_cast<std::size_t>(row)).marks; }
-    bool isNew(int row) const { return rows_.at(static_cast<std::size_t>(row)).fresh; }
-    // Counts the resets, so that an answer for a row of an earlier page is recognised as such.
-    int generation() const { return generation_; }
+    bool isNew(int row) const { return rows_.at(static_cast<std::size_t>(row)).isNew; }
+    // Advanced by every reset, so that an answer for a row of an earlier page is recognised as such.
+    const Generation& generation() const { return generation_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -84,8 +92,9 @@ class ReleaseModel : public QAbstractTableModel {
         QString name;    // whole name: as shown
         std::optional<DetailLinks> detail;
         ReleaseMarkTimes marks;
-        bool fresh = false;
-        mutable std::vector<SortKey> keys; // one a column, once asked for
+        bool isNew = false;
+        mutable std::vector<SortKey> keys;         // one a column, once asked for
+        mutable std::optional<QString> filterText; // once asked for
     };
     void formTranslatedCells(Row& row) const;
     void formSortKeys(int row) const;
@@ -95,7 +104,7 @@ class ReleaseModel : public QAbstractTableModel {
     ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;
     std::vector<Row> rows_;
-    int generation_ = 0;
+    Generation generation_;
 };
 
 } // namespace pianta

@@ -1,9 +1,9 @@
-#include "gui/results/ReleaseModel.h"
+#include "browse/releases/ReleaseModel.h"
 
+#include "browse/releases/MarkTips.h"
 #include "core/parse/ReleaseCells.h"
+#include "core/rows/FilterWords.h"
 #include "core/rows/SortKeys.h"
-#include "gui/results/MarkTips.h"
-#include "gui/results/ReleaseColumns.h"
 
 #include <QDateTime>
 
@@ -60,24 +60,36 @@ const ReleaseModel::SortKey& ReleaseModel::sortKey(int row, int column) const {
     return r.keys.at(static_cast<std::size_t>(column));
 }
 
+const QString& ReleaseModel::filterText(int row) const {
+    const Row& r = rows_.at(static_cast<std::size_t>(row));
+    if (!r.filterText) {
+        QStringList cells;
+        const std::span<const ReleaseColumn> columns = releaseColumns(view_);
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            if (shownAtFirst(columns[column])) cells.append(cell(row, static_cast<int>(column)));
+        r.filterText = pianta::filterText(cells);
+    }
+    return *r.filterText;
+}
+
 void ReleaseModel::setPage(ListPage page) {
     beginResetModel();
     view_ = page.view;
     rows_.clear();
     rows_.reserve(page.releases.size());
     for (Release& release : page.releases) {
-        Row row{std::move(release), {}, {}, {}, std::nullopt, {}, false, {}};
+        Row row{std::move(release), {}, {}, {}, std::nullopt, {}, false, {}, std::nullopt};
         formTranslatedCells(row);
         rows_.push_back(std::move(row));
     }
-    ++generation_;
+    generation_.advance();
     endResetModel();
 }
 
 void ReleaseModel::clear() {
     beginResetModel();
     rows_.clear();
-    ++generation_;
+    generation_.advance();
     endResetModel();
 }
 
@@ -87,6 +99,7 @@ void ReleaseModel::setTranslated(bool translated) {
     for (Row& row : rows_) {
         formTranslatedCells(row);
         row.keys.clear();
+        row.filterText.reset();
     }
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
@@ -130,6 +143,11 @@ QString ReleaseModel::cell(int row, int column) const {
     }
 }
 
+QString ReleaseModel::cell(int row, ColumnKind kind) const {
+    const int column = columnOf(view_, kind);
+    return column < 0 ? QString() : cell(row, column);
+}
+
 QString ReleaseModel::caption(int row) const {
     if (row < 0 || row >= rowCount()) return {};
     return view_ == ReleaseView::WholeName ? rows_[static_cast<std::size_t>(row)].name
@@ -147,10 +165,11 @@ void ReleaseModel::rowsChanged(int first, int last) {
                          {MarkRole, NewRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
-void ReleaseModel::setMarks(const std::vector<ReleaseMarkTimes>& marks, const std::vector<bool>& fresh) {
+void ReleaseModel::setMarks(const std::vector<ReleaseMarkTimes>& marks,
+                            const std::vector<bool>& newToListing) {
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         rows_[row].marks = row < marks.size() ? marks[row] : ReleaseMarkTimes{};
-        rows_[row].fresh = row < fresh.size() && fresh[row];
+        rows_[row].isNew = row < newToListing.size() && newToListing[row];
     }
     rowsChanged(0, rowCount() - 1);
 }
@@ -191,7 +210,7 @@ QVariant ReleaseModel::data(const QModelIndex& index, int role) const {
             std::chrono::duration_cast<std::chrono::milliseconds>(latest->time_since_epoch()).count());
     }
     case NewRole:
-        return rows_[static_cast<std::size_t>(index.row())].fresh;
+        return rows_[static_cast<std::size_t>(index.row())].isNew;
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
         const QString tip = markTip(rows_[static_cast<std::size_t>(index.row())].marks);

@@ -1,4 +1,4 @@
-#include "gui/browse/DetailMemory.h"
+#include "browse/details/DetailMemory.h"
 
 #include "core/parse/DetailBounds.h"
 
