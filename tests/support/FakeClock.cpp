@@ -10,18 +10,22 @@ constexpr std::chrono::seconds kStartOfWallTime{1798761600};
 
 } // namespace
 
-FakeClock::FakeClock() : wall_(kStartOfWallTime), steady_(std::chrono::hours(1)) {}
+FakeClock::FakeClock() : wall_(WallTime(kStartOfWallTime)), steady_(SteadyTime(std::chrono::hours(1))) {}
 
 ClockTimer FakeClock::startTimer(std::chrono::milliseconds delay, QObject* receiver,
                                  std::function<void()> fire) {
     auto stopped = std::make_shared<bool>(false);
-    timers_.push_back({steady_ + std::max(delay, std::chrono::milliseconds(0)), ++started_,
+    timers_.push_back({steadyNow() + std::max(delay, std::chrono::milliseconds(0)), ++started_,
                        QPointer<QObject>(receiver), std::move(fire), stopped});
     return ClockTimer([stopped] { *stopped = true; });
 }
 
 void FakeClock::advance(std::chrono::milliseconds by) {
-    const SteadyTime until = steady_ + by;
+    const SteadyTime until = steadyNow() + by;
+    const auto moveTo = [this](SteadyTime to) {
+        wall_.store(wall_.load() + (to - steady_.load()));
+        steady_.store(to);
+    };
     for (;;) {
         std::erase_if(timers_, [](const Timer& timer) { return *timer.stopped || !timer.receiver; });
         const auto next =
@@ -31,13 +35,11 @@ void FakeClock::advance(std::chrono::milliseconds by) {
         if (next == timers_.end() || next->due > until) break;
         Timer due = std::move(*next);
         timers_.erase(next);
-        wall_ += due.due - steady_;
-        steady_ = due.due;
+        moveTo(due.due);
         *due.stopped = true;
         due.fire();
     }
-    wall_ += until - steady_;
-    steady_ = until;
+    moveTo(until);
 }
 
 std::size_t FakeClock::pendingTimers() const {
@@ -50,7 +52,7 @@ std::optional<std::chrono::milliseconds> FakeClock::nextTimerIn() const {
     std::optional<std::chrono::milliseconds> next;
     for (const Timer& timer : timers_) {
         if (*timer.stopped || !timer.receiver) continue;
-        const auto in = std::chrono::duration_cast<std::chrono::milliseconds>(timer.due - steady_);
+        const auto in = std::chrono::duration_cast<std::chrono::milliseconds>(timer.due - steadyNow());
         if (!next || in < *next) next = in;
     }
     return next;

@@ -24,7 +24,8 @@ BulkOutcome bulkOutcome(const std::vector<BulkRow>& rows, LinkKind kind) {
             outcome.leftOut.append(leftOutRow(row, row.failure));
         } else if (row.link.empty()) {
             outcome.leftOut.append(leftOutRow(
-                row, QString::fromUtf8(kind == LinkKind::Magnet ? texts::kNoMagnetLink : texts::kNoTorrentLink)));
+                row,
+                QString::fromUtf8(kind == LinkKind::Magnet ? texts::kNoMagnetLink : texts::kNoTorrentLink)));
         } else if (const std::string refusal = addressRefusalReason(row.link); !refusal.empty()) {
             // The clipboard takes what a single copy would: no script, local file or line break.
             outcome.leftOut.append(leftOutRow(row, QString::fromStdString(refusal)));

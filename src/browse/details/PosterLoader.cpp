@@ -51,11 +51,12 @@ void PosterLoader::request(const std::string& address, QObject* context, Answer 
             this, [this, id, reason, answer = std::move(answer)] { finish(id, answer, failure(reason)); },
             Qt::QueuedConnection);
     } else if (cache_) {
-        cache_->lookUp(address, this, [this, id, address, answer = std::move(answer)](std::optional<QByteArray> kept) {
-            if (!pending(id)) return; // replaced or cancelled meanwhile
-            if (!kept) return download(id, address, answer);
-            decode(id, answer, kept->toStdString(), {});
-        });
+        cache_->lookUp(address, this,
+                       [this, id, address, answer = std::move(answer)](std::optional<QByteArray> kept) {
+                           if (!pending(id)) return; // replaced or cancelled meanwhile
+                           if (!kept) return download(id, address, answer);
+                           decode(id, answer, kept->toStdString(), {});
+                       });
     } else {
         download(id, address, std::move(answer));
     }
@@ -63,13 +64,15 @@ void PosterLoader::request(const std::string& address, QObject* context, Answer 
 }
 
 PosterLoader::Pending* PosterLoader::pending(int id) {
-    const auto found = std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
+    const auto found =
+        std::find_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; });
     return found == pending_.end() ? nullptr : &*found;
 }
 
 void PosterLoader::download(int id, const std::string& address, Answer answer) {
     pending(id)->task = runTask<FetchedBytes>(
-        runner_, this, [address, &pages = pages_](std::stop_token stop) { return pages.picture(address, stop); },
+        runner_, this,
+        [address, &pages = pages_](std::stop_token stop) { return pages.picture(address, stop); },
         [this, id, address, answer = std::move(answer)](TaskOutcome<FetchedBytes> outcome) mutable {
             downloaded(id, address, std::move(answer), std::move(outcome));
         });
@@ -99,7 +102,8 @@ void PosterLoader::decode(int id, Answer answer, std::string bytes, const std::s
         },
         [this, id, answer = std::move(answer), bytes = shared, cacheAs](TaskOutcome<Poster> outcome) {
             const bool decoded = outcome.value && outcome.value->picture.isValid();
-            if (decoded && cache_ && !cacheAs.empty()) cache_->put(cacheAs, QByteArray::fromStdString(*bytes));
+            if (decoded && cache_ && !cacheAs.empty())
+                cache_->put(cacheAs, QByteArray::fromStdString(*bytes));
             finish(id, answer, outcome.value ? std::move(*outcome.value) : failure(outcome.error.c_str()));
         });
 }

@@ -26,8 +26,8 @@ class RowDetail : public QObject {
     // What the row's detail page gave, for the row it was asked for while that page is still on show.
     using Answer = std::function<void(int row, const DetailLoader::Detail& detail)>;
 
-    RowDetail(DetailLoader& loader, ReleaseModel& model, const BrowseController& controller, SiteAddresses site,
-              Clock& clock, QObject* parent = nullptr);
+    RowDetail(DetailLoader& loader, ReleaseModel& model, const BrowseController& controller,
+              SiteAddresses site, Clock& clock, QObject* parent = nullptr);
 
     void load(int row, Answer answer);
 

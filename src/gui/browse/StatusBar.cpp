@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -85,7 +84,7 @@ constexpr const char* kFilterCountText = "显示 %1 / %2";
 
 } // namespace
 
-StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
+StatusBar::StatusBar(Clock& clock, QWidget* parent) : QFrame(parent), clock_(clock) {
     setObjectName(QString::fromUtf8(names::kStatusBar));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,28 +114,23 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     layout->addWidget(filterCount_);
     // A wider window leaves the room after the last pane empty (or to the problem told).
     layout->addStretch(1);
-    noticeTimer_ = new QTimer(this);
-    noticeTimer_->setSingleShot(true);
-    noticeTimer_->setInterval(kNoticeTime);
-    connect(noticeTimer_, &QTimer::timeout, this, &StatusBar::showState);
-    problemTimer_.setSingleShot(true);
-    problemTimer_.setInterval(kProblemTime);
-    connect(&problemTimer_, &QTimer::timeout, this, &StatusBar::showNextProblem);
 }
 
 void StatusBar::showNotice(const QString& text) {
     panes_[LoadState]->setText(text);
-    noticeTimer_->start();
+    noticeShowing_ = true;
+    noticeTimer_ = clock_.startTimer(kNoticeTime, this, [this] { showState(); });
 }
 
 void StatusBar::showState() {
-    noticeTimer_->stop();
+    noticeTimer_.stop();
+    noticeShowing_ = false;
     panes_[LoadState]->setText(stateText_);
 }
 
 void StatusBar::tellProblem(const QString& sentence) {
     waitingProblems_.append(sentence);
-    if (!problemTimer_.isActive()) showNextProblem();
+    if (!problemShowing_) showNextProblem();
 }
 
 QString StatusBar::problem() const {
@@ -155,6 +149,7 @@ void StatusBar::showNextProblem() {
     problem_->setVisible(showing);
     if (!showing) {
         problemTimer_.stop();
+        problemShowing_ = false;
         return;
     }
     // The problem has at least the room of the panes it covers, and the room after them.
@@ -163,7 +158,9 @@ void StatusBar::showNextProblem() {
         width += panes_[static_cast<std::size_t>(i)]->sizeHint().width();
     problem_->setMinimumWidth(width);
     static_cast<ProblemLabel*>(problem_)->setSentence(waitingProblems_.takeFirst());
-    problemTimer_.start();
+    problemShowing_ = true;
+    problemTimer_ = clock_.startTimer(std::chrono::duration_cast<std::chrono::milliseconds>(kProblemTime),
+                                      this, [this] { showNextProblem(); });
 }
 
 void StatusBar::follow(const BrowseController& controller) {
@@ -226,7 +223,7 @@ void StatusBar::setLoadState(pianta::LoadState state, const QString& failedText,
         break;
     }
     // A new load ends a notice at once; any other state waits for it to end.
-    if (state == pianta::LoadState::Loading || !noticeTimer_->isActive()) showState();
+    if (state == pianta::LoadState::Loading || !noticeShowing_) showState();
     if (state == pianta::LoadState::Loading) return;
     QString tip = note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : note;
     if (!cacheAge.isEmpty())

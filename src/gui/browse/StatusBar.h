@@ -7,16 +7,15 @@
 // What the program cannot remember shows for a while in place of the author and version panes.
 
 #include "browse/listing/ListStatus.h"
+#include "core/async/Clock.h"
 
 #include <QFrame>
 #include <QStringList>
-#include <QTimer>
 
 #include <array>
 #include <chrono>
 
 class QLabel;
-class QTimer;
 
 namespace pianta {
 
@@ -34,7 +33,8 @@ class StatusBar : public QFrame {
     // Long enough to read a sentence twice; a click on it puts it away sooner.
     static constexpr std::chrono::seconds kProblemTime{20};
 
-    explicit StatusBar(QWidget* parent);
+    // clock: how long a notice and a problem show.
+    StatusBar(Clock& clock, QWidget* parent);
 
     // Shows the controller's status from now on.
     void follow(const BrowseController& controller);
@@ -73,13 +73,16 @@ class StatusBar : public QFrame {
                       const QString& cacheAge = {});
     void showNextProblem();
 
+    Clock& clock_;
     std::array<QLabel*, kPaneCount> panes_{};
     QString stateText_;
-    QTimer* noticeTimer_ = nullptr;
+    ClockTimer noticeTimer_;
+    bool noticeShowing_ = false;
     QLabel* filterCount_ = nullptr;
     QLabel* problem_ = nullptr;
     QStringList waitingProblems_;
-    QTimer problemTimer_;
+    ClockTimer problemTimer_;
+    bool problemShowing_ = false;
 };
 
 } // namespace pianta

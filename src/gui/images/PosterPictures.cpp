@@ -13,7 +13,8 @@ DecodedPoster PosterPictures::decode(std::string_view bytes) const {
     ImageRefusal refusal = ImageRefusal::None;
     QImage image = decodeImageToFit(bytes, box_, &refusal);
     if (image.isNull())
-        return {{}, refusal == ImageRefusal::TooLarge ? loadText::kPosterTooLarge : loadText::kPosterNotImage};
+        return {{},
+                refusal == ImageRefusal::TooLarge ? loadText::kPosterTooLarge : loadText::kPosterNotImage};
     return {QVariant::fromValue(std::move(image)), nullptr};
 }
 

@@ -11,7 +11,8 @@ ClipboardSink::ClipboardSink(Desktop& desktop, QWidget* window, QObject* parent)
 void ClipboardSink::take(LinkKind kind, const BulkOutcome& outcome) {
     if (!outcome.links.isEmpty()) {
         desktop_.setClipboardText(outcome.lines);
-        const char* copiedText = kind == LinkKind::Magnet ? texts::kCopiedMagnetLinks : texts::kCopiedTorrentLinks;
+        const char* copiedText =
+            kind == LinkKind::Magnet ? texts::kCopiedMagnetLinks : texts::kCopiedTorrentLinks;
         emit confirmed(QString::fromUtf8(copiedText).arg(outcome.links.size()));
         const MarkKind mark = kind == LinkKind::Magnet ? MarkKind::MagnetCopied : MarkKind::TorrentCopied;
         for (const std::string& release : outcome.linkedReleases)
@@ -21,9 +22,9 @@ void ClipboardSink::take(LinkKind kind, const BulkOutcome& outcome) {
 }
 
 void ClipboardSink::notTaken(LinkKind kind, const QString& reason) {
-    desktop_.tell(window_,
-                  QString::fromUtf8(kind == LinkKind::Magnet ? texts::kNotCopiedMagnetLink : texts::kNotCopiedTorrentLink) +
-                      reason);
+    desktop_.tell(window_, QString::fromUtf8(kind == LinkKind::Magnet ? texts::kNotCopiedMagnetLink
+                                                                      : texts::kNotCopiedTorrentLink) +
+                               reason);
 }
 
 } // namespace pianta

@@ -56,7 +56,7 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settin
     resize(kClientSize);
     move(kInitialPosition);
 
-    statusBar_ = new StatusBar(this);
+    statusBar_ = new StatusBar(clock, this);
     mainGroup_ = makeGroupBox(this, names::kMainGroup, "");
     // The lists, the settings page and the explanation panel share one place; the panel lies centred
     // over the others.

@@ -37,7 +37,7 @@ class MainWindow : public QWidget {
     // Where the frame's top left corner is at first (inside the screen's available area).
     static constexpr QPoint kInitialPosition{50, 50};
 
-    // clock, step: the explanation's countdown.
+    // clock: the explanation's countdown (of steps of step) and how long the status bar's notices show.
     MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings, Desktop& desktop,
                const SiteAddresses& site, Clock& clock, std::chrono::milliseconds step);
 

@@ -51,7 +51,8 @@ void PosterPreview::show(int row) {
         posters_.request(detail.links.posterUrl, &preview_, [this](const PosterLoader::Poster& poster) {
             if (!preview_.isOpen()) return;
             preview_.setPoster(PosterPictures::imageOf(poster.picture));
-            if (!poster.failure.isEmpty()) window_.statusBar().showReleaseLoad(LoadState::Failed, poster.failure);
+            if (!poster.failure.isEmpty())
+                window_.statusBar().showReleaseLoad(LoadState::Failed, poster.failure);
         });
     });
 }

@@ -60,7 +60,8 @@ std::string orDefault(const std::string& value, std::string_view fallback) {
 Program::Program(ProgramOptions options)
     : options_(std::move(options)), windowSystem_(options_.windowSystem.value_or(
                                         WindowSystem::ofPlatform(QGuiApplication::platformName()))),
-      site_(options_.siteBaseUrl), posterPictures_(PreviewWindow::kPictureArea.size()) {
+      clock_(options_.clock ? *options_.clock : systemClock_), site_(options_.siteBaseUrl),
+      posterPictures_(PreviewWindow::kPictureArea.size()) {
     if (options_.desktop) {
         desktop_ = options_.desktop;
     } else {

@@ -67,6 +67,9 @@ struct ProgramOptions {
     StoreClock storeClock;
     // The desktop services; null means the system's.
     Desktop* desktop = nullptr;
+    // The clock of the countdowns and of how long notices show; null: the system's (window tests pass one
+    // they advance).
+    Clock* clock = nullptr;
     // Where the site's pages and pictures come from; null: the site over HTTP, within requestLimits.
     PageSource* pageSource = nullptr;
     RequestLimits requestLimits;
@@ -140,7 +143,8 @@ class Program : public QObject {
 
     ProgramOptions options_;
     WindowSystem windowSystem_;
-    SystemClock clock_;
+    SystemClock systemClock_;
+    Clock& clock_;
     std::unique_ptr<Desktop> ownDesktop_;
     Desktop* desktop_ = nullptr;
     std::unique_ptr<Settings> settings_;

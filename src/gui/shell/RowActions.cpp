@@ -17,8 +17,9 @@ namespace pianta {
 RowActions::RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller,
                        DetailLoader& details, ReleaseMarking& marking, Settings& settings, Desktop& desktop,
                        SiteAddresses site, TaskRunner& runner, Clock& clock)
-    : window_(window), model_(model), settings_(settings), rowDetail_(details, model, controller, site, clock),
-      clipboard_(desktop, &window), bulk_(details, model, site, runner, clipboard_),
+    : window_(window), model_(model), settings_(settings),
+      rowDetail_(details, model, controller, site, clock), clipboard_(desktop, &window),
+      bulk_(details, model, site, runner, clipboard_),
       menu_(new ReleaseMenu(model, settings, desktop, site, bulk_, &window)) {
     StatusBar& statusBar = window.statusBar();
     connect(&rowDetail_, &RowDetail::loadChanged, &statusBar, &StatusBar::showReleaseLoad);

@@ -33,9 +33,9 @@ class RowActions : public QObject {
 
   public:
     // runner: for a large copy's checking and joining.
-    RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller, DetailLoader& details,
-               ReleaseMarking& marking, Settings& settings, Desktop& desktop, SiteAddresses site, TaskRunner& runner,
-               Clock& clock);
+    RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller,
+               DetailLoader& details, ReleaseMarking& marking, Settings& settings, Desktop& desktop,
+               SiteAddresses site, TaskRunner& runner, Clock& clock);
 
     // The detail page of the row asked for (the preview's too): its load in the status bar.
     RowDetail& rowDetail() { return rowDetail_; }

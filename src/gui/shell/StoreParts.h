@@ -16,8 +16,9 @@ namespace pianta {
 struct StoreParts {
     // The store opens its files on its own thread; what it holds arrives when they are read.
     StoreParts(StoreLocation location, StoreClock clock, int searchHistoryLength)
-        : store(std::move(location), StoreLimits{}, std::move(clock)), searchHistory(store, searchHistoryLength),
-          pages(store), details(store), posters(store), marks(store), lastPlace(store) {}
+        : store(std::move(location), StoreLimits{}, std::move(clock)),
+          searchHistory(store, searchHistoryLength), pages(store), details(store), posters(store),
+          marks(store), lastPlace(store) {}
 
     Store store;
     SearchHistory searchHistory;

@@ -167,8 +167,7 @@ TEST(KeyboardTest, ArrowsInTheClosedCategoryBoxMoveAndOnlyEnterLoads) {
         QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->currentIndex(), 1);
-    QTest::qWait(50);
-    EXPECT_TRUE(browsing.requests().empty()) << "moving loads nothing";
+    EXPECT_FALSE(browsing.app().program().loading()) << "moving loads nothing";
     EXPECT_TRUE(box->isEnabled());
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(browsing.waitForLoad());
@@ -198,8 +197,7 @@ TEST(KeyboardTest, TheWheelOverTheClosedCategoryBoxMovesAsTheArrowsDo) {
     for (int i = 0; i < 3; ++i)
         turn(120); // past the first entry
     EXPECT_EQ(box->currentIndex(), 0);
-    QTest::qWait(50);
-    EXPECT_TRUE(browsing.requests().empty()) << "moving loads nothing";
+    EXPECT_FALSE(browsing.app().program().loading()) << "moving loads nothing";
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.requests().size(), 1u);

@@ -90,15 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OpenModeCase>& info) { return info.param.name; });
 
 TEST(OpenModeTest, AConfirmationGivesWayToTheNextLoad) {
-    Browsing browsing;
+    FakeClock clock;
+    BrowsingOptions options;
+    options.clock = &clock;
+    Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
     openMenuOn(browsing, 0);
     choose(browsing, names::kMagnetLinkEntry);
     ASSERT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力链接"));
     // Over a shown notice a finished load waits; then the load state is back.
-    QTRY_COMPARE_WITH_TIMEOUT(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"),
-                              static_cast<int>(2 * StatusBar::kNoticeTime.count()));
+    clock.advance(StatusBar::kNoticeTime - std::chrono::milliseconds(1));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力链接"));
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     choose(browsing, names::kMagnetLinkEntry);
     ASSERT_TRUE(browsing.waitForCategoryBox());
     browsing.chooseCategory(3);

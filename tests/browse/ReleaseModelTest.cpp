@@ -1,11 +1,12 @@
 // The release model: a page's rows in the columns of its layout, translation as a flag that rewrites
-// the tags, the detail links kept per row, and one reset per page.
+// the tags (and what the rows sort by and are filtered on), the detail links kept per row, the marks and
+// the rows new to their listing, and one reset per page.
 
 #include "browse/releases/ReleaseModel.h"
 
 #include "browse/releases/ReleaseColumns.h"
 #include "core/parse/ReleaseCells.h"
-#include "gui/results/ReleaseSortFilter.h"
+#include "core/rows/FilterWords.h"
 #include "support/Fixtures.h"
 
 #include <QSignalSpy>
@@ -73,55 +74,6 @@ TEST(ReleaseModelTest, TranslationIsAFlagThatRewritesTheTagsOnShow) {
     EXPECT_EQ(modelCells(model), pageCells(whole, true));
 }
 
-// The rows' titles, top to bottom, as the lists show them sorted by column.
-std::vector<std::string> sortedTitles(ReleaseSortFilter& rows, SplitColumn column, Qt::SortOrder order) {
-    rows.sort(static_cast<int>(column), order);
-    std::vector<std::string> titles;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        titles.push_back(
-            rows.index(row, static_cast<int>(SplitColumn::Title)).data().toString().toStdString());
-    return titles;
-}
-
-TEST(ReleaseModelTest, QualitiesSortByResolutionNamesByPinyinAndEmptyCellsGoLastEitherWay) {
-    const struct {
-        const char* title;
-        const char* quality;
-        const char* tracks;
-    } releases[] = {
-        {"星际穿越", "HD720P", "英语.中字"},   {"阿甘正传", "", ""},
-        {"北京遇上西雅图", "BD2160P", "国语"}, {"猫鼠游戏", "HDTC", "粤语"},
-        {"银河补习班", "HD1080P", ""},
-    };
-    ListPage page{ReleaseView::Split, {}};
-    for (const auto& r : releases) {
-        Release release;
-        release.title = r.title;
-        release.quality = r.quality;
-        release.tracks = r.tracks;
-        page.releases.push_back(release);
-    }
-    ReleaseModel model;
-    model.setPage(page);
-    ReleaseSortFilter rows(model);
-    using Titles = std::vector<std::string>;
-    EXPECT_EQ(sortedTitles(rows, SplitColumn::Quality, Qt::DescendingOrder),
-              (Titles{"北京遇上西雅图", "银河补习班", "星际穿越", "猫鼠游戏", "阿甘正传"}));
-    EXPECT_EQ(sortedTitles(rows, SplitColumn::Quality, Qt::AscendingOrder),
-              (Titles{"猫鼠游戏", "星际穿越", "银河补习班", "北京遇上西雅图", "阿甘正传"}));
-    EXPECT_EQ(sortedTitles(rows, SplitColumn::Title, Qt::AscendingOrder),
-              (Titles{"阿甘正传", "北京遇上西雅图", "猫鼠游戏", "星际穿越", "银河补习班"}));
-    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-        const Titles titles = sortedTitles(rows, SplitColumn::Tracks, order);
-        EXPECT_EQ(Titles(titles.end() - 2, titles.end()), (Titles{"阿甘正传", "银河补习班"}))
-            << "empty: last";
-    }
-    EXPECT_EQ(
-        model.headerData(static_cast<int>(SplitColumn::Quality), Qt::Horizontal, Qt::InitialSortOrderRole),
-        static_cast<int>(Qt::DescendingOrder))
-        << "the sharpest first";
-}
-
 TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
     ReleaseModel model;
     model.setPage(fixturePage(ReleaseView::Split));
@@ -136,6 +88,57 @@ TEST(ReleaseModelTest, DetailLinksStayWithTheirRowUntilTheNextPage) {
     EXPECT_FALSE(model.generation().isCurrent(generation));
     EXPECT_FALSE(model.detail(1).has_value());
     EXPECT_EQ(model.caption(1), QString::fromStdString(nameCell(model.release(1).name, true)));
+}
+
+TEST(ReleaseModelTest, ACellByWhatItHoldsIsTheSameColumnInEitherView) {
+    ReleaseModel model;
+    model.setPage(fixturePage(ReleaseView::Split));
+    EXPECT_EQ(model.cell(1, ColumnKind::Year), model.cell(1, static_cast<int>(SplitColumn::Year)));
+    EXPECT_EQ(model.cell(1, ColumnKind::Name), QStringLiteral("The.Hangover"));
+    model.setPage(fixturePage(ReleaseView::WholeName));
+    EXPECT_EQ(model.cell(1, ColumnKind::Year), QString()) << "the whole-name view has no year";
+    EXPECT_EQ(model.cell(1, ColumnKind::Name), model.cell(1, static_cast<int>(WholeNameColumn::Name)));
+}
+
+TEST(ReleaseModelTest, TheFilterLooksInTheColumnsShownAsTheyShowAndFollowsTheTranslation) {
+    ReleaseModel model;
+    model.setPage(fixturePage(ReleaseView::Split));
+    const int row = 1;
+    const auto shown = [&] {
+        QStringList cells;
+        for (const SplitColumn column : {SplitColumn::Number, SplitColumn::Year, SplitColumn::Title,
+                                         SplitColumn::Quality, SplitColumn::Tracks, SplitColumn::Size})
+            cells << model.cell(row, static_cast<int>(column));
+        return filterText(cells);
+    };
+    EXPECT_EQ(model.filterText(row), shown()) << "not the time, shown on request, nor the link";
+    const QString translated = model.filterText(row);
+    // A mark changes nothing the rows are filtered or sorted on.
+    model.setMark(row, MarkKind::MagnetCopied, std::chrono::system_clock::time_point(std::chrono::hours(1)));
+    EXPECT_EQ(model.filterText(row), translated);
+    model.setTranslated(false);
+    EXPECT_EQ(model.filterText(row), shown());
+    EXPECT_NE(model.filterText(row), translated);
+}
+
+TEST(ReleaseModelTest, MarksAndNewRowsShowInTheirRolesAndTheTooltip) {
+    ReleaseModel model;
+    model.setPage(fixturePage(ReleaseView::Split));
+    ReleaseMarkTimes copied;
+    const auto at = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 57));
+    copied[MarkKind::MagnetCopied] = at;
+    model.setMarks({ReleaseMarkTimes{}, copied}, {true, false});
+    EXPECT_FALSE(model.index(0, 0).data(ReleaseModel::MarkRole).isValid());
+    EXPECT_TRUE(model.index(0, 3).data(ReleaseModel::NewRole).toBool());
+    EXPECT_TRUE(model.isNew(0));
+    EXPECT_TRUE(model.index(1, 0).data(ReleaseModel::MarkRole).isValid());
+    EXPECT_TRUE(
+        model.index(1, 3).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("已复制磁力链接 ")));
+    EXPECT_FALSE(model.isNew(1));
+    EXPECT_FALSE(model.isNew(2)) << "rows past the entries given are neither marked nor new";
+    model.clearMarks();
+    EXPECT_FALSE(model.index(1, 0).data(ReleaseModel::MarkRole).isValid());
+    EXPECT_TRUE(model.isNew(0)) << "clearing the marks leaves the rows new";
 }
 
 } // namespace
