@@ -2,10 +2,10 @@
 
 #include "core/rules/SearchKeyword.h"
 
+#include "browse/listing/BrowseController.h"
 #include "core/config/Settings.h"
 #include "core/site/Categories.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Look.h"
