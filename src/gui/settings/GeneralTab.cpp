@@ -26,10 +26,11 @@ QString text(std::string_view utf8) {
 
 } // namespace
 
-GeneralTab::GeneralTab(Settings& settings, Desktop& desktop, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::GeneralTab>()), settings_(settings), desktop_(desktop),
+GeneralTab::GeneralTab(Settings& settings, Desktop& desktop, QTabWidget* page)
+    : QWidget(nullptr), ui_(std::make_unique<Ui::GeneralTab>()), settings_(settings), desktop_(desktop),
       moreSettings_(settings) {
     setObjectName(QString::fromUtf8(names::kSettingsTab));
+    page->addTab(this, QStringLiteral("设置"));
     ui_->setupUi(this);
     completeControls();
     connectControls();

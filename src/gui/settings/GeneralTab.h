@@ -15,6 +15,7 @@
 #include <string>
 
 class QPixmap;
+class QTabWidget;
 
 namespace pianta {
 
@@ -29,7 +30,8 @@ class GeneralTab : public QWidget {
     Q_OBJECT
 
   public:
-    GeneralTab(Settings& settings, Desktop& desktop, QWidget* parent = nullptr);
+    // Joins page as its tab "设置", then builds its controls (see SettingsPage.h).
+    GeneralTab(Settings& settings, Desktop& desktop, QTabWidget* page);
     ~GeneralTab() override;
 
     // Puts the stored settings into the controls (an empty colour is given the default in the file).

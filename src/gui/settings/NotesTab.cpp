@@ -6,13 +6,16 @@
 #include "gui/settings/SettingsTexts.h"
 #include "gui/widgets/Artwork.h"
 
+#include <QTabWidget>
+
 #include <utility>
 
 namespace pianta {
 
-NotesTab::NotesTab(const QString& siteHost, QWidget* parent)
-    : QWidget(parent), ui_(std::make_unique<Ui::NotesTab>()) {
+NotesTab::NotesTab(const QString& siteHost, QTabWidget* page)
+    : QWidget(nullptr), ui_(std::make_unique<Ui::NotesTab>()) {
     setObjectName(QString::fromUtf8(names::kNotesTab));
+    page->addTab(this, QStringLiteral("说明"));
     ui_->setupUi(this);
     const std::pair<QWidget*, const char*> controls[] = {{ui_->site, names::kSiteLabel},
                                                          {ui_->usage, names::kUsageNotes},

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QPixmap;
+class QTabWidget;
 
 namespace pianta {
 
@@ -18,8 +19,9 @@ class NotesTab : public QWidget {
     Q_OBJECT
 
   public:
-    // siteHost names the resource site.
-    explicit NotesTab(const QString& siteHost, QWidget* parent = nullptr);
+    // Joins page as its tab "说明", then builds its controls (see SettingsPage.h); siteHost names the
+    // resource site.
+    NotesTab(const QString& siteHost, QTabWidget* page);
     ~NotesTab() override;
 
     void setLogo(const QPixmap& logo);

@@ -27,11 +27,9 @@ SettingsPage::SettingsPage(Settings& settings, Desktop& desktop, const QString& 
         if (auto* button = tabBar()->findChild<QToolButton*>(QString::fromLatin1(qtName)))
             button->setAccessibleName(QString::fromUtf8(spokenName));
 
-    // A tab of its own: a widget with its form, added here in the order the tabs show.
-    general_ = new GeneralTab(settings, desktop);
-    addTab(general_, QStringLiteral("设置"));
-    notes_ = new NotesTab(siteHost);
-    addTab(notes_, QStringLiteral("说明"));
+    // Each tab adds itself to the page, in the order the tabs show.
+    general_ = new GeneralTab(settings, desktop, this);
+    notes_ = new NotesTab(siteHost, this);
 
     connect(general_, &GeneralTab::closeRequested, this, &SettingsPage::requestClose);
     connect(general_, &GeneralTab::shortcutRequested, this, &SettingsPage::shortcutRequested);

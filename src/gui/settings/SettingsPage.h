@@ -2,7 +2,10 @@
 // The settings page "选择夹": the tab "设置" edits config.ini (checked and written on save), the tab "说明"
 // shows the usage notes, the site's name and the logo. It lies where the result lists are and covers
 // them while it is open. Until the settings have been saved once (no config.ini), it cannot be closed.
-// Each tab is a widget of its own with its form file (GeneralTab, NotesTab); the page adds them.
+// Each tab is a widget of its own with its form file (GeneralTab, NotesTab), made here in the order the
+// tabs show. A tab joins the page before it builds its controls: on the hidden page they are polished
+// and laid out first when the page shows, in the window's style and font. (Built first and added
+// then, they were laid out once at the add, and under Windows the window came out a pixel taller.)
 
 #include <QTabWidget>
 
