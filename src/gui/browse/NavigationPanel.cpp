@@ -1,12 +1,13 @@
 #include "gui/browse/NavigationPanel.h"
 
 #include "core/rules/SearchKeyword.h"
+#include "gui/browse/CategoryBoxKeys.h"
+#include "gui/browse/OptionBoxes.h"
 
+#include "core/config/Settings.h"
 #include "core/site/Categories.h"
 #include "gui/ControlNames.h"
 #include "gui/browse/BrowseController.h"
-#include "gui/browse/CategoryBoxKeys.h"
-#include "gui/browse/OptionBoxes.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/Controls.h"
 #include "gui/widgets/Look.h"
