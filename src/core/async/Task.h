@@ -10,6 +10,7 @@
 // A task always ends in exactly one call of done unless it was dropped: with a value, or with the
 // reason it has none (the work threw, memory ran out, or no thread could be started for it).
 
+#include "core/async/HandOver.h"
 #include "core/async/TaskRunner.h"
 
 #include <QMetaObject>
@@ -18,7 +19,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <optional>
 #include <stop_token>
@@ -45,25 +45,6 @@ struct State {
 inline constexpr const char* kNoThread = "无法启动后台任务";
 inline constexpr const char* kNoMemory = "内存不足";
 inline constexpr const char* kFailed = "后台任务失败";
-
-// Carries a task's outcome from its worker to the UI thread. The queued call that follows runs after
-// the worker has put the outcome, but it passes through Qt's event queue; the lock makes the hand-over
-// itself a synchronisation, as tools that check threads (and the memory model) can see.
-template <typename Result> class Handoff {
-  public:
-    void put(TaskOutcome<Result>&& outcome) {
-        const std::lock_guard lock(mutex_);
-        outcome_ = std::move(outcome);
-    }
-    TaskOutcome<Result> take() {
-        const std::lock_guard lock(mutex_);
-        return std::move(outcome_);
-    }
-
-  private:
-    std::mutex mutex_;
-    TaskOutcome<Result> outcome_;
-};
 
 } // namespace task_detail
 
@@ -101,7 +82,7 @@ TaskHandle runTask(TaskRunner& runner, QObject* receiver, std::function<Result(s
                    std::function<void(TaskOutcome<Result>)> done) {
     auto state = std::make_shared<task_detail::State>();
     state->receiver = receiver;
-    QObject* dispatcher = runner.dispatcher();
+    Delivery* dispatcher = runner.dispatcher();
     // Runs on the UI thread; state and done are released there too.
     auto deliver = [state, done](TaskOutcome<Result>&& outcome) mutable {
         if (state->stop.stop_requested() || !state->receiver) return;
@@ -109,7 +90,7 @@ TaskHandle runTask(TaskRunner& runner, QObject* receiver, std::function<Result(s
         done(std::move(outcome));
     };
     // Made here, on the UI thread, so that the worker only ever writes the outcome into it.
-    auto handoff = std::make_shared<task_detail::Handoff<Result>>();
+    auto handoff = std::make_shared<HandOver<TaskOutcome<Result>>>();
     const bool posted = runner.post(
         [state, work = std::move(work), deliver, dispatcher, handoff](std::stop_token runnerStop) mutable {
             // The runner's end stops the task as well as its own handle does.
@@ -123,9 +104,7 @@ TaskHandle runTask(TaskRunner& runner, QObject* receiver, std::function<Result(s
                 outcome.error = task_detail::kFailed;
             }
             handoff->put(std::move(outcome));
-            QMetaObject::invokeMethod(
-                dispatcher, [deliver = std::move(deliver), handoff]() mutable { deliver(handoff->take()); },
-                Qt::QueuedConnection);
+            dispatcher->post([deliver = std::move(deliver), handoff]() mutable { deliver(handoff->take()); });
         });
     if (!posted) {
         TaskOutcome<Result> outcome;

@@ -3,6 +3,8 @@
 // downloads and decoding. The program runs it on WorkerThreads; tests pass a runner that runs it when
 // they say, on their own thread (runTask, Task.h, is the same on either).
 
+#include "core/async/Delivery.h"
+
 #include <QObject>
 
 #include <functional>
@@ -23,10 +25,10 @@ class TaskRunner {
 
     // An object in the runner's own thread (the UI thread) that results are delivered through: it
     // lives as long as the runner, longer than any job.
-    QObject* dispatcher() { return &dispatcher_; }
+    Delivery* dispatcher() { return &dispatcher_; }
 
   private:
-    QObject dispatcher_;
+    Delivery dispatcher_;
 };
 
 } // namespace pianta

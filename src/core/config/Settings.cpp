@@ -1,5 +1,6 @@
 #include "core/config/Settings.h"
 
+#include "core/async/HandOver.h"
 #include "core/config/ProfileText.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,16 @@
 #include <memory>
 
 namespace pianta {
+
+namespace {
+
+// What a save on the save's thread found: whether it was written, and the file as it then was.
+struct SaveOutcome {
+    SaveResult result;
+    AllSettingTexts stored;
+};
+
+} // namespace
 
 std::vector<SettingText> SettingChanges::texts() const {
     std::vector<SettingText> texts;
@@ -68,20 +79,25 @@ bool Settings::write(std::span<const SettingText> texts, QObject* context, SaveD
     }
     std::sort(changedIds.begin(), changedIds.end());
     ++savesUnderway_;
-    saves_.post([this, owned, hadContext = context != nullptr, receiver = QPointer<QObject>(context),
+    // What the save found, handed back from the save's thread (HandOver.h).
+    auto ended = std::make_shared<HandOver<SaveOutcome>>();
+    saves_.post([this, owned, ended, hadContext = context != nullptr, receiver = QPointer<QObject>(context),
                  done = std::move(done)] {
         std::vector<SettingText> views;
         views.reserve(owned->size());
         for (const auto& [id, text] : *owned)
             views.push_back({id, text});
-        const SaveResult result = store_.writeSettings(views);
+        SaveOutcome outcome;
+        outcome.result = store_.writeSettings(views);
         // The file as it now is, read here too: a large one would hold the window as long as its save.
-        auto stored = std::make_shared<AllSettingTexts>(store_.readAll());
+        outcome.stored = store_.readAll();
+        ended->put(std::move(outcome));
         // Back on the thread this object lives on; dropped if it is gone by then.
         QMetaObject::invokeMethod(
             this,
-            [this, result, stored, hadContext, receiver, done] {
-                saveEnded(result, std::move(*stored), hadContext, receiver, done);
+            [this, ended, hadContext, receiver, done] {
+                SaveOutcome outcome = ended->take();
+                saveEnded(outcome.result, std::move(outcome.stored), hadContext, receiver, done);
             },
             Qt::QueuedConnection);
     });
