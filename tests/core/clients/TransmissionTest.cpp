@@ -77,6 +77,9 @@ class TransmissionTest : public ::testing::Test {
     bool authentication_ = false;
 };
 
+// Transmission's torrent statuses up to its check of a torrent's files, which it runs on a paused one too.
+constexpr int kLastPausedStatus = 2;
+
 TEST_F(TransmissionTest, AddsLinksPausedAndTellsTheDuplicatesWithAuthentication) {
     Start(true);
     std::unique_ptr<DownloadClient> client = Client(kPassword);
@@ -98,7 +101,9 @@ TEST_F(TransmissionTest, AddsLinksPausedAndTellsTheDuplicatesWithAuthentication)
     ASSERT_EQ(listed.size(), 2u);
     for (int n : {1, 2}) {
         const QJsonObject torrent = listed.at(test::infoHashOf(n, salt));
-        EXPECT_EQ(torrent.value("status").toInt(), 0) << "stopped";
+        // Added paused: stopped (0), or waiting for (1) or in (2) the check of its files that the daemon
+        // may queue on an add; never downloading (3, 4) or seeding (5, 6).
+        EXPECT_LE(torrent.value("status").toInt(), kLastPausedStatus) << "paused";
         EXPECT_EQ(torrent.value("downloadDir").toString().toStdString(), options.savePath);
     }
 
