@@ -19,7 +19,7 @@ std::vector<SettingText> SettingChanges::texts() const {
 }
 
 Settings::Settings(std::filesystem::path file, QObject* parent)
-    : QObject(parent), store_(std::move(file)), texts_(store_.readAll()) {}
+    : QObject(parent), configFile_(std::move(file)), texts_(configFile_.readAll()) {}
 
 Settings::~Settings() {
     saves_.drain();
@@ -32,7 +32,7 @@ void Settings::finishSaves() {
 }
 
 void Settings::reload() {
-    show(store_.readAll());
+    show(configFile_.readAll());
 }
 
 void Settings::show(AllSettingTexts fresh) {
@@ -74,9 +74,9 @@ bool Settings::write(std::span<const SettingText> texts, QObject* context, SaveD
         views.reserve(owned->size());
         for (const auto& [id, text] : *owned)
             views.push_back({id, text});
-        const SaveResult result = store_.writeSettings(views);
+        const SaveResult result = configFile_.writeSettings(views);
         // The file as it now is, read here too: a large one would hold the window as long as its save.
-        auto stored = std::make_shared<AllSettingTexts>(store_.readAll());
+        auto stored = std::make_shared<AllSettingTexts>(configFile_.readAll());
         // Back on the thread this object lives on; dropped if it is gone by then.
         QMetaObject::invokeMethod(
             this,
