@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <stdexcept>
+
 namespace pianta {
 namespace {
 
@@ -27,14 +29,14 @@ void ReleaseModel::formTranslatedCells(Row& row) const {
     }
 }
 
-void ReleaseModel::formSortKeys(int row) const {
-    const std::span<const ReleaseColumn> columns = releaseColumns(view_);
-    std::vector<SortKey>& keys = rows_[static_cast<std::size_t>(row)].keys;
-    keys.assign(columns.size(), {});
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        SortKey& key = keys[column];
-        const QString shown = cell(row, static_cast<int>(column));
-        switch (sortKindOf(columns[column].kind)) {
+void ReleaseModel::formSortKeys(int column) const {
+    const SortKind kind = sortKindOf(releaseColumns(view_)[static_cast<std::size_t>(column)].kind);
+    std::vector<SortKey>& keys = sortKeys_[static_cast<std::size_t>(column)];
+    keys.assign(rows_.size(), {});
+    for (int row = 0; row < rowCount(); ++row) {
+        SortKey& key = keys[static_cast<std::size_t>(row)];
+        const QString shown = cell(row, column);
+        switch (kind) {
         case SortKind::PageOrder:
             key.number = row;
             break;
@@ -55,9 +57,11 @@ void ReleaseModel::formSortKeys(int row) const {
 }
 
 const ReleaseModel::SortKey& ReleaseModel::sortKey(int row, int column) const {
-    const Row& r = rows_.at(static_cast<std::size_t>(row));
-    if (r.keys.empty()) formSortKeys(row);
-    return r.keys.at(static_cast<std::size_t>(column));
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= rows_.size()) throw std::out_of_range("ReleaseModel::sortKey: no such row");
+    if (sortKeys_.empty()) sortKeys_.resize(releaseColumns(view_).size());
+    if (sortKeys_.at(static_cast<std::size_t>(column)).empty()) formSortKeys(column);
+    return sortKeys_[static_cast<std::size_t>(column)][at];
 }
 
 const QString& ReleaseModel::filterText(int row) const {
@@ -76,9 +80,10 @@ void ReleaseModel::setPage(ListPage page) {
     beginResetModel();
     view_ = page.view;
     rows_.clear();
+    sortKeys_.clear();
     rows_.reserve(page.releases.size());
     for (Release& release : page.releases) {
-        Row row{std::move(release), {}, {}, {}, std::nullopt, {}, false, {}, std::nullopt};
+        Row row{std::move(release), {}, {}, {}, std::nullopt, {}, false, std::nullopt};
         formTranslatedCells(row);
         rows_.push_back(std::move(row));
     }
@@ -89,6 +94,7 @@ void ReleaseModel::setPage(ListPage page) {
 void ReleaseModel::clear() {
     beginResetModel();
     rows_.clear();
+    sortKeys_.clear();
     generation_.advance();
     endResetModel();
 }
@@ -98,9 +104,9 @@ void ReleaseModel::setTranslated(bool translated) {
     translated_ = translated;
     for (Row& row : rows_) {
         formTranslatedCells(row);
-        row.keys.clear();
         row.filterText.reset();
     }
+    sortKeys_.clear();
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }

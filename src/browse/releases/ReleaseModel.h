@@ -93,17 +93,19 @@ class ReleaseModel : public QAbstractTableModel {
         std::optional<DetailLinks> detail;
         ReleaseMarkTimes marks;
         bool isNew = false;
-        mutable std::vector<SortKey> keys;         // one a column, once asked for
         mutable std::optional<QString> filterText; // once asked for
     };
     void formTranslatedCells(Row& row) const;
-    void formSortKeys(int row) const;
+    // The keys of one column, for every row at once.
+    void formSortKeys(int column) const;
     void rowsChanged(int first, int last);
 
     NameOrder names_;
     ReleaseView view_ = ReleaseView::Split;
     bool translated_ = true;
     std::vector<Row> rows_;
+    // A column's keys, row by row, once a sort asks (none: not yet): side by side, as a sort reads them.
+    mutable std::vector<std::vector<SortKey>> sortKeys_;
     Generation generation_;
 };
 

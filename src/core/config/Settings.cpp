@@ -30,7 +30,7 @@ std::vector<SettingText> SettingChanges::texts() const {
 }
 
 Settings::Settings(std::filesystem::path file, QObject* parent)
-    : QObject(parent), store_(std::move(file)), texts_(store_.readAll()) {}
+    : QObject(parent), configFile_(std::move(file)), texts_(configFile_.readAll()) {}
 
 Settings::~Settings() {
     saves_.drain();
@@ -43,7 +43,7 @@ void Settings::finishSaves() {
 }
 
 void Settings::reload() {
-    show(store_.readAll());
+    show(configFile_.readAll());
 }
 
 void Settings::show(AllSettingTexts fresh) {
@@ -88,9 +88,9 @@ bool Settings::write(std::span<const SettingText> texts, QObject* context, SaveD
         for (const auto& [id, text] : *owned)
             views.push_back({id, text});
         SaveOutcome outcome;
-        outcome.result = store_.writeSettings(views);
+        outcome.result = configFile_.writeSettings(views);
         // The file as it now is, read here too: a large one would hold the window as long as its save.
-        outcome.stored = store_.readAll();
+        outcome.stored = configFile_.readAll();
         ended->put(std::move(outcome));
         // Back on the thread this object lives on; dropped if it is gone by then.
         QMetaObject::invokeMethod(

@@ -68,9 +68,9 @@ class Settings : public QObject {
     // Finishes the saves still running or queued; nothing asked is lost.
     ~Settings() override;
 
-    const std::filesystem::path& file() const { return store_.configPath(); }
+    const std::filesystem::path& file() const { return configFile_.configPath(); }
     // Whether config.ini exists: the mark that the settings were saved at least once.
-    bool fileExists() const { return store_.configExists(); }
+    bool fileExists() const { return configFile_.configExists(); }
     // Reads the file again, as after a hand edit; changed() for each setting that differs.
     void reload();
 
@@ -112,10 +112,10 @@ class Settings : public QObject {
     void saveEnded(SaveResult result, AllSettingTexts stored, bool hadContext,
                    const QPointer<QObject>& receiver, const SaveDone& done);
 
-    ConfigStore store_;
+    ConfigStore configFile_;
     AllSettingTexts texts_;
     int savesUnderway_ = 0;
-    // Last: it goes first, finishing the saves while the store is still there.
+    // Last: it goes first, finishing the saves while configFile_ is still there.
     SerialQueue saves_;
 };
 

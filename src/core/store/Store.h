@@ -2,13 +2,14 @@
 // What the program remembers between runs (search history, marks on releases, the last place) and its
 // cache of pages, detail results and posters, kept on a thread of their own.
 //
-// How the window uses it: make one Store early in main(), before the window is built, and pass it to the
-// objects over it (SearchHistory, ReleaseMarks, LastPlace, PageCache, DetailCache, PosterCache), which
-// the window owns and which must go before the Store. Opening, migrating and every read and write of a
-// file happen on the store thread; the UI thread only posts work, and answers come back to it as
-// queued calls (dropped when their receiver is gone). Writes are batched: committed within
-// kBatchDelay, so that a crash loses at most that much. Connect problem() to the status bar: each thing
-// the store cannot do is said once, in a short sentence of what will not be remembered.
+// How the program uses it: one Store, made with the objects over it (SearchHistory, ReleaseMarks,
+// LastPlace, PageCache, DetailCache, PosterCache; gui/shell/StoreParts.h), which must go before it; what
+// uses those objects (the browse controller, the loaders, the marking, the windows) goes before them.
+// Opening, migrating and every read and write of a file happen on the store thread; the UI thread only posts
+// work, and answers come back to it as queued calls (dropped when their receiver is gone). Writes are
+// batched: committed within kBatchDelay, so that a crash loses at most that much. Connect problem() to the
+// status bar: each thing the store cannot do is said once, in a short sentence of what will not be
+// remembered.
 //
 // Nothing waits on the store thread for long: what a load asks of the cache (askBriefly) is a miss when
 // no answer has come within StoreLimits::longestCacheWait, and the Store's destruction waits at most

@@ -75,18 +75,18 @@ bool InstanceChannel::isActivationToken(const QString& text) {
                        [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; });
 }
 
-bool InstanceChannel::askToShow(const std::string& channelName, const QString& activationToken) {
+bool InstanceChannel::askToShow(const std::string& channelName, const QString& activationToken, int waitMs) {
     if (channelName.empty()) return false;
     QLocalSocket socket;
     socket.connectToServer(nameOf(channelName));
-    if (!socket.waitForConnected(kInstanceChannelWaitMs)) return false;
+    if (!socket.waitForConnected(waitMs)) return false;
     QByteArray request(kShowRequest);
     // A token that is not one is not passed on; the request still is.
     if (isActivationToken(activationToken)) request += ' ' + activationToken.toLatin1();
     socket.write(request + '\n');
-    if (!socket.waitForBytesWritten(kInstanceChannelWaitMs)) return false;
+    if (!socket.waitForBytesWritten(waitMs)) return false;
     while (!socket.canReadLine() && socket.bytesAvailable() <= kMaxRequestBytes)
-        if (!socket.waitForReadyRead(kInstanceChannelWaitMs)) return false;
+        if (!socket.waitForReadyRead(waitMs)) return false;
     return socket.readLine(kMaxRequestBytes) == kShownAnswer;
 }
 

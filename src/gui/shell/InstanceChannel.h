@@ -28,8 +28,9 @@ class InstanceChannel : public QObject {
     // removed first). False when it cannot listen: the program runs on without it.
     bool listen(const std::string& channelName);
     // Asks the copy listening under that name to show its window, passing activationToken on (empty:
-    // none). True once it has the request.
-    static bool askToShow(const std::string& channelName, const QString& activationToken = {});
+    // none). True once it has the request; false when it does not take it within waitMs at each step.
+    static bool askToShow(const std::string& channelName, const QString& activationToken = {},
+                          int waitMs = kInstanceChannelWaitMs);
 
     // Whether text can be an activation token passed on: printable ASCII without blanks, short.
     static bool isActivationToken(const QString& text);

@@ -73,6 +73,7 @@ Program::Program(ProgramOptions options)
     makeBrowsing();
     makeWindows();
     if (!options_.storeFile.empty()) {
+        openStore();
         rememberSearches();
         cachePages();
     }
@@ -134,11 +135,14 @@ void Program::fitWindowSystem() {
     }
 }
 
-void Program::rememberSearches() {
+void Program::openStore() {
     remembered_ =
         std::make_unique<StoreParts>(StoreLocation{options_.storeFile, options_.cacheFolder},
                                      options_.storeClock, settings_->value(setting::SearchHistoryLength));
     connect(&remembered_->store, &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
+}
+
+void Program::rememberSearches() {
     NavigationPanel& navigation = window_->navigation();
     auto* completion =
         new SearchCompletion(navigation.searchBox(), remembered_->searchHistory, *settings_, window_.get());

@@ -103,6 +103,8 @@ class Program : public QObject {
     EdgeDocking& edgeDocking() { return *docking_; }
     // Where every action on a release that succeeds records its mark.
     ReleaseMarking& marking() { return *marking_; }
+    // What the program remembers; null without a store file.
+    StoreParts* remembered() { return remembered_.get(); }
     // Whether a list, a detail page or a poster loads.
     bool loading() const;
 
@@ -112,8 +114,9 @@ class Program : public QObject {
 
   private:
     // Each makes its part and connects it to the parts made before.
-    // The store and the search history: the search box offers earlier keywords; the settings page clears
-    // them.
+    // The store and what is remembered over it; what it cannot do is said in the status bar.
+    void openStore();
+    // The search box offers earlier keywords; the settings page clears them.
     void rememberSearches();
     // The site's pages and pictures: from the connections kept open, or the source given.
     void openSite();

@@ -53,7 +53,8 @@ TEST(TaskTest, TheResultReachesTheReceiverOnItsThread) {
 }
 
 TEST(TaskTest, AGoneReceiverOrACancelledHandleDropsTheResult) {
-    WorkerThreads runner;
+    // One thread: the tasks run, and their results come back, in the order they were started.
+    WorkerThreads runner(1);
     int delivered = 0;
     std::atomic<int> finished = 0;
     auto work = [&](std::stop_token) {
@@ -66,36 +67,48 @@ TEST(TaskTest, AGoneReceiverOrACancelledHandleDropsTheResult) {
     QObject kept;
     TaskHandle second = runTask<int>(runner, &kept, work, [&](TaskOutcome<int>) { ++delivered; });
     second.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 5000));
-    QTest::qWait(50);
+    // A third result, delivered after where the first two would have been.
+    bool thirdDelivered = false;
+    TaskHandle third = runTask<int>(runner, &kept, work, [&](TaskOutcome<int>) { thirdDelivered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return thirdDelivered; }, 5000));
+    EXPECT_EQ(finished, 3);
     EXPECT_EQ(delivered, 0);
 }
 
 TEST(TaskTest, CancellingStopsTheWorkThroughItsToken) {
     WorkerThreads runner;
     QObject receiver;
+    std::atomic<bool> started = false;
     std::atomic<bool> stopped = false;
     TaskHandle handle = runTask<int>(
-        runner, &receiver, [&](std::stop_token stop) { return stopped = WaitForStop(stop), 0; },
+        runner, &receiver,
+        [&](std::stop_token stop) {
+            started = true;
+            return stopped = WaitForStop(stop), 0;
+        },
         [](TaskOutcome<int>) {});
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 5000));
+    EXPECT_FALSE(stopped);
     handle.cancel();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stopped.load(); }, 5000));
 }
 
 TEST(TaskTest, TheRunnersEndStopsRunningWorkAndJoinsItsThreads) {
+    std::atomic<bool> started = false;
     std::atomic<bool> stopped = false;
     QObject receiver;
-    const auto start = std::chrono::steady_clock::now();
     {
         WorkerThreads runner;
         TaskHandle handle = runTask<int>(
-            runner, &receiver, [&](std::stop_token stop) { return stopped = WaitForStop(stop), 0; },
+            runner, &receiver,
+            [&](std::stop_token stop) {
+                started = true;
+                return stopped = WaitForStop(stop), 0;
+            },
             [](TaskOutcome<int>) {});
-        QTest::qWait(20);
-    } // the runner joins here: a job that ignored the stop would hang
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 5000));
+    } // the runner joins here: a job its stop did not reach would wait an hour, past the test's time-out
     EXPECT_TRUE(stopped);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
 }
 
 TEST(TaskTest, FailuresArriveAsReasons) {

@@ -86,8 +86,10 @@ TEST_F(PageFetchTest, AnAddressNothingAnswersAtFails) {
 
 TEST_F(PageFetchTest, AStopRequestEndsAWaitingDownload) {
     std::stop_source stop;
+    // The stop comes once the site holds the request, while the download waits for its answer.
+    site_->ClearRequestLog();
     std::jthread stopper([&stop] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        site_->WaitForRequests(1, std::chrono::seconds(10));
         stop.request_stop();
     });
     // Without the stop the page would arrive after 20 seconds.

@@ -11,7 +11,6 @@
 #include "support/RecordingDesktop.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QProcess>
@@ -231,13 +230,12 @@ TEST(ShellInstanceTest, AnAnswerIsOnlyTakenFromACopyThatShowsItsWindow) {
     const std::string channel = instanceChannelName(name);
     EXPECT_FALSE(InstanceChannel::askToShow(channel)) << "nobody listens";
 
-    // Something listens but never answers (a hung copy): the wait ends.
+    // Something listens but never answers (a hung copy): the wait ends, with no answer taken (a short
+    // wait given in; the program's is kInstanceChannelWaitMs).
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(QString::fromStdString(channel)));
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(InstanceChannel::askToShow(channel));
-    EXPECT_LT(clock.elapsed(), 2 * kInstanceChannelWaitMs + 1000);
+    constexpr int kShortWaitMs = 100;
+    EXPECT_FALSE(InstanceChannel::askToShow(channel, {}, kShortWaitMs));
 }
 
 TEST(ShellInstanceTest, AStartAfterAnotherProcessHeldTheMarkerRunsNormally) {

@@ -7,6 +7,7 @@
 #include "gui/ControlNames.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/StoreParts.h"
 
 #include <QLabel>
 
@@ -58,7 +59,13 @@ TEST(StoreWindowTest, ADamagedDatabaseIsMovedAsideAndTheUserToldOnce) {
                                       std::filesystem::copy_options::overwrite_existing);
     });
     EXPECT_TRUE(again.waitForStartup());
-    QTest::qWait(200);
+    // The store answers in order, after opening its files: once a question asked now is answered, any
+    // problem the opening found has been told.
+    ASSERT_NE(again.program().remembered(), nullptr);
+    bool answered = false;
+    again.program().remembered()->store.ask<int>(
+        StoreArea::Pages, &again.window(), [](StoreWorker&) { return 0; }, [&](int) { answered = true; });
+    ASSERT_EVENTUALLY(answered);
     EXPECT_TRUE(again.window().statusBar().problem().isEmpty())
         << again.window().statusBar().problem().toStdString();
 }

@@ -7,10 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <chrono>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pianta::test {
@@ -35,9 +33,6 @@ class RecordingDesktop : public Desktop {
     // What the user answers every question.
     bool answer = true;
     std::vector<QPointer<QWidget>> messageParents; // the window each message was shown over
-    // How long the user takes to read a message before closing it (the program meanwhile goes on or
-    // waits, as it does with a real box).
-    std::chrono::milliseconds readingTime{0};
     // What the system's handler answers every address handed to it, at once (Opened: it opened them).
     OpenOutcome handlerAnswer;
 
@@ -45,7 +40,6 @@ class RecordingDesktop : public Desktop {
     void showMessage(QWidget* parent, const Message& message, std::function<void()> closed) override {
         messages.push_back({message.title.toStdString(), message.text.toStdString(), message.icon});
         messageParents.emplace_back(parent);
-        std::this_thread::sleep_for(readingTime);
         if (closed) closed();
     }
     void ask(QWidget*, const Message& question, std::function<void(bool)> answered) override {
