@@ -8,12 +8,13 @@
 #include "DemoSite.h"
 #include "WindowBench.h"
 
+#include "browse/bulk/BulkLinkJob.h"
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/site/ForumAddresses.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/RowActions.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -73,10 +74,10 @@ void copyTwentyMagnetLinks(benchmark::State& state) {
         site.ClearRequestLog();
         std::vector<int> rows(kRowsCopied);
         std::iota(rows.begin(), rows.end(), 0);
-        BulkLinks& bulk = window.bulkLinks();
+        BulkLinkJob& bulk = program.rowActions().bulkLinks();
         state.ResumeTiming();
 
-        bulk.copy(rows, LinkKind::Magnet);
+        bulk.start(rows, LinkKind::Magnet);
         if (!waitFor([&] { return !bulk.running(); })) return state.SkipWithError("the copy did not end");
 
         state.PauseTiming();

@@ -8,11 +8,11 @@
 #include "DemoSite.h"
 #include "WindowBench.h"
 
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/DataLocation.h"
 #include "core/site/ForumAddresses.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/widgets/Look.h"
 

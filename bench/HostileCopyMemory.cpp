@@ -8,13 +8,14 @@
 #include "MemoryScenarios.h"
 #include "WindowBench.h"
 
+#include "browse/bulk/BulkLinkJob.h"
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/DataLocation.h"
 #include "core/site/ForumAddresses.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/RowActions.h"
 #include "gui/widgets/Look.h"
 
 #include <QAbstractButton>
@@ -93,9 +94,11 @@ int main(int argc, char** argv) {
         auto* box = program.window().findChild<QComboBox*>(QString::fromUtf8(names::kCategoryBox));
         BrowseController& controller = program.controller();
         if (!processEventsUntil([&] { return box->isEnabled(); })) return 1;
-        controller.loadListing(ListingKind::Category, base +
-                                                          "fault/long-magnets?rows=" + std::to_string(rows) +
-                                                          "&bytes=" + std::to_string(magnetBytes));
+        controller.openListing({ListingKind::Category,
+                                base + "fault/long-magnets?rows=" + std::to_string(rows) +
+                                    "&bytes=" + std::to_string(magnetBytes),
+                                -1,
+                                {}});
         if (!processEventsUntil([&] {
                 return controller.activity() == BrowseController::Activity::Idle &&
                        program.model().rowCount() == rows;
@@ -116,12 +119,12 @@ int main(int argc, char** argv) {
                          [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
         std::vector<int> all(static_cast<std::size_t>(rows));
         std::iota(all.begin(), all.end(), 0);
-        BulkLinks& bulk = program.window().bulkLinks();
+        BulkLinkJob& bulk = program.rowActions().bulkLinks();
         QElapsedTimer copy;
         copy.start();
         sinceTick.start();
         tick.start();
-        bulk.copy(all, LinkKind::Magnet);
+        bulk.start(all, LinkKind::Magnet);
         if (!processEventsUntil([&] { return !bulk.running(); }))
             return std::fputs("the copy did not end\n", stderr), 1;
         const qint64 copyMs = copy.elapsed();

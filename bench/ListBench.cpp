@@ -4,10 +4,10 @@
 
 #include "SyntheticPages.h"
 #include "WindowBench.h"
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/parse/ListParsers.h"
 #include "gui/results/FilterBox.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/shell/Skin.h"

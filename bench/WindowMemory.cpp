@@ -7,13 +7,13 @@
 #include "BenchProgram.h"
 #include "MemoryScenarios.h"
 
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/DataLocation.h"
 #include "core/net/HttpClient.h"
 #include "core/system/MemoryPolicy.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/Program.h"
 #include "gui/widgets/Look.h"
@@ -110,7 +110,7 @@ int measure(const MemoryScenario& scenario, int argc, char** argv) {
     program.window().findChild<QAbstractButton*>(QString::fromUtf8(names::kExplanationCloseButton))->click();
     BrowseController& controller = program.controller();
     const auto load = [&](const std::string& address) {
-        controller.loadListing(ListingKind::Category, address);
+        controller.openListing({ListingKind::Category, address, -1, {}});
         return processEventsUntil([&] { return controller.activity() == BrowseController::Activity::Idle; });
     };
     if (!load(base + "ordinary.php")) return 1;

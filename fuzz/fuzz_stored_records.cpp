@@ -3,10 +3,10 @@
 // what is written of it reads back the same.
 #include "FuzzInput.h"
 
+#include "browse/releases/ReleaseColumns.h"
 #include "core/rules/WindowPlacement.h"
 #include "core/store/LastPlace.h"
 #include "core/store/Listing.h"
-#include "gui/results/ReleaseColumns.h"
 
 using namespace pianta;
 using fuzz::require;

@@ -8,11 +8,13 @@
 set -euo pipefail
 
 # Building the program and the demo site, and running them: the compilers and build tools, Qt (its
-# platform plugins come with qt6-base-dev), the libraries, a CJK font the lists are drawn in, and
-# xdg-open, which opens links and pages.
+# platform plugins come with qt6-base-dev; its moc, rcc and uic, which compiles the settings page's form
+# files, with qt6-base-dev-tools), the libraries, a CJK font the lists are drawn in, and xdg-open, which
+# opens links and pages.
 run_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libpcre2-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev zlib1g-dev
+  qt6-base-dev qt6-base-dev-tools libpcre2-dev libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev
+  zlib1g-dev
   qtkeychain-qt6-dev
   fonts-wqy-zenhei xdg-utils
 )

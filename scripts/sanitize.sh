@@ -22,7 +22,7 @@ for kind in "${kinds[@]}"; do
       BUILD_DIR=build-tsan BUILD_TYPE=Debug bash scripts/build.sh -DPIANTA_TSAN=ON -DPIANTA_BENCH=OFF
       TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
         ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" --timeout 600 \
-          -R '^(TaskTest|CountdownTest|StartupTest|LoadStateTest|CategoryCooldownTest|SearchCooldownTest|RebuildTest|HttpClient|HttpSend|PageFetchTest|ConfigStore|SettingsTest|ClientTasksTest|StoreTest|CraftedFilesTest|LinkedFilesTest|LoaderTest)'
+          -R '^(TaskTest|CountdownTest|ManualTaskRunnerTest|StartupTest|LoadStateTest|CategoryCooldownTest|SearchCooldownTest|RebuildTest|HttpClient|HttpSend|HttpPageSourceTest|PageFetchTest|ConfigStore|SettingsTest|ClientTasksTest|StoreTest|CraftedFilesTest|LinkedFilesTest|DetailLoaderTest|PosterLoaderTest|DetailCacheTest|PageCacheTest|MarksTest|BulkLinkJobTest|BulkLinksTest|WatchListStoreTest|LoaderTest)'
       ;;
     *) echo "unknown sanitizer: $kind" >&2; exit 2;;
   esac

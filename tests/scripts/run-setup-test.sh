@@ -29,7 +29,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY PATH="$scratch/bin:$PATH" BUILD_DIR="$scratch/
 grep -q "needs a display" "$scratch/out.log" || fail "run.sh did not stop for want of a display"
 
 installed=" $(grep -h '^install' "$scratch/apt-get.log" | tr '\n' ' ') "
-for needed in cmake ninja-build qt6-base-dev libpcre2-dev libcurl4-openssl-dev libsqlite3-dev \
+for needed in cmake ninja-build qt6-base-dev qt6-base-dev-tools libpcre2-dev libcurl4-openssl-dev libsqlite3-dev \
   libcpp-httplib-dev fonts-wqy-zenhei xdg-utils; do
   [[ "$installed" == *" $needed "* ]] || fail "run.sh does not install $needed: $installed"
 done

@@ -1,9 +1,10 @@
 #pragma once
-// A countdown of whole steps on a QTimer: the category box's and the search button's cooldowns and the
-// explanation panel's close button count their steps down with it.
+// A countdown of whole steps on a clock's timers: the category box's and the search button's cooldowns
+// and the explanation panel's close button count their steps down with it.
+
+#include "core/async/Clock.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 
@@ -13,12 +14,12 @@ class Countdown : public QObject {
     Q_OBJECT
 
   public:
-    explicit Countdown(std::chrono::milliseconds step, QObject* parent = nullptr);
+    Countdown(Clock& clock, std::chrono::milliseconds step, QObject* parent = nullptr);
 
     // Starts counting steps down (again, when it runs).
     void start(int steps);
     void stop();
-    bool isRunning() const { return timer_.isActive(); }
+    bool isRunning() const { return remaining_ > 0; }
     // Steps still to come; 0 once it has ended.
     int remaining() const { return remaining_; }
 
@@ -31,7 +32,9 @@ class Countdown : public QObject {
   private:
     void tick();
 
-    QTimer timer_;
+    Clock& clock_;
+    std::chrono::milliseconds step_;
+    ClockTimer timer_;
     int remaining_ = 0;
 };
 

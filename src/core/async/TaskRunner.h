@@ -1,63 +1,32 @@
 #pragma once
-// A few worker threads of the program's own, for the work that must not run on the UI thread: page
-// downloads and their parsing, poster and logo downloads and decoding.
-//
-// Threads are started as work arrives, up to a maximum, and are kept for the next work; they are all
-// joined when the runner goes, so no finished thread is ever left behind. A thread that cannot be
-// started is not fatal: the work waits for a thread that runs, or, when none runs at all, post() says
-// so and the caller fails that one action.
+// Where work that must not run on the UI thread goes: page downloads and their parsing, poster and logo
+// downloads and decoding. The program runs it on WorkerThreads; tests pass a runner that runs it when
+// they say, on their own thread (runTask, Task.h, is the same on either).
 
 #include <QObject>
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <stop_token>
-#include <thread>
-#include <vector>
 
 namespace pianta {
 
 class TaskRunner {
   public:
-    // One list load, six detail pages at once (a copy over several rows), and a poster or the logo:
-    // a list never waits behind the detail pages. More threads would only hold stacks.
-    static constexpr int kDefaultThreads = 8;
-
-    explicit TaskRunner(int maxThreads = kDefaultThreads);
-    // Asks every running job to stop (its stop token), drops the queued ones and joins every thread.
-    ~TaskRunner();
+    TaskRunner() = default;
+    virtual ~TaskRunner() = default;
     TaskRunner(const TaskRunner&) = delete;
     TaskRunner& operator=(const TaskRunner&) = delete;
 
-    // Queues job; it runs on a worker thread with a token that is stopped when the runner goes. False
-    // when no thread runs and none could be started (the job will not run).
-    bool post(std::function<void(std::stop_token)> job);
-
-    // Threads started so far and still kept.
-    int threadCount() const;
+    // Queues job; it runs with a token that is stopped when the runner goes. False when the job will not
+    // run (no thread could be had for it).
+    virtual bool post(std::function<void(std::stop_token)> job) = 0;
 
     // An object in the runner's own thread (the UI thread) that results are delivered through: it
     // lives as long as the runner, longer than any job.
     QObject* dispatcher() { return &dispatcher_; }
 
-    // Starts a thread for the runner; tests replace it to simulate a system that refuses threads.
-    using ThreadStarter = std::function<std::thread(std::function<void()>)>;
-    void setThreadStarter(ThreadStarter starter) { starter_ = std::move(starter); }
-
   private:
-    void workerLoop();
-
-    const int maxThreads_;
     QObject dispatcher_;
-    ThreadStarter starter_;
-    mutable std::mutex mutex_;
-    std::condition_variable wakeUp_;
-    std::deque<std::function<void(std::stop_token)>> queue_;
-    std::vector<std::thread> threads_;
-    int idle_ = 0;
-    std::stop_source stop_;
 };
 
 } // namespace pianta

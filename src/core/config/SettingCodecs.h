@@ -70,6 +70,8 @@ inline constexpr Setting<int> PageCacheMinutes{SettingId::PageCacheMinutes};
 inline constexpr Setting<bool> PrefetchNextPage{SettingId::PrefetchNextPage};
 inline constexpr Setting<int> SearchHistoryLength{SettingId::SearchHistoryLength};
 inline constexpr Setting<bool> RestoreLastPlace{SettingId::RestoreLastPlace};
+inline constexpr Setting<int> WatchCheckMinutes{SettingId::WatchCheckMinutes};
+inline constexpr Setting<bool> WatchNotifications{SettingId::WatchNotifications};
 inline constexpr Setting<ClientKind> ClientType{SettingId::ClientType};
 inline constexpr Setting<std::string> ClientAddress{SettingId::ClientAddress};
 inline constexpr Setting<std::string> ClientUserName{SettingId::ClientUserName};

@@ -8,6 +8,7 @@
 // ("开"/"关", words, decimal numbers).
 
 #include "core/config/SettingRules.h"
+#include "core/watch/CheckInterval.h"
 
 #include <array>
 #include <cstddef>
@@ -36,6 +37,8 @@ enum class SettingId {
     PrefetchNextPage,    // fetch the next page of a listing in the background
     SearchHistoryLength, // how many search keywords are kept
     RestoreLastPlace,    // load the last listing again at start
+    WatchCheckMinutes,   // how often each followed listing is checked for new releases
+    WatchNotifications,  // new releases of followed listings are told in a notification
     // The section "下载器": the download client releases are sent to. Its password or token is never
     // here but in the system's keyring.
     ClientType,        // which client: ClientKind
@@ -46,7 +49,7 @@ enum class SettingId {
     ClientStartPaused, // links are added without starting
     ClientLinkKind,    // whether the magnet link or the .torrent address is sent
 };
-inline constexpr std::size_t kSettingCount = 23;
+inline constexpr std::size_t kSettingCount = 25;
 // The settings of the one-key sections, SettingId 0 up to this.
 inline constexpr std::size_t kOneKeySectionCount = 11;
 
@@ -103,6 +106,10 @@ inline constexpr std::array<SettingKey, kSettingCount> kSettingKeys = {{
     // Two digits: as many keywords as a completer's list shows without feeling endless.
     {kMoreSettingsSection, "搜索历史条数", SettingCodec::Number, "50", 0, 99},
     {kMoreSettingsSection, "启动时恢复上次位置", SettingCodec::Switch, "开"},
+    // The watch list's checks: the interval's default and range are the schedule's (CheckInterval.h).
+    {kMoreSettingsSection, "订阅检查间隔分钟", SettingCodec::Number, "30",
+     static_cast<int>(kShortestCheckInterval.count()), static_cast<int>(kLongestCheckInterval.count())},
+    {kMoreSettingsSection, "订阅通知", SettingCodec::Switch, "开"},
     {kDownloadClientSection, "类型", SettingCodec::ClientType, "无"},
     {kDownloadClientSection, "地址", SettingCodec::Text, ""},
     {kDownloadClientSection, "用户名", SettingCodec::Text, ""},

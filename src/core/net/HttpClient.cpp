@@ -308,8 +308,9 @@ HttpResponse PerformOne(const HttpRequest& request, const std::string& url, Tran
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, rules.followRedirects ? 1L : 0L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, HttpLimits::kMaxRedirects);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, HttpLimits::kConnectTimeoutSeconds);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT, HttpLimits::kRequestTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.limits.connectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.limits.requestTimeout.count()));
     // Worker threads call this; libcurl must not use signals for its time-outs there.
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
@@ -388,9 +389,11 @@ std::string HttpResponse::header(std::string_view name) const {
     return {};
 }
 
-HttpResponse httpGet(const std::string& url, std::stop_token stop, ConnectionPool* pool) {
+HttpResponse httpGet(const std::string& url, std::stop_token stop, ConnectionPool* pool,
+                     const RequestLimits& limits) {
     HttpRequest request;
     request.url = url;
+    request.limits = limits;
     std::string notFollowed;
     return PerformOne(request, url, {.followRedirects = true, .longBodyFails = false}, stop, notFollowed,
                       pool);

@@ -3,6 +3,7 @@
 // of a download client's API (any method, headers, a body, basic authentication, a cookie). Safe to
 // call from any thread.
 
+#include <chrono>
 #include <cstddef>
 #include <stop_token>
 #include <string>
@@ -30,6 +31,13 @@ struct HttpLimits {
     static constexpr std::size_t kMaxHeaderBytes = 256u * 1024u;
 };
 
+// How long a request may take: HttpLimits' time-outs unless the caller gives its own (a test of a
+// stalled site gives a short one rather than wait half a minute).
+struct RequestLimits {
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(HttpLimits::kConnectTimeoutSeconds);
+    std::chrono::milliseconds requestTimeout = std::chrono::seconds(HttpLimits::kRequestTimeoutSeconds);
+};
+
 // One header of a response, as sent (the name in its own case, the value without the blanks around it).
 struct HttpHeader {
     std::string name;
@@ -55,8 +63,9 @@ struct HttpResponse {
 // No compressed body is asked for; one sent all the same fails the request, as do headers and trailers
 // past kMaxHeaderBytes. A stop request on stop ends the transfer within about a tenth of a second
 // (failure fetchText::kCancelled). With a pool, the request goes out on a connection kept from an
-// earlier one where it can, and leaves its own for the next.
-HttpResponse httpGet(const std::string& url, std::stop_token stop = {}, ConnectionPool* pool = nullptr);
+// earlier one where it can, and leaves its own for the next. limits: the time-outs.
+HttpResponse httpGet(const std::string& url, std::stop_token stop = {}, ConnectionPool* pool = nullptr,
+                     const RequestLimits& limits = {});
 
 // A call of a program's HTTP API (a download client's).
 struct HttpRequest {
@@ -73,6 +82,7 @@ struct HttpRequest {
     // The longest reply taken; a longer one fails the request (fetchText::kReplyTooLong) instead of
     // being cut.
     std::size_t maxBodyBytes = HttpLimits::kMaxBodyBytes;
+    RequestLimits limits;
 };
 
 // Sends request with the same limits as httpGet: only http and https, the time-outs, the header cap, no

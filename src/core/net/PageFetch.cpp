@@ -10,8 +10,9 @@ namespace pianta {
 
 static_assert(HttpLimits::kMaxBodyBytes == 32u * 1024u * 1024u, "fetchText::kPageCut names the body cap");
 
-FetchedPage fetchPage(const std::string& url, std::stop_token stop, ConnectionPool* pool) {
-    HttpResponse response = httpGet(url, std::move(stop), pool);
+FetchedPage fetchPage(const std::string& url, std::stop_token stop, ConnectionPool* pool,
+                      const RequestLimits& limits) {
+    HttpResponse response = httpGet(url, std::move(stop), pool, limits);
     FetchedPage page;
     if (!response.ok) {
         page.failure = response.failure.empty() ? std::string(fetchText::kNoPage) : response.failure;

@@ -37,6 +37,7 @@ struct Release {
     std::string name;      // WholeName: the whole release name (the link's text, line break and
                            // indentation around it left out)
     std::string size;      // as the site prints it
+    bool operator==(const Release&) const = default;
 };
 
 struct ListPage {

@@ -24,7 +24,7 @@ struct Schema {
     std::int64_t version() const { return static_cast<std::int64_t>(migrations.size()); }
 };
 
-// The history database: search history, marks on releases, the last place.
+// The history database: search history, marks on releases, the last place, the watch list.
 const Schema& historySchema();
 // The cache database: list pages and detail results.
 const Schema& pageCacheSchema();

@@ -113,14 +113,16 @@ void StoreWorker::write(StoreArea area, const std::function<void(Database&)>& ch
     }
 }
 
-void StoreWorker::commit() {
+bool StoreWorker::commit() {
     batchTimer_.stop();
+    bool committed = true;
     for (const StoreArea area : {StoreArea::History, StoreArea::Pages}) {
         Database& db = area == StoreArea::History ? history_ : pages_;
         if (!db.isOpen() || !db.inTransaction()) continue;
         try {
             db.execute("COMMIT");
         } catch (const DatabaseError& error) {
+            committed = false;
             fail(area, error);
             try {
                 if (db.inTransaction()) db.execute("ROLLBACK");
@@ -129,6 +131,7 @@ void StoreWorker::commit() {
             }
         }
     }
+    return committed;
 }
 
 void StoreWorker::compact(StoreArea area) {

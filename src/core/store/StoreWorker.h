@@ -48,8 +48,8 @@ class StoreWorker : public QObject {
 
     // Runs change as one step of the area's batch (begun when none is open): all of it or none.
     void write(StoreArea area, const std::function<void(Database&)>& change);
-    // Commits both batches now.
-    void commit();
+    // Commits both batches now; false when one of them failed (told, and rolled back).
+    bool commit();
     // Commits, then gives the file of area back the room its deleted rows left (VACUUM) and empties its
     // write-ahead log into it, so that the file shrinks to what it holds.
     void compact(StoreArea area);

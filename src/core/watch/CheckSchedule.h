@@ -22,6 +22,7 @@
 
 #include "core/parse/PagerText.h"
 #include "core/store/Listing.h"
+#include "core/watch/CheckInterval.h"
 #include "core/watch/CheckRecord.h"
 
 #include <chrono>
@@ -34,11 +35,6 @@
 
 namespace pianta {
 
-inline constexpr std::chrono::minutes kDefaultCheckInterval{30};
-// More often than this would ask the site all day for pages that change a few times an hour.
-inline constexpr std::chrono::minutes kShortestCheckInterval{10};
-// A followed listing is looked at once a day at least, or following it means little.
-inline constexpr std::chrono::minutes kLongestCheckInterval{24 * 60};
 // One check every 30 s at most: a steady trickle no heavier than one person browsing slowly, whatever
 // the number of items followed.
 inline constexpr int kMostChecksPerHour = 120;

@@ -2,15 +2,13 @@
 // The navigation panel on the right of the main window: the category box with its cooldown label, the
 // keyword search, the four option checkboxes, the play-history and settings buttons, and the paging
 // buttons with the current page. It shows what the browse controller allows and passes the user's
-// choices on; the option checkboxes write their settings at once.
-
-#include "core/config/SettingKeys.h"
+// choices on; the option checkboxes write their settings at once (OptionBoxes), and the keys on the closed
+// category box move its choice without loading (CategoryBoxKeys).
 
 #include <QWidget>
 
-class QCheckBox;
 class QComboBox;
-class QWheelEvent;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -20,6 +18,7 @@ class QToolButton;
 namespace pianta {
 
 class BrowseController;
+class OptionBoxes;
 class Settings;
 
 class NavigationPanel : public QWidget {
@@ -46,9 +45,6 @@ class NavigationPanel : public QWidget {
     void showListing(int category, const QString& keyword);
     bool translationTicked() const;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   signals:
     void historyRequested();
     void settingsRequested();
@@ -60,32 +56,26 @@ class NavigationPanel : public QWidget {
 
   private:
     void build();
+    void buildCategoryGroup();
+    void buildSearchGroup();
+    // The play-history and settings buttons, then the paging buttons with the current page.
+    QGridLayout* buildButtons();
     void connectControls();
     void showNavigation();
     // The page number on show, and what a screen reader says for it ("第 2 页").
     void showPageNumber(const QString& number);
-    void showOption(SettingId id);
-    void writeOption(SettingId id, QCheckBox* box);
-    QCheckBox* optionBox(SettingId id) const;
-    // The wheel over the closed category box moves as the arrows do, without loading.
-    void wheelOverCategoryBox(const QWheelEvent& wheel);
 
     BrowseController& controller_;
     Settings& settings_;
-    bool transparencyAvailable_ = true;
 
     QGroupBox* categoryGroup_ = nullptr;
     QComboBox* categoryBox_ = nullptr;
-    int wheelTurn_ = 0; // the wheel's turn short of a notch
     QLabel* cooldownLabel_ = nullptr;
     QGroupBox* searchGroup_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
     QPushButton* searchButton_ = nullptr;
     QGroupBox* optionsGroup_ = nullptr;
-    QCheckBox* previewCheck_ = nullptr;
-    QCheckBox* translateCheck_ = nullptr;
-    QCheckBox* transparencyCheck_ = nullptr;
-    QCheckBox* colourChangeCheck_ = nullptr;
+    OptionBoxes* options_ = nullptr;
     QPushButton* historyButton_ = nullptr;
     QToolButton* settingsButton_ = nullptr;
     QPushButton* firstButton_ = nullptr;

@@ -1,13 +1,13 @@
 #include "gui/browse/StatusBar.h"
 
+#include "browse/LoadTexts.h"
+#include "browse/listing/BrowseController.h"
 #include "core/Version.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/LoadTexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -84,7 +84,7 @@ constexpr const char* kFilterCountText = "显示 %1 / %2";
 
 } // namespace
 
-StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
+StatusBar::StatusBar(Clock& clock, QWidget* parent) : QFrame(parent), clock_(clock) {
     setObjectName(QString::fromUtf8(names::kStatusBar));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -114,28 +114,23 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     layout->addWidget(filterCount_);
     // A wider window leaves the room after the last pane empty (or to the problem told).
     layout->addStretch(1);
-    noticeTimer_ = new QTimer(this);
-    noticeTimer_->setSingleShot(true);
-    noticeTimer_->setInterval(kNoticeTime);
-    connect(noticeTimer_, &QTimer::timeout, this, &StatusBar::showState);
-    problemTimer_.setSingleShot(true);
-    problemTimer_.setInterval(kProblemTime);
-    connect(&problemTimer_, &QTimer::timeout, this, &StatusBar::showNextProblem);
 }
 
 void StatusBar::showNotice(const QString& text) {
     panes_[LoadState]->setText(text);
-    noticeTimer_->start();
+    noticeShowing_ = true;
+    noticeTimer_ = clock_.startTimer(kNoticeTime, this, [this] { showState(); });
 }
 
 void StatusBar::showState() {
-    noticeTimer_->stop();
+    noticeTimer_.stop();
+    noticeShowing_ = false;
     panes_[LoadState]->setText(stateText_);
 }
 
 void StatusBar::tellProblem(const QString& sentence) {
     waitingProblems_.append(sentence);
-    if (!problemTimer_.isActive()) showNextProblem();
+    if (!problemShowing_) showNextProblem();
 }
 
 QString StatusBar::problem() const {
@@ -154,6 +149,7 @@ void StatusBar::showNextProblem() {
     problem_->setVisible(showing);
     if (!showing) {
         problemTimer_.stop();
+        problemShowing_ = false;
         return;
     }
     // The problem has at least the room of the panes it covers, and the room after them.
@@ -162,12 +158,14 @@ void StatusBar::showNextProblem() {
         width += panes_[static_cast<std::size_t>(i)]->sizeHint().width();
     problem_->setMinimumWidth(width);
     static_cast<ProblemLabel*>(problem_)->setSentence(waitingProblems_.takeFirst());
-    problemTimer_.start();
+    problemShowing_ = true;
+    problemTimer_ = clock_.startTimer(std::chrono::duration_cast<std::chrono::milliseconds>(kProblemTime),
+                                      this, [this] { showNextProblem(); });
 }
 
 void StatusBar::follow(const BrowseController& controller) {
     connect(&controller, &BrowseController::statusChanged, this,
-            [this, &controller] { show(controller.status()); });
+            [this, &controller] { showListStatus(controller.status()); });
 }
 
 void StatusBar::showFilterCount(bool filtering, int shown, int total) {
@@ -183,7 +181,7 @@ QString StatusBar::tip(int pane) const {
     return pane >= 0 && pane < kPaneCount ? panes_[static_cast<std::size_t>(pane)]->toolTip() : QString();
 }
 
-void StatusBar::show(const BrowseController::Status& status) {
+void StatusBar::showListStatus(const ListStatus& status) {
     // A list that failed says why where it is read, not only in the tip.
     const QString failed =
         status.note.isEmpty() ? QString() : QString::fromUtf8(loadText::kListFailed) + status.note;
@@ -193,10 +191,9 @@ void StatusBar::show(const BrowseController::Status& status) {
     panes_[Pages]->setText(status.pages);
 }
 
-void StatusBar::showReleaseLoad(BrowseController::LoadState state, const QString& reason,
-                                const QString& elapsed) {
+void StatusBar::showReleaseLoad(pianta::LoadState state, const QString& reason, const QString& elapsed) {
     // A release's reason says itself what failed; a release that loaded is never in part.
-    setLoadState(state, reason, state == BrowseController::LoadState::Failed ? reason : QString());
+    setLoadState(state, reason, state == pianta::LoadState::Failed ? reason : QString());
     if (!elapsed.isEmpty()) panes_[Elapsed]->setText(elapsed);
 }
 
@@ -206,28 +203,28 @@ void StatusBar::showProgress(const QString& text, const QString& tip) {
     panes_[LoadState]->setToolTip(tip);
 }
 
-void StatusBar::setLoadState(BrowseController::LoadState state, const QString& failedText,
-                             const QString& note, const QString& cacheAge) {
+void StatusBar::setLoadState(pianta::LoadState state, const QString& failedText, const QString& note,
+                             const QString& cacheAge) {
     switch (state) {
-    case BrowseController::LoadState::None:
+    case pianta::LoadState::None:
         stateText_.clear();
         break;
-    case BrowseController::LoadState::Loading:
+    case pianta::LoadState::Loading:
         stateText_ = QString::fromUtf8(kLoading);
         break;
-    case BrowseController::LoadState::Done:
+    case pianta::LoadState::Done:
         if (!cacheAge.isEmpty())
             stateText_ = cacheAge;
         else
             stateText_ = QString::fromUtf8(note.isEmpty() ? kDone : kDoneInPart);
         break;
-    case BrowseController::LoadState::Failed:
+    case pianta::LoadState::Failed:
         stateText_ = failedText.isEmpty() ? QString::fromUtf8(kFailed) : failedText;
         break;
     }
     // A new load ends a notice at once; any other state waits for it to end.
-    if (state == BrowseController::LoadState::Loading || !noticeTimer_->isActive()) showState();
-    if (state == BrowseController::LoadState::Loading) return;
+    if (state == pianta::LoadState::Loading || !noticeShowing_) showState();
+    if (state == pianta::LoadState::Loading) return;
     QString tip = note.isEmpty() ? QString::fromUtf8(kPanes[LoadState].tip) : note;
     if (!cacheAge.isEmpty())
         tip = (note.isEmpty() ? QString() : note + QLatin1Char('\n')) + QString::fromUtf8(kFromCacheTip);

@@ -6,20 +6,20 @@
 // list, how many rows show of how many.
 // What the program cannot remember shows for a while in place of the author and version panes.
 
-#include "gui/browse/BrowseController.h"
+#include "browse/listing/ListStatus.h"
+#include "core/async/Clock.h"
 
 #include <QFrame>
-
 #include <QStringList>
-#include <QTimer>
 
 #include <array>
 #include <chrono>
 
 class QLabel;
-class QTimer;
 
 namespace pianta {
+
+class BrowseController;
 
 class StatusBar : public QFrame {
     Q_OBJECT
@@ -33,14 +33,14 @@ class StatusBar : public QFrame {
     // Long enough to read a sentence twice; a click on it puts it away sooner.
     static constexpr std::chrono::seconds kProblemTime{20};
 
-    explicit StatusBar(QWidget* parent);
+    // clock: how long a notice and a problem show.
+    StatusBar(Clock& clock, QWidget* parent);
 
     // Shows the controller's status from now on.
     void follow(const BrowseController& controller);
     // Shows how a load for one release (its detail page, its poster) stands: "载入中", "完成", or on
     // failure the reason itself. elapsed: the load's time, when it has one.
-    void showReleaseLoad(BrowseController::LoadState state, const QString& reason = {},
-                         const QString& elapsed = {});
+    void showReleaseLoad(pianta::LoadState state, const QString& reason = {}, const QString& elapsed = {});
 
     // Shows how far a load over several rows has come ("获取磁力链接 7/20") in the load state's pane,
     // tip in its tooltip, until the next state.
@@ -64,22 +64,25 @@ class StatusBar : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void show(const BrowseController::Status& status);
+    void showListStatus(const ListStatus& status);
     void showState();
     // The load state's text and tip: failedText on failure ("载入失败" when empty); note, when there
     // is one, marks a load done in part and is the tip; cacheAge, when there is one, is a page's age
     // shown from the cache in place of "完成".
-    void setLoadState(BrowseController::LoadState state, const QString& failedText, const QString& note,
+    void setLoadState(pianta::LoadState state, const QString& failedText, const QString& note,
                       const QString& cacheAge = {});
     void showNextProblem();
 
+    Clock& clock_;
     std::array<QLabel*, kPaneCount> panes_{};
     QString stateText_;
-    QTimer* noticeTimer_ = nullptr;
+    ClockTimer noticeTimer_;
+    bool noticeShowing_ = false;
     QLabel* filterCount_ = nullptr;
     QLabel* problem_ = nullptr;
     QStringList waitingProblems_;
-    QTimer problemTimer_;
+    ClockTimer problemTimer_;
+    bool problemShowing_ = false;
 };
 
 } // namespace pianta

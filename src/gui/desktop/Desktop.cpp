@@ -1,7 +1,7 @@
 #include "gui/desktop/Desktop.h"
 
+#include "browse/ActionTexts.h"
 #include "core/system/OpenableAddress.h"
-#include "gui/ActionTexts.h"
 #include "gui/desktop/MessageBox.h"
 
 #include <QClipboard>

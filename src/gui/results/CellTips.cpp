@@ -1,6 +1,6 @@
 #include "gui/results/CellTips.h"
 
-#include "gui/results/ReleaseModel.h"
+#include "browse/releases/ReleaseModel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "gui/results/ReleaseMenu.h"
 
+#include "browse/ActionTexts.h"
+#include "browse/bulk/BulkLinkJob.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "core/system/OpenableAddress.h"
-#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
 #include "gui/desktop/Desktop.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseModel.h"
 
 namespace pianta {
 namespace {
@@ -35,24 +35,24 @@ bool contextMenuWanted(bool categorySelected, const QString& searchText, const Q
 }
 
 ReleaseMenu::ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
-                         BulkLinks& bulk, QWidget* parent)
+                         BulkLinkJob& bulk, QWidget* parent)
     : QMenu(parent), model_(model), settings_(settings), desktop_(desktop), site_(std::move(site)),
       bulk_(bulk), window_(parent) {
     setObjectName(QString::fromUtf8(names::kReleaseMenu));
     detailEntry_ = addAction(QString(), this, [this] {
         if (rows_.empty()) return openDetailPage();
-        bulk_.openDetailPages(rows_);
+        openDetailPages(rows_);
     });
     detailEntry_->setObjectName(QString::fromUtf8(names::kDetailPageEntry));
     addSeparator();
     torrentEntry_ = addAction(QString(), this, [this] {
         if (rows_.empty()) return openOrCopy(links().torrentLink, kTorrentTexts);
-        bulk_.copy(rows_, LinkKind::Torrent);
+        bulk_.start(rows_, LinkKind::Torrent);
     });
     torrentEntry_->setObjectName(QString::fromUtf8(names::kTorrentLinkEntry));
     magnetEntry_ = addAction(QString(), this, [this] {
         if (rows_.empty()) return openOrCopy(links().magnetLink, kMagnetTexts);
-        bulk_.copy(rows_, LinkKind::Magnet);
+        bulk_.start(rows_, LinkKind::Magnet);
     });
     magnetEntry_->setObjectName(QString::fromUtf8(names::kMagnetLinkEntry));
     addSeparator();
@@ -133,6 +133,35 @@ void ReleaseMenu::openDetailPage() {
     // Always in the browser, whatever the open mode; an empty link opens the site itself.
     open(site_.detail(release()), texts::kDetailPageName,
          [this] { emit confirmed(QString::fromUtf8(texts::kOpenedDetailPage)); });
+}
+
+void ReleaseMenu::openDetailPages(const std::vector<int>& rows) {
+    std::vector<std::string> pages;
+    for (const int row : rows)
+        if (row >= 0 && row < model_.rowCount()) pages.push_back(site_.detail(model_.release(row).link));
+    const auto openAll = [this, pages] { openPages(pages, 0); };
+    if (static_cast<int>(pages.size()) <= kMostPagesUnasked) return openAll();
+    desktop_.ask(window_,
+                 {QString::fromUtf8(texts::kNoticeTitle),
+                  QString::fromUtf8(texts::kOpenManyPages).arg(pages.size()), MessageIcon::Information},
+                 [openAll](bool yes) {
+                     if (yes) openAll();
+                 });
+}
+
+void ReleaseMenu::openPages(std::vector<std::string> pages, int opened) {
+    const auto confirmOpened = [this](int count) {
+        if (count > 0) emit confirmed(QString::fromUtf8(texts::kOpenedDetailPages).arg(count));
+    };
+    if (static_cast<std::size_t>(opened) == pages.size()) return confirmOpened(opened);
+    // One at a time, each once the one before has opened: the first page the system does not take
+    // says why, and the rest, which would fail alike, are not tried.
+    const std::string page = pages[static_cast<std::size_t>(opened)];
+    desktop_.openOrTell(window_, page, QString::fromUtf8(texts::kDetailPageName),
+                        [this, pages = std::move(pages), opened, confirmOpened](bool done) mutable {
+                            if (done) return openPages(std::move(pages), opened + 1);
+                            confirmOpened(opened);
+                        });
 }
 
 void ReleaseMenu::openOrCopy(const std::string& link, const LinkTexts& said) {

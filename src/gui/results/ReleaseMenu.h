@@ -2,9 +2,10 @@
 // The context menu "菜单" of the result lists and what its entries do with the release they were opened
 // for: its detail page in the browser; its torrent and magnet links opened or copied as the open mode
 // says; its magnet link played through the cloud-play service, which becomes the play history. The
-// play-history button replays that link. Opened for several rows, it acts on them all (BulkLinks). Each
-// action done is confirmed (confirmed(), for the status bar); each one that could not be done is told in a
-// notice, with the reason.
+// play-history button replays that link. Opened for several rows, it acts on them all: their links are
+// gathered by a job over the rows (BulkLinkJob), their detail pages opened one after the other (asking
+// first when there are many). Each action done is confirmed (confirmed(), for the status bar); each one
+// that could not be done is told in a notice, with the reason.
 
 #include "core/config/SettingRules.h"
 #include "core/parse/DetailLinks.h"
@@ -19,7 +20,7 @@
 
 namespace pianta {
 
-class BulkLinks;
+class BulkLinkJob;
 class Desktop;
 class ReleaseModel;
 class Settings;
@@ -32,8 +33,11 @@ class ReleaseMenu : public QMenu {
     Q_OBJECT
 
   public:
+    // More detail pages than this at once are opened only when the user says so.
+    static constexpr int kMostPagesUnasked = 10;
+
     ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& desktop, SiteAddresses site,
-                BulkLinks& bulk, QWidget* parent);
+                BulkLinkJob& bulk, QWidget* parent);
 
     // Pops the menu up at at (on the screen) for a row whose detail links are in the model;
     // detailFailure: why its detail page gave none, which the link entries then tell instead of a copy
@@ -78,6 +82,12 @@ class ReleaseMenu : public QMenu {
     // notice says why, calling it what.
     void open(const std::string& address, const char* what, std::function<void()> opened);
     void openDetailPage();
+    // The detail pages of several rows in the browser, after asking when there are more than
+    // kMostPagesUnasked.
+    void openDetailPages(const std::vector<int>& rows);
+    // Opens pages[opened] and those after it (the ones before are open), one once the one before has
+    // opened, then confirms how many were opened.
+    void openPages(std::vector<std::string> pages, int opened);
     void openOrCopy(const std::string& link, const LinkTexts& said);
     // Whether a magnet link can be appended to the prefix; tells the user when not.
     bool cloudPlayPrefixUsable(const std::string& prefix);
@@ -90,7 +100,7 @@ class ReleaseMenu : public QMenu {
     Settings& settings_;
     Desktop& desktop_;
     SiteAddresses site_;
-    BulkLinks& bulk_;
+    BulkLinkJob& bulk_;
     QWidget* window_;
     QAction* detailEntry_ = nullptr;
     QAction* torrentEntry_ = nullptr;

@@ -1,6 +1,6 @@
 #include "gui/results/ReleaseSortFilter.h"
 
-#include "gui/results/ReleaseModel.h"
+#include "browse/releases/ReleaseModel.h"
 
 #include <QIcon>
 
@@ -14,14 +14,6 @@ constexpr const char* kLargestFirstMark = ":/skin/arrow-down.png";
 
 ReleaseSortFilter::ReleaseSortFilter(ReleaseModel& model, QObject* parent)
     : QSortFilterProxyModel(parent), model_(model) {
-    // The rows' filter texts go stale before the proxy looks at the rows again: these connections come
-    // before the ones the proxy makes to the same signals.
-    const auto forgetTexts = [this] {
-        texts_.clear();
-        keys_.column = -1;
-    };
-    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this, forgetTexts);
-    connect(&model, &QAbstractItemModel::dataChanged, this, forgetTexts);
     setSourceModel(&model);
     // A page of the other view has its columns elsewhere.
     connect(&model, &QAbstractItemModel::modelReset, this, &ReleaseSortFilter::sortAsChosen);
@@ -44,42 +36,9 @@ int ReleaseSortFilter::sourceRow(const QModelIndex& shown) const {
     return mapToSource(shown).row();
 }
 
-const QString& ReleaseSortFilter::filterTextOf(int sourceRow) const {
-    if (texts_.size() != static_cast<std::size_t>(model_.rowCount())) {
-        texts_.clear();
-        texts_.resize(static_cast<std::size_t>(model_.rowCount()));
-    }
-    std::optional<QString>& text = texts_[static_cast<std::size_t>(sourceRow)];
-    if (!text) {
-        // The columns the lists show, as they show them; not the time, shown on request, nor the link.
-        QStringList cells;
-        const std::span<const ReleaseColumn> columns = releaseColumns(model_.view());
-        for (std::size_t column = 0; column < columns.size(); ++column)
-            if (shownAtFirst(columns[column])) cells.append(model_.cell(sourceRow, static_cast<int>(column)));
-        text = filterText(cells);
-    }
-    return *text;
-}
-
 bool ReleaseSortFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
     if (sourceParent.isValid() || words_.isEmpty()) return true;
-    return filterMatches(words_, filterTextOf(sourceRow));
-}
-
-void ReleaseSortFilter::gatherSortKeys(int column) const {
-    const int rows = model_.rowCount();
-    keys_.column = column;
-    keys_.natural =
-        sortKindOf(releaseColumns(model_.view())[static_cast<std::size_t>(column)].kind) == SortKind::Natural;
-    keys_.numbers.assign(keys_.natural ? 0 : static_cast<std::size_t>(rows), std::nullopt);
-    keys_.names.assign(keys_.natural ? static_cast<std::size_t>(rows) : 0, std::nullopt);
-    for (int row = 0; row < rows; ++row) {
-        const ReleaseModel::SortKey& key = model_.sortKey(row, column);
-        if (keys_.natural)
-            keys_.names[static_cast<std::size_t>(row)] = key.name;
-        else
-            keys_.numbers[static_cast<std::size_t>(row)] = key.number;
-    }
+    return filterMatches(words_, model_.filterText(sourceRow));
 }
 
 namespace {
@@ -96,15 +55,13 @@ bool keyedLess(const std::optional<Key>& x, const std::optional<Key>& y, bool de
 
 bool ReleaseSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const int column = left.column();
-    const std::size_t size = keys_.natural ? keys_.names.size() : keys_.numbers.size();
-    if (column != keys_.column || size != static_cast<std::size_t>(model_.rowCount())) gatherSortKeys(column);
-    const auto a = static_cast<std::size_t>(left.row());
-    const auto b = static_cast<std::size_t>(right.row());
+    const ReleaseModel::SortKey& a = model_.sortKey(left.row(), column);
+    const ReleaseModel::SortKey& b = model_.sortKey(right.row(), column);
     const bool descending = sortOrder() == Qt::DescendingOrder;
-    if (keys_.natural)
-        return keyedLess(keys_.names[a], keys_.names[b], descending,
+    if (sortKindOf(releaseColumns(model_.view())[static_cast<std::size_t>(column)].kind) == SortKind::Natural)
+        return keyedLess(a.name, b.name, descending,
                          [](const NameKey& x, const NameKey& y) { return x.compare(y) < 0; });
-    return keyedLess(keys_.numbers[a], keys_.numbers[b], descending, std::less<>());
+    return keyedLess(a.number, b.number, descending, std::less<>());
 }
 
 void ReleaseSortFilter::sort(int column, Qt::SortOrder order) {

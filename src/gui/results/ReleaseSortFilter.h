@@ -1,13 +1,14 @@
 #pragma once
 // The rows the result lists show: the release model's rows that the filter box's words keep, in the
 // order of the column the user sorted by. Sorting compares the keys the model keeps for each cell
-// (times, bytes, resolutions, names, page order for "序"), cells without one last either way; the sort is
+// (times, bytes, resolutions, names, page order for "序"), cells without one last either way, and the
+// filter looks in the text the model keeps for each row: nothing of either is kept here, so a mark on a
+// row costs no sort or filter anything; the sort is
 // kept by what its column holds, so that a page of the other view sorts by the same kind of column, or in
 // page order when it has none and by that column again when a page of the first view comes back.
 
+#include "browse/releases/ReleaseColumns.h"
 #include "core/rows/FilterWords.h"
-#include "core/rows/NameOrder.h"
-#include "gui/results/ReleaseColumns.h"
 
 #include <QIcon>
 #include <QSortFilterProxyModel>
@@ -50,22 +51,10 @@ class ReleaseSortFilter : public QSortFilterProxyModel {
   private:
     void sortAsChosen();
     void showSort();
-    const QString& filterTextOf(int sourceRow) const;
-    // The keys of column's cells side by side, so that a sort compares without looking rows up.
-    void gatherSortKeys(int column) const;
 
     ReleaseModel& model_;
     FilterWords words_;
-    // The filter text of each row of the model, made when a filter first looks at it.
-    mutable std::vector<std::optional<QString>> texts_;
     std::optional<ColumnKind> sortKind_; // none: page order
-    struct ColumnKeys {
-        int column = -1; // -1: none gathered
-        bool natural = false;
-        std::vector<std::optional<std::int64_t>> numbers;
-        std::vector<std::optional<NameKey>> names;
-    };
-    mutable ColumnKeys keys_;
 };
 
 } // namespace pianta

@@ -1,11 +1,11 @@
 #include "gui/results/ResultArea.h"
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
 #include "gui/results/CellTips.h"
 #include "gui/results/FilterBox.h"
-#include "gui/results/ReleaseColumns.h"
 #include "gui/results/ReleaseListAccessible.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/widgets/Look.h"
 

@@ -4,8 +4,8 @@
 // of the display mode shows, and neither while the settings page covers them. While a list loads, the
 // lists are covered by a busy mark and take no clicks. The filter box lies above them.
 
+#include "browse/releases/ReleaseColumns.h"
 #include "core/release/ReleaseView.h"
-#include "gui/results/ReleaseColumns.h"
 
 #include <QTreeView>
 #include <QWidget>

@@ -23,8 +23,8 @@ constexpr QSize kCloseButton(80, 24);
 
 } // namespace
 
-ExplanationPanel::ExplanationPanel(std::chrono::milliseconds step, QWidget* parent)
-    : QFrame(parent), countdown_(step) {
+ExplanationPanel::ExplanationPanel(Clock& clock, std::chrono::milliseconds step, QWidget* parent)
+    : QFrame(parent), countdown_(clock, step) {
     setObjectName(QString::fromUtf8(names::kExplanationPanel));
     setMinimumSize(kLeastSize);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

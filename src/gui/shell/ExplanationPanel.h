@@ -18,7 +18,7 @@ class ExplanationPanel : public QFrame {
   public:
     static constexpr int kCountdownSteps = 5;
 
-    ExplanationPanel(std::chrono::milliseconds step, QWidget* parent);
+    ExplanationPanel(Clock& clock, std::chrono::milliseconds step, QWidget* parent);
 
     void startCountdown() { countdown_.start(kCountdownSteps); }
 

@@ -1,18 +1,13 @@
 #include "gui/shell/MainWindow.h"
 
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
-#include "core/site/SiteAddresses.h"
-#include "core/text/ElapsedText.h"
-#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseMenu.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/settings/SettingsPage.h"
@@ -50,18 +45,18 @@ constexpr int kLeastContentWidth = 480;
 
 } // namespace
 
-MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, ReleaseModel& model,
-                       Settings& settings, Desktop& desktop, const SiteAddresses& site,
+MainWindow::MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings,
+                       Desktop& desktop, const SiteAddresses& site, Clock& clock,
                        std::chrono::milliseconds step)
-    : QWidget(nullptr, Qt::Window), controller_(controller), loader_(loader), model_(model),
-      settings_(settings), desktop_(desktop), site_(site) {
+    : QWidget(nullptr, Qt::Window), controller_(controller), model_(model), settings_(settings),
+      desktop_(desktop) {
     setObjectName(QString::fromUtf8(names::kMainWindow));
     setWindowTitle(QString::fromUtf8(kTitle));
     setWindowIcon(programIcon());
     resize(kClientSize);
     move(kInitialPosition);
 
-    statusBar_ = new StatusBar(this);
+    statusBar_ = new StatusBar(clock, this);
     mainGroup_ = makeGroupBox(this, names::kMainGroup, "");
     // The lists, the settings page and the explanation panel share one place; the panel lies centred
     // over the others.
@@ -69,7 +64,7 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     content->setMinimumWidth(kLeastContentWidth);
     results_ = new ResultArea(model, content);
     settingsPage_ = new SettingsPage(settings, desktop, QString::fromStdString(site.host()), content);
-    explanation_ = new ExplanationPanel(step, content);
+    explanation_ = new ExplanationPanel(clock, step, content);
     auto* layers = new QGridLayout(content);
     layers->setContentsMargins(kContentMargins);
     layers->addWidget(results_, 0, 0);
@@ -92,8 +87,6 @@ MainWindow::MainWindow(BrowseController& controller, ReleaseLoader& loader, Rele
     window->setSpacing(kStatusGap);
     window->addLayout(groupRow, 1);
     window->addWidget(statusBar_);
-    bulk_ = new BulkLinks(loader, model, desktop, site, this);
-    menu_ = new ReleaseMenu(model, settings, desktop, site, *bulk_, this);
 
     statusBar_->follow(controller);
     showListOfDisplayMode();
@@ -104,27 +97,31 @@ void MainWindow::connectParts() {
     connect(explanation_, &ExplanationPanel::countdownFinished, this, &MainWindow::explanationEnded);
     connect(explanation_, &ExplanationPanel::closeClicked, this, &MainWindow::explanationEnded);
     connect(navigation_, &NavigationPanel::settingsRequested, this, &MainWindow::openSettingsPage);
-    connect(navigation_, &NavigationPanel::historyRequested, menu_, &ReleaseMenu::playHistory);
     connect(navigation_, &NavigationPanel::translationToggled, &model_, &ReleaseModel::setTranslated);
     model_.setTranslated(navigation_->translationTicked());
     connect(settingsPage_, &SettingsPage::closed, this, &MainWindow::settingsPageClosed);
 
-    connect(results_, &ResultArea::rowMenuRequested, this, &MainWindow::rowMenuRequested);
-    connect(results_, &ResultArea::selectionMenuRequested, this, &MainWindow::selectionMenuRequested);
-    connectBulkLinks();
     ReleaseSortFilter& rows = results_->rows();
     connect(&rows, &ReleaseSortFilter::countChanged, this, [this, &rows] {
         statusBar_->showFilterCount(rows.filtering(), rows.rowCount(), model_.rowCount());
     });
+    addShortcuts();
+    connect(&controller_, &BrowseController::navigationChanged, this,
+            [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
+    connect(navigation_, &NavigationPanel::optionNotSaved, this,
+            [this](const QString& text) { desktop_.tell(this, text); });
+    connect(&controller_, &BrowseController::noticeRequested, this, [this](const QString& text) {
+        desktop_.showMessage(this, {QString::fromUtf8(kNoticeTitle), text, MessageIcon::None});
+    });
+}
+
+void MainWindow::addShortcuts() {
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, results_,
             &ResultArea::focusFilter);
     // F5 loads the page on show again, or tries a failed load again.
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     reload->setContext(Qt::WindowShortcut);
     connect(reload, &QShortcut::activated, &controller_, &BrowseController::reload);
-    // A new page drops what was asked for a row of the old one.
-    connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { rowRequest_.reset(); });
-    connect(results_, &ResultArea::rowActivated, this, &MainWindow::runMainAction);
     // Ctrl+PgDn and Ctrl+PgUp page as 下一页 and 上一页 do, when they may.
     const auto pageKey = [this](QKeyCombination key, PageStep step, bool PagingButtons::*pair) {
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, [this, step, pair] {
@@ -133,14 +130,6 @@ void MainWindow::connectParts() {
     };
     pageKey(Qt::CTRL | Qt::Key_PageDown, PageStep::Next, &PagingButtons::lastPair);
     pageKey(Qt::CTRL | Qt::Key_PageUp, PageStep::Previous, &PagingButtons::firstPair);
-    connect(&controller_, &BrowseController::navigationChanged, this,
-            [this] { results_->setBusy(controller_.activity() == BrowseController::Activity::LoadingList); });
-    connect(menu_, &ReleaseMenu::confirmed, statusBar_, &StatusBar::showNotice);
-    connect(navigation_, &NavigationPanel::optionNotSaved, this,
-            [this](const QString& text) { desktop_.tell(this, text); });
-    connect(&controller_, &BrowseController::noticeRequested, this, [this](const QString& text) {
-        desktop_.showMessage(this, {QString::fromUtf8(kNoticeTitle), text, MessageIcon::None});
-    });
 }
 
 void MainWindow::holdPoster(PreviewWindow& poster) {
@@ -215,74 +204,6 @@ void MainWindow::showListOfDisplayMode() {
     const ReleaseView view = settings_.value(setting::DisplayMode);
     controller_.setView(view);
     if (settingsPage_->isHidden()) results_->showList(view);
-}
-
-void MainWindow::runMainAction(int row) {
-    const MainAction action = settings_.value(setting::MainAction);
-    if (action == MainAction::Preview) return emit previewRequested(row);
-    // The detail page needs no links; links already fetched for the row are not fetched again (a
-    // fetch that failed kept none: the next Enter tries again).
-    if (action == MainAction::DetailPage || model_.detail(row)) return menu_->actOn(row, action);
-    loadRowDetail(row, [this, action](int row, const ReleaseLoader::Detail& detail) {
-        menu_->actOn(row, action, detail.failure);
-    });
-}
-
-void MainWindow::rowMenuRequested(int row, QPoint at) {
-    if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(), model_.cell(row, 2)))
-        return;
-    loadRowDetail(row, [this, at](int row, const ReleaseLoader::Detail& detail) {
-        // The menu opens after a failure too: its entries say what went wrong.
-        menu_->popupFor(row, at, detail.failure);
-    });
-}
-
-void MainWindow::selectionMenuRequested(const std::vector<int>& rows, QPoint at) {
-    if (!contextMenuWanted(navigation_->categorySelected(), navigation_->searchText(),
-                           model_.cell(rows.front(), 2)))
-        return;
-    menu_->popupForRows(rows, at);
-}
-
-void MainWindow::connectBulkLinks() {
-    // Ctrl+C copies the magnet links of the rows selected, as the menu's entry does.
-    connect(results_, &ResultArea::copyRequested, this,
-            [this](const std::vector<int>& rows) { bulk_->copy(rows, LinkKind::Magnet); });
-    // Esc stops a copy under way; otherwise it is not the window's.
-    auto* stop = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    stop->setEnabled(false);
-    connect(stop, &QShortcut::activated, bulk_, &BulkLinks::cancel);
-    connect(bulk_, &BulkLinks::progressed, this, [this, stop](const QString& text) {
-        stop->setEnabled(true);
-        statusBar_->showProgress(text, QString::fromUtf8(texts::kFetchCancelHint));
-    });
-    connect(bulk_, &BulkLinks::ended, this, [this, stop] {
-        stop->setEnabled(false);
-        statusBar_->showReleaseLoad(BrowseController::LoadState::Done);
-    });
-    connect(bulk_, &BulkLinks::confirmed, statusBar_, &StatusBar::showNotice);
-}
-
-void MainWindow::loadRowDetail(int row, RowDetailAnswer answer) {
-    if (controller_.activity() == BrowseController::Activity::LoadingList || row < 0 ||
-        row >= model_.rowCount())
-        return;
-    rowRequest_ = std::make_unique<QObject>();
-    rowClock_.start();
-    statusBar_->showReleaseLoad(BrowseController::LoadState::Loading);
-    const int generation = model_.generation();
-    loader_.requestDetail(
-        site_.detail(model_.release(row).link), rowRequest_.get(),
-        [this, row, generation, answer = std::move(answer)](const ReleaseLoader::Detail& detail) {
-            statusBar_->showReleaseLoad(detail.failure.isEmpty() ? BrowseController::LoadState::Done
-                                                                 : BrowseController::LoadState::Failed,
-                                        detail.failure,
-                                        QString::fromStdString(elapsedSecondsText(rowClock_.elapsed())));
-            if (generation != model_.generation()) return;
-            // Only links read are kept for the row; a failed load leaves it as it was.
-            if (detail.failure.isEmpty()) model_.setDetail(row, detail.links);
-            answer(row, detail);
-        });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

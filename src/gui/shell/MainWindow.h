@@ -2,19 +2,14 @@
 // The main window: the status bar and the main group box holding the result lists, the settings page,
 // the start-up explanation panel and the navigation panel. It runs the start-up (the explanation's
 // countdown, then the first-run or the ready state), opens and closes the settings page, shows the
-// list of the display mode, and loads a row's detail page for the context menu or whoever asks.
+// list of the display mode, and gives the browse controller the navigation's keys. What the user does
+// with the rows is RowActions'.
 
-#include "gui/browse/ReleaseLoader.h"
+#include "core/site/SiteAddresses.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
-#include "core/config/SettingRules.h"
-
 #include <chrono>
-#include <functional>
-#include <memory>
-#include <vector>
 
 class QGroupBox;
 class QHBoxLayout;
@@ -22,12 +17,11 @@ class QHBoxLayout;
 namespace pianta {
 
 class BrowseController;
-class BulkLinks;
+class Clock;
 class Desktop;
 class ExplanationPanel;
 class NavigationPanel;
 class PreviewWindow;
-class ReleaseMenu;
 class ReleaseModel;
 class ResultArea;
 class Settings;
@@ -43,8 +37,9 @@ class MainWindow : public QWidget {
     // Where the frame's top left corner is at first (inside the screen's available area).
     static constexpr QPoint kInitialPosition{50, 50};
 
-    MainWindow(BrowseController& controller, ReleaseLoader& loader, ReleaseModel& model, Settings& settings,
-               Desktop& desktop, const SiteAddresses& site, std::chrono::milliseconds step);
+    // clock: the explanation's countdown (of steps of step) and how long the status bar's notices show.
+    MainWindow(BrowseController& controller, ReleaseModel& model, Settings& settings, Desktop& desktop,
+               const SiteAddresses& site, Clock& clock, std::chrono::milliseconds step);
 
     // Starts the explanation panel's countdown.
     void startExplanation();
@@ -55,14 +50,6 @@ class MainWindow : public QWidget {
     SettingsPage& settingsPage() { return *settingsPage_; }
     NavigationPanel& navigation() { return *navigation_; }
     StatusBar& statusBar() { return *statusBar_; }
-    ReleaseMenu& releaseMenu() { return *menu_; }
-    BulkLinks& bulkLinks() { return *bulk_; }
-
-    // What a row's detail page gave, for the row it was asked for while the page is still on show.
-    using RowDetailAnswer = std::function<void(int row, const ReleaseLoader::Detail& detail)>;
-    // Loads a row's detail page, the load's state in the status bar, its links into the model, then
-    // answers. A newer request replaces one that has not been answered.
-    void loadRowDetail(int row, RowDetailAnswer answer);
 
   signals:
     void moved();     // the window's position or size changed
@@ -70,8 +57,6 @@ class MainWindow : public QWidget {
     void closing();   // the window is about to go away
     // The start-up explanation has closed on a program ready to browse (not on a first run).
     void browsingReady();
-    // The main action 预览 asks for a row's poster.
-    void previewRequested(int row);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,19 +73,13 @@ class MainWindow : public QWidget {
     void openSettingsPage();
     void settingsPageClosed();
     void showListOfDisplayMode();
-    void rowMenuRequested(int row, QPoint at);
-    void selectionMenuRequested(const std::vector<int>& rows, QPoint at);
-    // The copies of several rows' links: their progress and outcome in the status bar, Esc to cancel.
-    void connectBulkLinks();
-    // Enter or a double-click on a row: the action chosen in the settings.
-    void runMainAction(int row);
+    // The keys that page, load again and filter.
+    void addShortcuts();
 
     BrowseController& controller_;
-    ReleaseLoader& loader_;
     ReleaseModel& model_;
     Settings& settings_;
     Desktop& desktop_;
-    SiteAddresses site_;
     StatusBar* statusBar_ = nullptr;
     QGroupBox* mainGroup_ = nullptr;
     QHBoxLayout* groupLayout_ = nullptr;
@@ -112,11 +91,6 @@ class MainWindow : public QWidget {
     SettingsPage* settingsPage_ = nullptr;
     ExplanationPanel* explanation_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
-    ReleaseMenu* menu_ = nullptr;
-    BulkLinks* bulk_ = nullptr;
-    // The context of the latest single row's detail request: replaced, it drops the older request.
-    std::unique_ptr<QObject> rowRequest_;
-    QElapsedTimer rowClock_;
     bool framed_ = false;
     bool explanationEnded_ = false;
 };

@@ -1,12 +1,12 @@
 #include "gui/shell/PlaceKeeper.h"
 
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "core/rules/WindowPlacement.h"
 #include "core/store/LastPlace.h"
-#include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/shell/MainWindow.h"
@@ -89,13 +89,13 @@ void PlaceKeeper::restoreListing() {
         const std::string firstPage = site_.category(listing.categoryIndex);
         if (firstPage.empty()) return;
         navigation.showListing(listing.categoryIndex, {});
-        controller_.openListingAt(ListingKind::Category, firstPage, listing.categoryIndex, {}, last->page);
+        controller_.openListing({ListingKind::Category, firstPage, listing.categoryIndex, {}}, last->page);
         return;
     }
     if (listing.keyword.empty()) return;
     navigation.showListing(-1, QString::fromStdString(listing.keyword));
-    controller_.openListingAt(ListingKind::Search, site_.search(listing.keyword), -1, listing.keyword,
-                              last->page);
+    controller_.openListing({ListingKind::Search, site_.search(listing.keyword), -1, listing.keyword},
+                            last->page);
 }
 
 void PlaceKeeper::saveLayout(ReleaseView view) {
@@ -112,7 +112,7 @@ void PlaceKeeper::saveLayout(ReleaseView view) {
 }
 
 void PlaceKeeper::saveListing() {
-    const BrowseController::Listing& shown = controller_.listing();
+    const ShownListing& shown = controller_.listing();
     if (!shown.kind) return;
     place_.setListing({storedListing(shown), shown.currentPage.value_or("")});
 }

@@ -1,29 +1,22 @@
 #include "gui/shell/Program.h"
 
+#include "browse/ActionTexts.h"
+#include "browse/details/DetailLoader.h"
+#include "browse/details/PosterLoader.h"
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseMarking.h"
+#include "browse/releases/ReleaseModel.h"
+#include "core/async/WorkerThreads.h"
 #include "core/config/Settings.h"
 #include "core/net/ConnectionPool.h"
+#include "core/net/HttpPageSource.h"
 #include "core/site/ForumAddresses.h"
-#include "core/store/DetailCache.h"
-#include "core/store/LastPlace.h"
-#include "core/store/PageCache.h"
-#include "core/store/PosterCache.h"
-#include "core/store/ReleaseMarks.h"
-#include "core/store/SearchHistory.h"
-#include "core/store/Store.h"
 #include "core/system/InstanceMarker.h"
-#include "gui/ActionTexts.h"
-#include "gui/browse/BrowseController.h"
 #include "gui/browse/NavigationPanel.h"
-#include "gui/browse/ReleaseLoader.h"
 #include "gui/browse/SearchCompletion.h"
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseMarking.h"
-#include "gui/results/ReleaseMenu.h"
-#include "gui/results/ReleaseModel.h"
-#include "gui/results/ResultArea.h"
 #include "gui/settings/SettingsPage.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/InstanceChannel.h"
@@ -32,8 +25,11 @@
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/OnScreen.h"
 #include "gui/shell/PlaceKeeper.h"
+#include "gui/shell/PosterPreview.h"
+#include "gui/shell/RowActions.h"
 #include "gui/shell/ShortcutMaker.h"
 #include "gui/shell/Skin.h"
+#include "gui/shell/StoreParts.h"
 #include "gui/shell/Tray.h"
 #include "gui/shell/WindowOpacity.h"
 
@@ -46,7 +42,6 @@ namespace {
 // What a second copy tells the user before it ends.
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
-constexpr const char* kNoticeTitle = "提示";
 
 // One poster at a time is all the preview shows; each decode is bounded in memory and time.
 constexpr int kDecodingThreads = 1;
@@ -65,7 +60,8 @@ std::string orDefault(const std::string& value, std::string_view fallback) {
 Program::Program(ProgramOptions options)
     : options_(std::move(options)), windowSystem_(options_.windowSystem.value_or(
                                         WindowSystem::ofPlatform(QGuiApplication::platformName()))),
-      site_(options_.siteBaseUrl) {
+      clock_(options_.clock ? *options_.clock : systemClock_), site_(options_.siteBaseUrl),
+      posterPictures_(PreviewWindow::kPictureArea.size()) {
     if (options_.desktop) {
         desktop_ = options_.desktop;
     } else {
@@ -73,16 +69,47 @@ Program::Program(ProgramOptions options)
         desktop_ = ownDesktop_.get();
     }
     settings_ = std::make_unique<Settings>(options_.configFile);
+    openSite();
+    makeBrowsing();
+    makeWindows();
+    if (!options_.storeFile.empty()) {
+        rememberSearches();
+        cachePages();
+    }
+    markReleases();
+    makeRowActions();
+    if (remembered_) keepPlace();
+    connectWindow();
+}
+
+Program::~Program() {
+    // The parts go in the reverse of their order in Program.h.
+    exit();
+}
+
+void Program::openSite() {
     connections_ = std::make_unique<ConnectionPool>();
-    runner_ = std::make_unique<TaskRunner>();
-    decoder_ = std::make_unique<TaskRunner>(kDecodingThreads);
+    if (options_.pageSource) {
+        pages_ = options_.pageSource;
+    } else {
+        // The site's list and detail pages and its posters go out on connections kept open between them.
+        ownPages_ = std::make_unique<HttpPageSource>(connections_.get(), options_.requestLimits);
+        pages_ = ownPages_.get();
+    }
+    runner_ = std::make_unique<WorkerThreads>();
+    decoding_ = std::make_unique<WorkerThreads>(kDecodingThreads);
+}
+
+void Program::makeBrowsing() {
     model_ = std::make_unique<ReleaseModel>();
-    controller_ = std::make_unique<BrowseController>(site_, *model_, *runner_, options_.step);
-    loader_ = std::make_unique<ReleaseLoader>(site_, *runner_, *decoder_, PreviewWindow::kPictureArea.size());
-    // The site's list and detail pages and its posters go out on connections kept open between them.
-    controller_->useConnections(*connections_);
-    loader_->useConnections(*connections_);
-    window_ = std::make_unique<MainWindow>(*controller_, *loader_, *model_, *settings_, *desktop_, site_,
+    controller_ =
+        std::make_unique<BrowseController>(site_, *model_, *runner_, *pages_, clock_, options_.step);
+    details_ = std::make_unique<DetailLoader>(site_, *runner_, *pages_);
+    posters_ = std::make_unique<PosterLoader>(*runner_, *decoding_, *pages_, posterPictures_);
+}
+
+void Program::makeWindows() {
+    window_ = std::make_unique<MainWindow>(*controller_, *model_, *settings_, *desktop_, site_, clock_,
                                            options_.step);
     preview_ = std::make_unique<PreviewWindow>();
     tray_ = new Tray(window_.get());
@@ -91,13 +118,6 @@ Program::Program(ProgramOptions options)
     docking_ = std::make_unique<EdgeDocking>(*settings_, *window_, *preview_, windowSystem_.placesWindows);
     fitWindowSystem();
     listColours_ = std::make_unique<ListColours>(*settings_, window_->results());
-    if (!options_.storeFile.empty()) {
-        rememberSearches();
-        cachePages();
-    }
-    markReleases();
-    if (store_) keepPlace();
-    connectParts();
 }
 
 void Program::fitWindowSystem() {
@@ -115,26 +135,24 @@ void Program::fitWindowSystem() {
 }
 
 void Program::rememberSearches() {
-    // The store opens its files on its own thread; the history arrives when they are read.
-    store_ = std::make_unique<Store>(StoreLocation{options_.storeFile, options_.cacheFolder}, StoreLimits{},
-                                     options_.storeClock);
-    searchHistory_ = std::make_unique<SearchHistory>(*store_, settings_->value(setting::SearchHistoryLength));
-    connect(store_.get(), &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
+    remembered_ =
+        std::make_unique<StoreParts>(StoreLocation{options_.storeFile, options_.cacheFolder},
+                                     options_.storeClock, settings_->value(setting::SearchHistoryLength));
+    connect(&remembered_->store, &Store::problem, &window_->statusBar(), &StatusBar::tellProblem);
     NavigationPanel& navigation = window_->navigation();
     auto* completion =
-        new SearchCompletion(navigation.searchBox(), *searchHistory_, *settings_, window_.get());
+        new SearchCompletion(navigation.searchBox(), remembered_->searchHistory, *settings_, window_.get());
     connect(&navigation, &NavigationPanel::searched, completion, &SearchCompletion::remember);
     SettingsPage& page = window_->settingsPage();
     page.setSearchHistoryClearable(true);
-    connect(&page, &SettingsPage::searchHistoryClearRequested, searchHistory_.get(), &SearchHistory::clear);
+    connect(&page, &SettingsPage::searchHistoryClearRequested, &remembered_->searchHistory,
+            &SearchHistory::clear);
 }
 
 void Program::cachePages() {
-    pageCache_ = std::make_unique<PageCache>(*store_);
-    detailCache_ = std::make_unique<DetailCache>(*store_);
-    posterCache_ = std::make_unique<PosterCache>(*store_);
-    controller_->useCache(*pageCache_, cachingOf(*settings_));
-    loader_->useCaches(*detailCache_, *posterCache_);
+    controller_->useCache(remembered_->pages, cachingOf(*settings_));
+    details_->useCache(remembered_->details);
+    posters_->useCache(remembered_->posters);
     connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::PageCacheMinutes || id == SettingId::PrefetchNextPage)
             controller_->setCaching(cachingOf(*settings_));
@@ -142,65 +160,47 @@ void Program::cachePages() {
     SettingsPage& page = window_->settingsPage();
     page.setCacheClearable(true);
     connect(&page, &SettingsPage::cacheClearRequested, this, [this] {
-        pageCache_->clear();
-        detailCache_->clear();
-        posterCache_->clear();
+        remembered_->pages.clear();
+        remembered_->details.clear();
+        remembered_->posters.clear();
         // The file gives back the room of what was deleted.
-        store_->compact(StoreArea::Pages);
-        loader_->forgetDetails();
+        remembered_->store.compact(StoreArea::Pages);
+        details_->forget();
         controller_->dropPrefetched();
     });
 }
 
 void Program::markReleases() {
-    if (store_) releaseMarks_ = std::make_unique<ReleaseMarks>(*store_);
-    marking_ = std::make_unique<ReleaseMarking>(*model_, releaseMarks_.get());
+    marking_ = std::make_unique<ReleaseMarking>(*model_, remembered_ ? &remembered_->marks : nullptr, clock_);
     connect(controller_.get(), &BrowseController::pageShown, marking_.get(), [this](bool rebuilt) {
         if (rebuilt) return marking_->pageRebuilt();
         marking_->pageShown(storedListing(controller_->listing()));
     });
-    connect(&window_->releaseMenu(), &ReleaseMenu::marked, marking_.get(), &ReleaseMarking::recordRelease);
-    connect(&window_->bulkLinks(), &BulkLinks::copied, marking_.get(), &ReleaseMarking::recordRelease);
     SettingsPage& page = window_->settingsPage();
-    page.setMarksClearable(releaseMarks_ != nullptr);
+    page.setMarksClearable(remembered_ != nullptr);
     connect(&page, &SettingsPage::marksClearRequested, marking_.get(), &ReleaseMarking::clear);
 }
 
+void Program::makeRowActions() {
+    rowActions_ = std::make_unique<RowActions>(*window_, *model_, *controller_, *details_, *marking_,
+                                               *settings_, *desktop_, site_, *runner_, clock_);
+    posterPreview_ =
+        std::make_unique<PosterPreview>(*preview_, *window_, *rowActions_, *posters_, *model_, *marking_,
+                                        *controller_, *opacity_, *settings_, windowSystem_.placesWindows);
+}
+
 void Program::keepPlace() {
-    lastPlace_ = std::make_unique<LastPlace>(*store_);
-    placeKeeper_ = std::make_unique<PlaceKeeper>(*lastPlace_, *window_, *controller_, *settings_, site_);
+    placeKeeper_ =
+        std::make_unique<PlaceKeeper>(remembered_->lastPlace, *window_, *controller_, *settings_, site_);
 }
 
-Program::~Program() {
-    exit();
-    logoTask_.cancel();
-    // The controller's tasks go with it; the runner joins its threads after it.
-    listColours_.reset();
-    placeKeeper_.reset();
-    docking_.reset();
-    opacity_.reset();
-    preview_.reset();
-    window_.reset();
-    loader_.reset();
-    controller_.reset();
-    decoder_.reset();
-    runner_.reset();
-    connections_.reset();
-    posterCache_.reset();
-    detailCache_.reset();
-    pageCache_.reset();
-    marking_.reset();
-    releaseMarks_.reset();
-    lastPlace_.reset();
-    searchHistory_.reset();
-    store_.reset();
+bool Program::loading() const {
+    return controller_->activity() == BrowseController::Activity::LoadingList || details_->busy() ||
+           posters_->busy();
 }
 
-void Program::connectParts() {
+void Program::connectWindow() {
     MainWindow& window = *window_;
-    connect(&window, &MainWindow::moved, this, [this] {
-        if (preview_->isOpen()) placePreview();
-    });
     connect(&window, &MainWindow::minimised, this, &Program::hideToTray);
     connect(&window, &MainWindow::closing, this, &Program::exit);
     connect(tray_, &Tray::showWindowRequested, this, &Program::showFromTray);
@@ -211,19 +211,6 @@ void Program::connectParts() {
             showFromTray();
     });
     connect(tray_, &Tray::exitRequested, this, &Program::exit);
-
-    connect(controller_.get(), &BrowseController::categoryChosen, preview_.get(),
-            &PreviewWindow::closePreview);
-    connect(&window.results(), &ResultArea::rowClicked, this, &Program::previewRow);
-    // Space on a row shows its poster, or hides the poster on show; the main action 预览 shows it.
-    connect(&window.results(), &ResultArea::posterToggleRequested, this, [this](int row) {
-        if (preview_->isOpen()) return preview_->closePreview();
-        showPoster(row);
-    });
-    connect(&window, &MainWindow::previewRequested, this, &Program::showPoster);
-    connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
-        if (id == SettingId::PreviewMode && !settings_->value(setting::PreviewMode)) preview_->closePreview();
-    });
 
     SettingsPage& page = window.settingsPage();
     connect(&page, &SettingsPage::shortcutRequested, this, &Program::createDesktopShortcut);
@@ -275,42 +262,14 @@ void Program::exit() {
     exited_ = true;
     controller_->stop();
     channel_.reset();
-    loader_->stop();
+    details_->stop();
+    posters_->stop();
     logoTask_.cancel();
     docking_->stop();
     preview_->closePreview();
     if (placeKeeper_) placeKeeper_->save();
     window_->hide();
     emit finished();
-}
-
-void Program::previewRow(int row) {
-    if (settings_->value(setting::PreviewMode)) showPoster(row);
-}
-
-void Program::showPoster(int row) {
-    window_->loadRowDetail(row, [this](int row, const ReleaseLoader::Detail& detail) {
-        preview_->open(model_->caption(row));
-        placePreview();
-        opacity_->apply();
-        // A detail page that failed has said so in the status bar; its preview stays empty.
-        if (!detail.failure.isEmpty()) return preview_->setPoster({});
-        marking_->record(row, MarkKind::Previewed);
-        loader_->requestPoster(
-            detail.links.posterUrl, preview_.get(), [this](const ReleaseLoader::Poster& poster) {
-                if (!preview_->isOpen()) return;
-                preview_->setPoster(poster.image);
-                if (!poster.failure.isEmpty())
-                    window_->statusBar().showReleaseLoad(BrowseController::LoadState::Failed, poster.failure);
-            });
-    });
-}
-
-void Program::placePreview() {
-    // A panel of the main window lies where its layout puts it.
-    if (!windowSystem_.placesWindows) return;
-    const ResultArea& lists = window_->results();
-    preview_->placeBeside(*window_, QRect(lists.mapTo(window_.get(), QPoint(0, 0)), lists.size()));
 }
 
 void Program::hideToTray() {
@@ -350,8 +309,8 @@ void Program::bringForward(const QString& activationToken) {
 void Program::createDesktopShortcut() {
     const std::filesystem::path program(QCoreApplication::applicationFilePath().toStdU16String());
     desktop_->showMessage(window_.get(),
-                          {QString::fromUtf8(kNoticeTitle), shortcutOutcomeText(makeDesktopShortcut(program)),
-                           MessageIcon::None});
+                          {QString::fromUtf8(texts::kNoticeTitle),
+                           shortcutOutcomeText(makeDesktopShortcut(program)), MessageIcon::None});
 }
 
 void Program::loadLogo() {

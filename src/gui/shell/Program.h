@@ -1,12 +1,18 @@
 #pragma once
-// The running program: owns the settings, the worker threads, the site's addresses, the release model,
-// the browse controller, the release loader and the windows with their behaviours, and wires them together.
-// main() makes one; tests make one per case with options of their own.
+// The running program: the settings, what it remembers, the connections to the site and the worker
+// threads, the browsing logic (the release model, the browse controller, the detail and poster loaders,
+// the marks) and the windows with their behaviours. Each part is made, and wired to the others, in one
+// function named for it; the members go in the reverse of the order they are declared in, so that
+// nothing goes before what uses it. main() makes one; window tests make one per case with options of
+// their own.
 
+#include "core/async/Clock.h"
 #include "core/async/Task.h"
+#include "core/net/HttpClient.h"
 #include "core/site/SiteAddresses.h"
 #include "core/store/Store.h"
 #include "gui/desktop/WindowSystem.h"
+#include "gui/images/PosterPictures.h"
 
 #include <QObject>
 
@@ -21,25 +27,25 @@ namespace pianta {
 class BrowseController;
 class ConnectionPool;
 class Desktop;
-class DetailCache;
+class DetailLoader;
 class EdgeDocking;
 class InstanceChannel;
 class InstanceMarker;
-class LastPlace;
-class PlaceKeeper;
 class ListColours;
 class MainWindow;
-class PageCache;
-class PosterCache;
+class PageSource;
+class PlaceKeeper;
+class PosterLoader;
+class PosterPreview;
 class PreviewWindow;
-class ReleaseLoader;
 class ReleaseMarking;
-class ReleaseMarks;
 class ReleaseModel;
-class SearchHistory;
+class RowActions;
 class Settings;
+struct StoreParts;
 class Tray;
 class WindowOpacity;
+class WorkerThreads;
 
 struct ProgramOptions {
     std::filesystem::path configFile; // config.ini
@@ -53,14 +59,20 @@ struct ProgramOptions {
     // (ForumAddresses.h).
     std::string logoUrl;
     std::string forumHomeUrl;
-    // The database of what the program remembers (the search history) and the cache folder; an empty
-    // file: nothing is remembered.
+    // The database of what the program remembers (search history, marks, the last place) and the cache
+    // folder; an empty file: nothing is remembered.
     std::filesystem::path storeFile;
     std::filesystem::path cacheFolder;
     // The store's clock; empty: the system's (tests pass their own).
     StoreClock storeClock;
     // The desktop services; null means the system's.
     Desktop* desktop = nullptr;
+    // The clock of the countdowns and of how long notices show; null: the system's (window tests pass one
+    // they advance).
+    Clock* clock = nullptr;
+    // Where the site's pages and pictures come from; null: the site over HTTP, within requestLimits.
+    PageSource* pageSource = nullptr;
+    RequestLimits requestLimits;
     // What the window system allows; empty: that of the Qt platform in use.
     std::optional<WindowSystem> windowSystem;
 };
@@ -84,72 +96,84 @@ class Program : public QObject {
     PreviewWindow& preview() { return *preview_; }
     Settings& settings() { return *settings_; }
     BrowseController& controller() { return *controller_; }
-    ReleaseLoader& loader() { return *loader_; }
+    DetailLoader& details() { return *details_; }
+    PosterLoader& posters() { return *posters_; }
     ReleaseModel& model() { return *model_; }
+    RowActions& rowActions() { return *rowActions_; }
     EdgeDocking& edgeDocking() { return *docking_; }
     // Where every action on a release that succeeds records its mark.
     ReleaseMarking& marking() { return *marking_; }
+    // Whether a list, a detail page or a poster loads.
+    bool loading() const;
 
   signals:
     // The program is done: the event loop may end.
     void finished();
 
   private:
-    // The search box offers earlier keywords; the settings page can clear them.
+    // Each makes its part and connects it to the parts made before.
+    // The store and the search history: the search box offers earlier keywords; the settings page clears
+    // them.
     void rememberSearches();
+    // The site's pages and pictures: from the connections kept open, or the source given.
+    void openSite();
+    // The release model, the browse controller and the loaders.
+    void makeBrowsing();
+    // The main window, the preview, the tray and the window behaviours.
+    void makeWindows();
     // Pages, detail results and posters come from the cache when they can; the settings page clears it.
     void cachePages();
     // The rows show what the user did with their releases and which are new to their listing.
     void markReleases();
     // The window, the lists and the listing come back as the last run left them.
     void keepPlace();
-    void connectParts();
+    // What the user does with the rows and the poster preview.
+    void makeRowActions();
+    // The window's own requests: closing, minimising, the tray, the settings page's buttons.
+    void connectWindow();
     void showFromTray();
     // Another copy was started: the window shown (as from the tray when it is hidden) and raised, with
     // that copy's activation token where it had one.
     void bringForward(const QString& activationToken);
     // What the window system does not allow is switched off, and the settings page says why.
     void fitWindowSystem();
-    void placePreview();
-    // A click on a row with the preview on: its detail page, the preview window, then its poster.
-    // A click on a row: its poster, when the preview is on.
-    void previewRow(int row);
-    void showPoster(int row);
     void hideToTray();
     void createDesktopShortcut();
     void loadLogo();
 
     ProgramOptions options_;
     WindowSystem windowSystem_;
+    SystemClock systemClock_;
+    Clock& clock_;
     std::unique_ptr<Desktop> ownDesktop_;
     Desktop* desktop_ = nullptr;
     std::unique_ptr<Settings> settings_;
-    // What the program remembers; none without a store file. The history goes before the store.
-    std::unique_ptr<Store> store_;
-    std::unique_ptr<SearchHistory> searchHistory_;
-    // The caches, before the store and after the controller and the loader that use them.
-    std::unique_ptr<PageCache> pageCache_;
-    std::unique_ptr<DetailCache> detailCache_;
-    std::unique_ptr<PosterCache> posterCache_;
-    std::unique_ptr<ReleaseMarks> releaseMarks_;
-    std::unique_ptr<LastPlace> lastPlace_;
-    // The connections kept open to the site, after the runner whose downloads use them.
-    std::unique_ptr<ConnectionPool> connections_;
-    std::unique_ptr<TaskRunner> runner_;
-    // Posters are decoded here, one at a time, apart from the downloads.
-    std::unique_ptr<TaskRunner> decoder_;
     SiteAddresses site_;
+    // What the program remembers; none without a store file.
+    std::unique_ptr<StoreParts> remembered_;
+    // The connections kept open to the site and the pages that go out on them, then the threads that
+    // ask for them (they go first).
+    std::unique_ptr<ConnectionPool> connections_;
+    std::unique_ptr<PageSource> ownPages_;
+    PageSource* pages_ = nullptr;
+    std::unique_ptr<WorkerThreads> runner_;
+    // Posters are decoded on a thread of their own, one at a time, apart from the downloads.
+    PosterPictures posterPictures_;
+    std::unique_ptr<WorkerThreads> decoding_;
     std::unique_ptr<ReleaseModel> model_;
     std::unique_ptr<BrowseController> controller_;
-    std::unique_ptr<ReleaseLoader> loader_;
+    std::unique_ptr<DetailLoader> details_;
+    std::unique_ptr<PosterLoader> posters_;
     std::unique_ptr<ReleaseMarking> marking_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<PreviewWindow> preview_;
     Tray* tray_ = nullptr; // a child of the main window
     std::unique_ptr<WindowOpacity> opacity_;
-    std::unique_ptr<PlaceKeeper> placeKeeper_;
     std::unique_ptr<EdgeDocking> docking_;
     std::unique_ptr<ListColours> listColours_;
+    std::unique_ptr<RowActions> rowActions_;
+    std::unique_ptr<PosterPreview> posterPreview_;
+    std::unique_ptr<PlaceKeeper> placeKeeper_;
     std::unique_ptr<InstanceMarker> marker_;
     std::unique_ptr<InstanceChannel> channel_;
     TaskHandle logoTask_;

@@ -83,6 +83,12 @@ QPixmap closeImage(bool hot) {
     return pixmap;
 }
 
+QIcon closeIcon() {
+    QIcon icon(closeImage(false));
+    icon.addPixmap(closeImage(true), QIcon::Active);
+    return icon;
+}
+
 QPixmap searchImage() {
     QPixmap pixmap = blank(16);
     QPainter p(&pixmap);

@@ -2,6 +2,7 @@
 // with its receiver or its handle, stopped at the runner's end, failures reported, threads bounded.
 
 #include "core/async/Task.h"
+#include "core/async/WorkerThreads.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -27,7 +28,7 @@ bool WaitForStop(std::stop_token stop) {
 }
 
 TEST(TaskTest, TheResultReachesTheReceiverOnItsThread) {
-    TaskRunner runner;
+    WorkerThreads runner;
     QObject receiver;
     const auto uiThread = std::this_thread::get_id();
     std::thread::id workThread;
@@ -52,7 +53,7 @@ TEST(TaskTest, TheResultReachesTheReceiverOnItsThread) {
 }
 
 TEST(TaskTest, AGoneReceiverOrACancelledHandleDropsTheResult) {
-    TaskRunner runner;
+    WorkerThreads runner;
     int delivered = 0;
     std::atomic<int> finished = 0;
     auto work = [&](std::stop_token) {
@@ -71,7 +72,7 @@ TEST(TaskTest, AGoneReceiverOrACancelledHandleDropsTheResult) {
 }
 
 TEST(TaskTest, CancellingStopsTheWorkThroughItsToken) {
-    TaskRunner runner;
+    WorkerThreads runner;
     QObject receiver;
     std::atomic<bool> stopped = false;
     TaskHandle handle = runTask<int>(
@@ -87,7 +88,7 @@ TEST(TaskTest, TheRunnersEndStopsRunningWorkAndJoinsItsThreads) {
     QObject receiver;
     const auto start = std::chrono::steady_clock::now();
     {
-        TaskRunner runner;
+        WorkerThreads runner;
         TaskHandle handle = runTask<int>(
             runner, &receiver, [&](std::stop_token stop) { return stopped = WaitForStop(stop), 0; },
             [](TaskOutcome<int>) {});
@@ -98,7 +99,7 @@ TEST(TaskTest, TheRunnersEndStopsRunningWorkAndJoinsItsThreads) {
 }
 
 TEST(TaskTest, FailuresArriveAsReasons) {
-    TaskRunner runner;
+    WorkerThreads runner;
     QObject receiver;
     std::vector<std::string> errors;
     auto record = [&](TaskOutcome<int> outcome) {
@@ -115,7 +116,7 @@ TEST(TaskTest, FailuresArriveAsReasons) {
 }
 
 TEST(TaskTest, WithoutAThreadTheTaskFailsAndTheProgramGoesOn) {
-    TaskRunner runner;
+    WorkerThreads runner;
     runner.setThreadStarter([](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
@@ -131,7 +132,7 @@ TEST(TaskTest, WithoutAThreadTheTaskFailsAndTheProgramGoesOn) {
 }
 
 TEST(TaskTest, ThreadsAreBoundedAndKeptForTheNextWork) {
-    TaskRunner runner(2);
+    WorkerThreads runner(2);
     QObject receiver;
     int delivered = 0;
     std::vector<TaskHandle> handles;

@@ -1,7 +1,7 @@
 // Worker threads under a real resource limit, in a child process: a thread the system cannot start
 // fails the one job that needed it, and the process goes on to run the next job once it can.
 
-#include "core/async/TaskRunner.h"
+#include "core/async/WorkerThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(ThreadLimitTest, AThreadTheSystemCannotStartFailsItsJobAndTheProcessGoesOn)
         if (pthread_attr_init(&fresh) != 0 || pthread_attr_setstacksize(&fresh, kFreshStack) != 0 ||
             pthread_setattr_default_np(&fresh) != 0)
             return 9;
-        TaskRunner runner;
+        WorkerThreads runner;
         rlimit normal{};
         if (getrlimit(RLIMIT_AS, &normal) != 0 || mappedBytes() == 0) return 10;
         rlimit tight = normal;

@@ -2,6 +2,8 @@
 // to a receiver that is gone.
 
 #include "core/clients/ClientTasks.h"
+
+#include "core/async/WorkerThreads.h"
 #include "core/clients/ClientFactory.h"
 
 #include <QObject>
@@ -45,7 +47,7 @@ class ClientTasksTest : public ::testing::Test {
         return std::make_shared<ClientSession>(std::move(made.client));
     }
 
-    TaskRunner runner_;
+    WorkerThreads runner_;
     std::atomic<int> calls_{0};
 };
 
@@ -74,7 +76,7 @@ TEST_F(ClientTasksTest, ResultsComeBackOnTheUiThread) {
 }
 
 TEST_F(ClientTasksTest, AReceiverThatIsGoneGetsNothing) {
-    TaskRunner oneThread(1); // the two results come back in the order asked
+    WorkerThreads oneThread(1); // the two results come back in the order asked
     const std::shared_ptr<ClientSession> session = Session();
     auto receiver = std::make_unique<QObject>();
     bool delivered = false;

@@ -277,6 +277,18 @@ TEST_F(HttpClientTest, StopRequestedBeforehandSendsNothing) {
     EXPECT_EQ(hits_.load(), 0);
 }
 
+// The time-out given in ends a request the site never answers, as the default half minute would; a
+// page given in time is not cut by it.
+TEST_F(HttpClientTest, ARequestLongerThanItsGivenTimeOutEndsTimedOut) {
+    const RequestLimits limits{.requestTimeout = std::chrono::milliseconds(200)};
+    const HttpResponse stalled = httpGet(server_.Url("/stall"), {}, nullptr, limits);
+    EXPECT_FALSE(stalled.ok);
+    EXPECT_EQ(stalled.failure, "连接超时");
+    EXPECT_EQ(stalled.body, "");
+    EXPECT_TRUE(httpGet(server_.Url("/page"), {}, nullptr, limits).ok);
+    EXPECT_EQ(RequestLimits{}.requestTimeout, std::chrono::seconds(HttpLimits::kRequestTimeoutSeconds));
+}
+
 TEST_F(HttpClientTest, RefusedConnectionFails) {
     LocalServer closed;
     ASSERT_TRUE(closed.Start());

@@ -1,15 +1,14 @@
 // The store under faults that come from outside the program, each in a process of its own: killed at
 // any moment, its database locked by another process, a file-size limit (a full disk).
 
+#include "StoreChildProcess.h"
 #include "StoreTestSupport.h"
 
 #include "core/store/Database.h"
 #include "core/store/SearchHistory.h"
 
-#include <QProcess>
 #include <QTimer>
 
-#include <iostream>
 #include <random>
 #include <set>
 
@@ -20,73 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
-
-// A child process running store_child, its lines read as they come with the time each was read.
-class Child {
-  public:
-    explicit Child(const QStringList& arguments) {
-        process_.setProgram(QStringLiteral(PIANTA_STORE_CHILD));
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        EXPECT_TRUE(process_.waitForStarted(kAnswerWaitMs));
-    }
-    ~Child() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(kAnswerWaitMs);
-        }
-    }
-
-    // Reads what has come until deadline; each line with the time it was read.
-    void ReadUntil(Steady::time_point deadline) {
-        while (Steady::now() < deadline && process_.state() == QProcess::Running) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
-            if (process_.waitForReadyRead(static_cast<int>(std::max<std::int64_t>(left.count(), 1))))
-                TakeLines();
-        }
-        TakeLines();
-    }
-    // Reads until a line equal to line came (true) or the time is up.
-    bool WaitForLine(const std::string& line) {
-        const Steady::time_point deadline = Steady::now() + std::chrono::milliseconds(kAnswerWaitMs);
-        while (Steady::now() < deadline) {
-            for (const auto& [text, at] : lines_)
-                if (text == line) return true;
-            if (process_.state() != QProcess::Running) {
-                TakeLines();
-                return std::any_of(lines_.begin(), lines_.end(),
-                                   [&](const auto& l) { return l.first == line; });
-            }
-            if (process_.waitForReadyRead(100)) TakeLines();
-        }
-        return false;
-    }
-    // SIGKILL where there are signals.
-    void Kill() {
-        process_.kill();
-        process_.waitForFinished(kAnswerWaitMs);
-    }
-    int WaitForExit() {
-        EXPECT_TRUE(process_.waitForFinished(60000));
-        TakeLines();
-        return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
-    }
-    const std::vector<std::pair<std::string, Steady::time_point>>& Lines() const { return lines_; }
-
-  private:
-    void TakeLines() {
-        while (process_.canReadLine()) {
-            std::string line = process_.readLine().toStdString();
-            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-                line.pop_back();
-            lines_.emplace_back(std::move(line), Steady::now());
-        }
-    }
-
-    QProcess process_;
-    std::vector<std::pair<std::string, Steady::time_point>> lines_;
-};
 
 class StoreFaultTest : public StoreTest {};
 
@@ -100,7 +32,7 @@ TEST_F(StoreFaultTest, AKillAtAnyMomentLosesAtMostTheLastSecondOfMarksAndNeverTh
     int required = 0;
     for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        Child child({"marks", QString::fromStdString(database.string())});
+        StoreChildProcess child({"marks", QString::fromStdString(database.string())});
         // Between just after the start and a few batches in.
         const auto runFor = std::chrono::milliseconds(1100 + random() % 1500);
         child.ReadUntil(Steady::now() + runFor);
@@ -130,7 +62,7 @@ TEST_F(StoreFaultTest, AKillAtAnyMomentLosesAtMostTheLastSecondOfMarksAndNeverTh
 
 TEST_F(StoreFaultTest, ADatabaseLockedByAnotherProcessKeepsTheWindowResponsiveAndTheRunRemembers) {
     fs::create_directories(Location().databaseFile.parent_path());
-    Child locker({"lock", QString::fromStdString(Location().databaseFile.string())});
+    StoreChildProcess locker({"lock", QString::fromStdString(Location().databaseFile.string())});
     ASSERT_TRUE(locker.WaitForLine("locked"));
 
     Store store(Location());
@@ -154,57 +86,32 @@ TEST_F(StoreFaultTest, AFullDiskOrAFileSizeLimitIsToldOnceAndBrowsingGoesOn) {
 #ifdef _WIN32
     GTEST_SKIP() << "file-size limits and private mounts are POSIX";
 #else
-    constexpr int kNoPrivateMounts = 77;
-    struct Case {
-        const char* name;
-        const char* mode;
-        const char* bytes;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    const FillCase cases[] = {
         {"a file-size limit that leaves no room to make the databases",
          "limit",
+         false,
          "0",
          {"浏览记录无法保存：写入磁盘失败", "页面缓存无法保存：写入磁盘失败", "answered 50"}},
         {"a file-size limit with room for the database, not for many marks",
          "limit",
+         false,
          "65536",
          {"浏览记录无法保存：写入磁盘失败", "answered 50"}},
         {"a disk with room for the databases, not for many marks",
          "disk",
+         true,
          "262144",
          {"浏览记录无法保存：磁盘已满", "answered 50"}},
     };
-    int round = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const fs::path folder = Dir() / std::to_string(round++);
-        fs::create_directories(folder);
-        const fs::path database = std::string(c.mode) == "disk" ? folder : folder / "pianta.db";
-        Child child({c.mode, QString::fromStdString(database.string()), c.bytes});
-        const int status = child.WaitForExit();
-        if (status == kNoPrivateMounts) {
-            std::cout << "skipped: no mount namespace of its own for a small disk\n";
-            continue;
-        }
-        EXPECT_EQ(status, 0);
-        std::vector<std::string> lines;
-        for (const auto& [text, at] : child.Lines())
-            lines.push_back(text);
-        EXPECT_EQ(lines, c.lines);
-        if (std::string(c.mode) == "limit" && fs::exists(database)) {
-            Database db = Database::openFile(database, false);
-            EXPECT_EQ(db.text("PRAGMA integrity_check"), "ok");
-        }
-    }
+    ExpectFillCases(Dir(), cases, [](const std::string&) { return true; });
 #endif
 }
 
 TEST_F(StoreFaultTest, AStoreThreadHeldByTheSystemHoldsNeitherALoadNorTheEnd) {
     const fs::path fifo = Dir() / "never-written";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    Child child({"held", QString::fromStdString(Location().databaseFile.string()),
-                 QString::fromStdString(fifo.string())});
+    StoreChildProcess child({"held", QString::fromStdString(Location().databaseFile.string()),
+                             QString::fromStdString(fifo.string())});
     EXPECT_EQ(child.WaitForExit(), 0);
     std::vector<std::string> lines;
     for (const auto& [text, at] : child.Lines())

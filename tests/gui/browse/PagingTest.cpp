@@ -1,6 +1,7 @@
-// The four paging buttons over a listing of 37 pages: the address of each page, the page label and the
-// buttons after each click; paging keeps the listing's counts. A listing opened at its last page (as the
-// next run restores it) pages as one stepped there.
+// The four paging buttons over a listing of 37 pages of the demo site, over HTTP, end to end: the address
+// of each page, the page label and the buttons after each click; paging keeps the listing's counts. The
+// keys Ctrl+PgDn and Ctrl+PgUp are in KeyboardTest; the rules step by step are the browse controller's
+// (tests/browse).
 
 #include "gui/ControlNames.h"
 #include "support/Browsing.h"
@@ -19,8 +20,10 @@ struct Click {
     std::array<bool, 4> buttons;
 };
 
-TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
-    Browsing browsing;
+TEST(PagingTest, WalksACategoryOverHttpWithTheButtonsEnabledByTheRules) {
+    BrowsingOptions options;
+    options.overHttp = true;
+    Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2); // 欧美电影: 37 pages
     ASSERT_EQ(browsing.pagingButtons(), paging(false, true));
@@ -29,13 +32,8 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
     const Click clicks[] = {
         {names::kNextPageButton, "/index.php?sort_id=3&page=2", "2", paging(true, true)},
         {names::kLastPageButton, "/index.php?sort_id=3&page=37", "37", paging(true, false)},
-        // Previous never disables last/next; next never disables first/previous.
         {names::kPreviousPageButton, "/index.php?sort_id=3&page=36", "36", paging(true, true)},
-        {names::kNextPageButton, "/index.php?sort_id=3&page=37", "37", paging(true, false)},
         {names::kFirstPageButton, "/index.php?sort_id=3", "1", paging(false, true)},
-        {names::kNextPageButton, "/index.php?sort_id=3&page=2", "2", paging(true, true)},
-        // Back to page 1 is the listing's first page, by its own address.
-        {names::kPreviousPageButton, "/index.php?sort_id=3", "1", paging(false, true)},
     };
     for (const Click& click : clicks) {
         SCOPED_TRACE(std::string(click.button) + " " + click.request);
@@ -51,35 +49,7 @@ TEST(PagingTest, WalksACategoryWithTheButtonsEnabledByTheRules) {
     }
     // The rows are those of the page on show.
     EXPECT_EQ(listCells(browsing.defaultList()),
-              expectedCells(fetchDecoded(browsing.baseUrl() + "index.php?sort_id=3&page=1"),
-                            ReleaseView::Split, true));
-}
-
-TEST(PagingTest, TheNewestReleasesPageWithAnAmpersandAfterTheQuestionMark) {
-    Browsing browsing;
-    ASSERT_TRUE(browsing.ready());
-    browsing.chooseCategory(11);
-    browsing.click(names::kNextPageButton);
-    EXPECT_EQ(browsing.lastRequest(), "/index.php?&page=2");
-    EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QStringLiteral("2"));
-}
-
-TEST(PagingTest, AListingOpenedAtItsLastOrAMiddlePageHasTheButtonsOfThatPage) {
-    const struct {
-        const char* page;
-        std::array<bool, 4> buttons;
-    } cases[] = {{"37", paging(true, false)}, {"20", paging(true, true)}, {"2", paging(true, true)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.page);
-        Browsing browsing;
-        ASSERT_TRUE(browsing.ready());
-        browsing.controller().openListingAt(ListingKind::Category, browsing.baseUrl() + "index.php?sort_id=3",
-                                            2, {}, c.page);
-        ASSERT_TRUE(browsing.waitForLoad());
-        EXPECT_EQ(browsing.app().find<QLabel>(names::kCurrentPageLabel)->text(), QString::fromUtf8(c.page));
-        EXPECT_EQ(browsing.pane(StatusBar::Pages), QStringLiteral("37"));
-        EXPECT_EQ(browsing.pagingButtons(), c.buttons);
-    }
+              expectedCells(browsing.pageText("index.php?sort_id=3&page=1"), ReleaseView::Split, true));
 }
 
 } // namespace

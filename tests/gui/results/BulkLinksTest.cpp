@@ -1,16 +1,17 @@
-// Several rows at once, against the demo site: rows selected with Ctrl, Shift or Ctrl+A; Ctrl+C and the
-// menu of a selection copy their links one a line in the order shown, rows without a link are named,
-// Esc stops the copy, many detail pages open only when the user says so, and a detail page read
-// before is not asked for again. The rule that turns the rows' answers into the clipboard and notice.
+// Several rows at once in the window: rows selected with Ctrl, Shift or Ctrl+A; Ctrl+C and the menu of a
+// selection copy their links one a line in the order shown (over HTTP against the demo site, end to
+// end), rows without a link are named in a notice, Esc stops the copy, many detail pages open only when
+// the user says so. The job itself is the library's (tests/browse).
 
 #include "support/Browsing.h"
 
+#include "browse/bulk/BulkLinkJob.h"
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/parse/DetailLinks.h"
 #include "gui/ControlNames.h"
-#include "gui/results/BulkLinks.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/RowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +27,7 @@ namespace {
 
 // The links of the detail page of the release shown in row, read straight from the site.
 DetailLinks linksOf(Browsing& browsing, const QTreeView* list, int row) {
-    return extractDetailLinks(fetchDecoded(browsing.baseUrl() + shownLink(list, row)),
-                              SiteAddresses(browsing.baseUrl()));
+    return extractDetailLinks(browsing.pageText(shownLink(list, row)), SiteAddresses(browsing.baseUrl()));
 }
 
 std::size_t detailRequests(Browsing& browsing) {
@@ -59,7 +59,7 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-TEST(BulkLinksTest, RowsSelectedInASortedListGiveTheirLinksOneALineInTheOrderShown) {
+TEST(BulkLinksTest, RowsSelectedInASortedListGiveTheirLinksOverHttpOneALineInTheOrderShown) {
     struct Case {
         const char* how; // Ctrl+C, or the menu entry triggered
         bool magnet;
@@ -72,7 +72,9 @@ TEST(BulkLinksTest, RowsSelectedInASortedListGiveTheirLinksOneALineInTheOrderSho
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how ? c.how : "Ctrl+C");
-        Browsing browsing;
+        BrowsingOptions options;
+        options.overHttp = true;
+        Browsing browsing(options);
         ASSERT_TRUE(browsing.ready());
         browsing.chooseCategory(2);
         activateWindow(browsing);
@@ -149,7 +151,8 @@ TEST(BulkLinksTest, TheMenuOfASelectionNamesWhatItDoesForAllItsRows) {
 TEST(BulkLinksTest, RowsWhoseLinkCouldNotBeHadAreNamedAndTheOthersCopied) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     activateWindow(browsing);
     QTreeView* list = browsing.defaultList();
@@ -178,70 +181,29 @@ TEST(BulkLinksTest, RowsWhoseLinkCouldNotBeHadAreNamedAndTheOthersCopied) {
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已复制 %1 条磁力链接").arg(copied.size()));
 }
 
-TEST(BulkLinksTest, AHostilePagesOverLongLinksAreRefusedAndALargeCopyStillLandsWhole) {
-    struct Case {
-        int magnetBytes;
-        bool copied;
-    };
-    // 300 magnet links of 80 KB each, refused as too long; of 3,900 bytes, 1.2 MB together: checked and
-    // joined on a worker.
-    constexpr int kRows = 300;
-    for (const Case c : {Case{80000, false}, Case{3900, true}}) {
-        SCOPED_TRACE(c.magnetBytes);
-        Browsing browsing;
-        ASSERT_TRUE(browsing.ready());
-        browsing.controller().loadListing(
-            ListingKind::Category, browsing.baseUrl() + "fault/long-magnets?rows=" + std::to_string(kRows) +
-                                       "&bytes=" + std::to_string(c.magnetBytes));
-        ASSERT_TRUE(browsing.waitForLoad());
-        activateWindow(browsing);
-        QTreeView* list = browsing.defaultList();
-        ASSERT_EQ(list->model()->rowCount(), kRows);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-        copyWithKeys(list);
-        RecordingDesktop& desktop = browsing.desktop();
-        ASSERT_EVENTUALLY(!browsing.app().window().bulkLinks().running());
-        if (c.copied) {
-            ASSERT_EQ(desktop.clipboard.size(), 1u);
-            const std::vector<std::string> copied = lines(desktop.clipboard.back());
-            ASSERT_EQ(copied.size(), static_cast<std::size_t>(kRows));
-            EXPECT_EQ(copied.front(), linksOf(browsing, list, 0).magnetLink);
-            EXPECT_EQ(copied.back(), linksOf(browsing, list, kRows - 1).magnetLink);
-            EXPECT_TRUE(desktop.messages.empty());
-            EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已复制 300 条磁力链接"));
-            continue;
-        }
-        EXPECT_TRUE(desktop.clipboard.empty());
-        ASSERT_EQ(desktop.messages.size(), 1u);
-        const QStringList notice =
-            QString::fromStdString(desktop.messages.back().text).split(QLatin1Char('\n'));
-        EXPECT_EQ(notice.front(), QStringLiteral("300 条获取失败："));
-        EXPECT_EQ(notice[1], browsing.model().caption(0) +
-                                 QStringLiteral("（链接过长（超过 4096 字节），不是正常的链接）"));
-    }
-}
-
 TEST(BulkLinksTest, EscStopsTheCopyUnderWay) {
-    BrowsingOptions options;
-    options.site.delayMs = 300; // every answer takes a while: the copy is still going when Esc comes
-    Browsing browsing(options);
+    Browsing browsing;
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
     activateWindow(browsing);
     QTreeView* list = browsing.defaultList();
     const int rows = list->model()->rowCount();
+    // The site holds the last rows' detail pages: the copy is still going when Esc comes.
+    MemorySite& site = *browsing.memorySite();
+    for (int row = rows - 10; row < rows; ++row)
+        site.hold(browsing.model().release(row).link);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
     copyWithKeys(list);
     // The progress counts the rows answered.
-    ASSERT_EVENTUALLY(browsing.pane(StatusBar::LoadState).startsWith(QStringLiteral("获取磁力链接 ")) &&
-                      browsing.pane(StatusBar::LoadState) != QStringLiteral("获取磁力链接 0/%1").arg(rows));
+    ASSERT_EVENTUALLY(browsing.pane(StatusBar::LoadState) ==
+                      QStringLiteral("获取磁力链接 %1/%2").arg(rows - 10).arg(rows));
     EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("按 Esc 取消"));
     QTest::keyClick(list, Qt::Key_Escape);
     EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已取消获取链接"));
     ASSERT_TRUE(browsing.waitForLoad()) << "nothing is loaded any more";
-    EXPECT_LT(detailRequests(browsing), static_cast<std::size_t>(rows));
+    for (int row = rows - 10; row < rows; ++row)
+        EXPECT_EVENTUALLY(site.waiting(browsing.model().release(row).link) == 0u);
     EXPECT_TRUE(browsing.desktop().clipboard.empty());
     EXPECT_TRUE(browsing.desktop().messages.empty());
 }
@@ -279,105 +241,6 @@ TEST(BulkLinksTest, ManyDetailPagesOpenOnlyWhenTheUserSaysSo) {
         if (c.opened > 0) {
             EXPECT_EQ(browsing.pane(StatusBar::LoadState),
                       QStringLiteral("已打开 %1 个详细信息页").arg(c.opened));
-        }
-    }
-}
-
-TEST(BulkLinksTest, ADetailPageReadBeforeIsNotAskedForAgain) {
-    Browsing browsing;
-    ASSERT_TRUE(browsing.ready());
-    browsing.chooseCategory(2);
-    activateWindow(browsing);
-    QTreeView* list = browsing.defaultList();
-    RecordingDesktop& desktop = browsing.desktop();
-    leftClickRow(list, 0);
-    leftClickRow(list, 2, Qt::ShiftModifier);
-    copyWithKeys(list);
-    ASSERT_EVENTUALLY(desktop.clipboard.size() == 1);
-    EXPECT_EQ(detailRequests(browsing), 3u);
-
-    leftClickRow(list, 4, Qt::ShiftModifier); // rows 0 to 4
-    copyWithKeys(list);
-    ASSERT_EVENTUALLY(desktop.clipboard.size() == 2);
-    EXPECT_EQ(lines(desktop.clipboard.back()).size(), 5u);
-    EXPECT_EQ(detailRequests(browsing), 5u) << "only the two rows not read before";
-}
-
-TEST(BulkOutcomeTest, LinksInTheRowsOrderAndEveryOtherRowNamedWithItsReason) {
-    struct Case {
-        const char* name;
-        std::vector<BulkRow> rows;
-        LinkKind kind;
-        QStringList links;
-        QStringList leftOut;
-        std::vector<std::string> copiedReleases;
-    };
-    // Each row's release is known by its name in lower case.
-    const auto row = [](const char* name, const char* link, const char* failure = "") {
-        return BulkRow{QString::fromUtf8(name),
-                       "",
-                       true,
-                       link,
-                       QString::fromUtf8(failure),
-                       QString::fromUtf8(name).toLower().toStdString()};
-    };
-    const Case cases[] = {
-        {"all had",
-         {row("A", "magnet:?xt=2"), row("B", "magnet:?xt=1")},
-         LinkKind::Magnet,
-         {"magnet:?xt=2", "magnet:?xt=1"},
-         {},
-         {"a", "b"}},
-        {"failed page",
-         {row("A", "", "详细页载入失败：HTTP 404"), row("B", "magnet:?xt=1")},
-         LinkKind::Magnet,
-         {"magnet:?xt=1"},
-         {"A（详细页载入失败：HTTP 404）"},
-         {"b"}},
-        {"no such link",
-         {row("A", ""), row("B", "")},
-         LinkKind::Torrent,
-         {},
-         {"A（详细页中没有种子链接）", "B（详细页中没有种子链接）"},
-         {}},
-        {"no magnet link", {row("A", "")}, LinkKind::Magnet, {}, {"A（详细页中没有磁力链接）"}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BulkOutcome outcome = bulkOutcome(c.rows, c.kind);
-        EXPECT_EQ(outcome.links, c.links);
-        EXPECT_EQ(outcome.leftOut, c.leftOut);
-        EXPECT_EQ(outcome.copiedReleases, c.copiedReleases);
-    }
-    // A link the clipboard would not take from a single copy is left out, with why.
-    for (const char* refused : {"javascript:alert(1)", "file:///etc/passwd", "magnet:?xt=1\r\nrm -rf ~"}) {
-        const BulkOutcome outcome = bulkOutcome({row("A", refused)}, LinkKind::Magnet);
-        EXPECT_TRUE(outcome.links.isEmpty()) << refused;
-        EXPECT_TRUE(outcome.copiedReleases.empty()) << refused;
-        ASSERT_EQ(outcome.leftOut.size(), 1) << refused;
-        EXPECT_TRUE(outcome.leftOut.front().startsWith(QStringLiteral("A（"))) << refused;
-    }
-}
-
-TEST(BulkOutcomeTest, TheNoticeCountsTheRowsLeftOutAndNamesAsManyAsFit) {
-    struct Case {
-        int leftOut;
-        int named;
-        const char* last;
-    };
-    const int most = BulkLinks::kMostNamesInNotice;
-    const Case cases[] = {{1, 1, "r0"}, {most, most, nullptr}, {most + 3, most, "……另有 3 条"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.leftOut);
-        QStringList rows;
-        for (int i = 0; i < c.leftOut; ++i)
-            rows.append(QStringLiteral("r%1").arg(i));
-        const QStringList notice = leftOutNotice(rows).split(QLatin1Char('\n'));
-        EXPECT_EQ(notice.front(), QStringLiteral("%1 条获取失败：").arg(c.leftOut));
-        EXPECT_EQ(notice.mid(1, c.named), rows.mid(0, c.named));
-        EXPECT_EQ(notice.size(), 1 + c.named + (c.leftOut > c.named ? 1 : 0));
-        if (c.last) {
-            EXPECT_EQ(notice.back(), QString::fromUtf8(c.last));
         }
     }
 }

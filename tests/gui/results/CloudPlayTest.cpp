@@ -2,10 +2,10 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "core/system/OpenableAddress.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
@@ -73,7 +73,8 @@ TEST(CloudPlayTest, WithoutAHistoryTheButtonSaysSo) {
 TEST(CloudPlayTest, AfterAFailedFetchNothingPlaysAndTheHistoryStays) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     const std::string played = playRow(browsing, 0);
     ASSERT_FALSE(played.empty());

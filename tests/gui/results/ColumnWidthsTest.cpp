@@ -1,9 +1,9 @@
 // The list columns in the fonts a system has: every size and quality the site gives shows in full, the
 // lists keep their width, and a cell that cuts its text offers the whole of it as a tooltip.
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "gui/results/CellTips.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ResultArea.h"
 #include "gui/shell/Skin.h"
 #include "gui/widgets/Look.h"

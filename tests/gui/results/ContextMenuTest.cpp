@@ -1,12 +1,13 @@
-// A right click on a row against the demo site: the row's detail page is fetched and its links kept
-// in the model, then the menu pops up; the rule of when a right click does anything.
+// A right click on a row: the row's detail page is fetched (over HTTP against the demo site, end to
+// end) and its links kept in the model, then the menu pops up, after a failed fetch too; the Menu key
+// and Shift+F10; the rule of when a right click does anything.
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "core/parse/DetailLinks.h"
 #include "gui/ControlNames.h"
 #include "gui/results/ReleaseMenu.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
@@ -34,8 +35,10 @@ void openMenu(Browsing& browsing, QTreeView* list, int row) {
     ASSERT_TRUE(browsing.waitForLoad());
 }
 
-TEST(ContextMenuTest, FetchesTheRowsDetailPageThenPopsUpTheMenu) {
-    Browsing browsing;
+TEST(ContextMenuTest, FetchesTheRowsDetailPageOverHttpThenPopsUpTheMenu) {
+    BrowsingOptions options;
+    options.overHttp = true;
+    Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
     QTreeView* list = browsing.defaultList();
@@ -46,7 +49,7 @@ TEST(ContextMenuTest, FetchesTheRowsDetailPageThenPopsUpTheMenu) {
     EXPECT_EQ(list->currentIndex().row(), 3);
     EXPECT_EQ(browsing.lastRequest(), "/" + link);
     const DetailLinks expected =
-        extractDetailLinks(fetchDecoded(browsing.baseUrl() + link), SiteAddresses(browsing.baseUrl()));
+        extractDetailLinks(browsing.pageText(link), SiteAddresses(browsing.baseUrl()));
     const std::optional<DetailLinks>& links = browsing.model().detail(3);
     ASSERT_TRUE(links.has_value());
     EXPECT_EQ(links->torrentLink, expected.torrentLink);
@@ -64,7 +67,8 @@ TEST(ContextMenuTest, FetchesTheRowsDetailPageThenPopsUpTheMenu) {
 TEST(ContextMenuTest, AFailedFetchLeavesTheRowWithoutLinksAndStillOpensTheMenu) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     openMenu(browsing, browsing.defaultList(), 0);
     ASSERT_FALSE(browsing.model().detail(0)->magnetLink.empty());
@@ -105,7 +109,7 @@ TEST(ContextMenuTest, AClickBesideEveryRowDoesNothing) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
                             list->viewport()->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(list->viewport(), &event);
-    QTest::qWait(50);
+    EXPECT_FALSE(browsing.app().program().loading()) << "a detail page was asked for";
     EXPECT_TRUE(browsing.requests().empty());
     EXPECT_FALSE(menu(browsing)->isVisible());
 }

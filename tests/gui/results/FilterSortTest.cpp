@@ -4,11 +4,11 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/rows/NameOrder.h"
 #include "core/rows/SortKeys.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>

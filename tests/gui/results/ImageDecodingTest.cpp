@@ -3,6 +3,7 @@
 
 #include "gui/images/ImageDecoding.h"
 #include "gui/images/JpegLayout.h"
+#include "gui/images/PosterPictures.h"
 
 #include "support/ImageBytes.h"
 
@@ -81,6 +82,21 @@ TEST(ImageDecodingTest, OnlyPicturesOfAPosterSizeAreDecodedAndTheyFitTheBox) {
         }
         EXPECT_EQ(refusal, c.refusal);
     }
+}
+
+// The poster loader's decoder: a picture fitted into the poster box, or the refusal the user is told.
+TEST(PosterPicturesTest, APosterDecodesToItsBoxOrSaysWhyThereIsNone) {
+    const PosterPictures pictures(kBox);
+    const DecodedPoster fine = pictures.decode(encodedImage(600, 850, "PNG"));
+    EXPECT_EQ(fine.refusal, nullptr);
+    EXPECT_EQ(PosterPictures::imageOf(fine.picture).size(), kBox);
+    const DecodedPoster junk = pictures.decode(std::string(4096, 'Z'));
+    EXPECT_FALSE(junk.picture.isValid());
+    EXPECT_STREQ(junk.refusal, "不是图片");
+    const DecodedPoster hostile = pictures.decode(jpegClaiming(10000, 6000, true, 10));
+    EXPECT_FALSE(hostile.picture.isValid());
+    EXPECT_STREQ(hostile.refusal, "图片过大");
+    EXPECT_TRUE(PosterPictures::imageOf({}).isNull());
 }
 
 } // namespace

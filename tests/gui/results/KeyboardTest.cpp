@@ -4,12 +4,12 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "core/system/OpenableAddress.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QApplication>
@@ -91,7 +91,8 @@ TEST(KeyboardTest, EnterOnARowWhoseDetailPageFailsSaysWhyAndTriesAgainNextTime) 
         options.config = configWith("1", "2", kCloudPrefix) + "[更多设置]\r\n回车和双击=" + chosen + "\r\n";
         Browsing browsing(options);
         ASSERT_TRUE(browsing.ready());
-        browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+        browsing.controller().openListing(
+            {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
         ASSERT_TRUE(browsing.waitForLoad());
         QTreeView* list = browsing.defaultList();
         list->setCurrentIndex(list->model()->index(1, 0)); // its detail page is missing
@@ -166,8 +167,7 @@ TEST(KeyboardTest, ArrowsInTheClosedCategoryBoxMoveAndOnlyEnterLoads) {
         QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(box->currentIndex(), 1);
-    QTest::qWait(50);
-    EXPECT_TRUE(browsing.requests().empty()) << "moving loads nothing";
+    EXPECT_FALSE(browsing.app().program().loading()) << "moving loads nothing";
     EXPECT_TRUE(box->isEnabled());
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(browsing.waitForLoad());
@@ -197,8 +197,7 @@ TEST(KeyboardTest, TheWheelOverTheClosedCategoryBoxMovesAsTheArrowsDo) {
     for (int i = 0; i < 3; ++i)
         turn(120); // past the first entry
     EXPECT_EQ(box->currentIndex(), 0);
-    QTest::qWait(50);
-    EXPECT_TRUE(browsing.requests().empty()) << "moving loads nothing";
+    EXPECT_FALSE(browsing.app().program().loading()) << "moving loads nothing";
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(browsing.waitForLoad());
     EXPECT_EQ(browsing.requests().size(), 1u);

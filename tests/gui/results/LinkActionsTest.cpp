@@ -3,10 +3,10 @@
 
 #include "support/Browsing.h"
 
+#include "browse/ActionTexts.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
-#include "gui/ActionTexts.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
@@ -90,15 +90,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OpenModeCase>& info) { return info.param.name; });
 
 TEST(OpenModeTest, AConfirmationGivesWayToTheNextLoad) {
-    Browsing browsing;
+    FakeClock clock;
+    BrowsingOptions options;
+    options.clock = &clock;
+    Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     browsing.chooseCategory(2);
     openMenuOn(browsing, 0);
     choose(browsing, names::kMagnetLinkEntry);
     ASSERT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力链接"));
     // Over a shown notice a finished load waits; then the load state is back.
-    QTRY_COMPARE_WITH_TIMEOUT(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"),
-                              static_cast<int>(2 * StatusBar::kNoticeTime.count()));
+    clock.advance(StatusBar::kNoticeTime - std::chrono::milliseconds(1));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已打开磁力链接"));
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("完成"));
     choose(browsing, names::kMagnetLinkEntry);
     ASSERT_TRUE(browsing.waitForCategoryBox());
     browsing.chooseCategory(3);
@@ -161,7 +166,8 @@ TEST_P(MissingLinkTest, EachLinkEntrySaysTheDetailPageFailedWithTheInformationIc
     options.config = configWith("1", GetParam(), kPrefix);
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     openMenuOn(browsing, 1); // its detail page is missing
     choose(browsing, names::kTorrentLinkEntry);
@@ -179,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(BothModes, MissingLinkTest, testing::Values("1", "2"));
 TEST(DetailPageTest, AnEmptyLinkOpensTheSiteItself) {
     Browsing browsing;
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     ASSERT_EQ(browsing.model().release(6).link, "");
     openMenuOn(browsing, 6);
@@ -207,7 +214,8 @@ TEST_P(ForeignSchemeTest, IsNeverHandedOnAndTheUserIsToldWhy) {
     options.config = configWith("1", openMode, nullptr); // no cloud-play prefix: the bare link would open
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
-    browsing.controller().loadListing(ListingKind::Category, browsing.baseUrl() + "fault/odd-links");
+    browsing.controller().openListing(
+        {ListingKind::Category, browsing.baseUrl() + "fault/odd-links", -1, {}});
     ASSERT_TRUE(browsing.waitForLoad());
     openMenuOn(browsing, c.row);
     const std::string magnet = browsing.model().detail(c.row)->magnetLink;

@@ -1,14 +1,14 @@
-// Marks on releases: what the user did with a release shows on its row (dimmed, "√", the deed and its
-// time in the tooltip), rows new to their listing stand out, both outlast the program, and the settings
-// page clears the marks.
+// Marks on releases in the window: a copied link marks its row and the mark outlasts the program, over
+// HTTP end to end (the settings page clears the marks); a bulk copy, a cloud play and a preview mark
+// their rows; the mark's glyph is one every Chinese font has. The rules of the marks are the library's
+// (tests/browse).
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
 #include "gui/results/CellTips.h"
-#include "gui/results/MarkTips.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAction>
@@ -23,41 +23,6 @@
 
 namespace pianta::test {
 namespace {
-
-using namespace std::chrono;
-
-system_clock::time_point at(const char* utc) {
-    return system_clock::time_point(
-        milliseconds(QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toMSecsSinceEpoch()));
-}
-
-TEST(MarkTipTest, EachDeedALineNewestFirst) {
-    ReleaseMarkTimes none;
-    ReleaseMarkTimes copied;
-    copied[MarkKind::MagnetCopied] = at("2026-12-14T21:03:40Z");
-    ReleaseMarkTimes several = copied;
-    several[MarkKind::Previewed] = at("2026-12-13T08:00:00Z");
-    several[MarkKind::CloudPlayed] = at("2026-12-15T00:59:00Z");
-    // Read back from a file that held no time a clock gives.
-    ReleaseMarkTimes unknown = copied;
-    unknown[MarkKind::TorrentCopied] = kUnknownMarkTime;
-    struct Case {
-        const ReleaseMarkTimes& marks;
-        const char* tip;
-        std::optional<system_clock::time_point> latest;
-    };
-    const Case cases[] = {
-        {none, "", std::nullopt},
-        {copied, "已复制磁力链接 2026-12-14 21:03", at("2026-12-14T21:03:40Z")},
-        {several, "已打开磁力云播 2026-12-15 00:59\n已复制磁力链接 2026-12-14 21:03\n已预览 2026-12-13 08:00",
-         at("2026-12-15T00:59:00Z")},
-        {unknown, "已复制磁力链接 2026-12-14 21:03\n已复制种子链接（时间不明）", at("2026-12-14T21:03:40Z")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(markTip(c.marks, QTimeZone::utc()), QString::fromUtf8(c.tip));
-        EXPECT_EQ(latestMark(c.marks), c.latest);
-    }
-}
 
 // The mark shows whatever CJK font draws the list: the font the Windows package ships (the one the tests
 // use) has it, and so does GB2312, whose symbols every Chinese font of Windows carries (SimSun too).
@@ -104,11 +69,13 @@ void copyMagnetLink(Browsing& browsing, int row) {
     browsing.app().window().findChild<QAction*>(QString::fromUtf8(names::kMagnetLinkEntry))->trigger();
 }
 
-TEST(MarksTest, ACopiedLinkMarksItsRowAndTheMarkOutlastsTheProgram) {
+TEST(MarksTest, ACopiedLinkMarksItsRowAndTheMarkOutlastsTheProgramOverHttp) {
     QTemporaryDir store;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    BrowsingOptions options = remembering(store);
+    options.overHttp = true;
     {
-        Browsing browsing(remembering(store));
+        Browsing browsing(options);
         ASSERT_TRUE(browsing.ready());
         browsing.chooseCategory(2);
         ReleaseModel& model = browsing.model();
@@ -128,7 +95,7 @@ TEST(MarksTest, ACopiedLinkMarksItsRowAndTheMarkOutlastsTheProgram) {
         EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("2"));
     }
     // The next run: the mark is there, and the listing has nothing new.
-    Browsing again(remembering(store));
+    Browsing again(options);
     ASSERT_TRUE(again.ready());
     again.chooseCategory(2);
     ReleaseModel& model = again.model();

@@ -1,11 +1,11 @@
-// The poster preview on the real window against the demo site: off and on, the window's caption,
-// picture and place, posters that are no picture, and what closes it.
+// The poster preview on the real window: off and on, the window's caption, picture and place (a poster
+// over HTTP from the demo site, end to end), posters that are no picture, and what closes it.
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/MainWindow.h"
 
@@ -21,20 +21,22 @@ const std::string kPreviewOn = "[预览模式(1,选中;2,未选中)]\r\n预览�
 
 // A browsing program with edge auto-hide out of the way, on "欧美电影" or on a listing of odd links.
 struct PreviewBrowsing : Browsing {
-    explicit PreviewBrowsing(const std::string& extraConfig, const char* route = nullptr)
-        : Browsing(options(extraConfig)) {
+    explicit PreviewBrowsing(const std::string& extraConfig, const char* route = nullptr,
+                             bool overHttp = false)
+        : Browsing(options(extraConfig, overHttp)) {
         if (!ready()) return;
         app().program().edgeDocking().timer().stop();
         if (route) {
-            controller().loadListing(ListingKind::Category, baseUrl() + route);
+            controller().openListing({ListingKind::Category, baseUrl() + route, -1, {}});
             waitForLoad();
         } else {
             chooseCategory(2);
         }
-        site().ClearRequestLog();
+        clearRequests();
     }
-    static BrowsingOptions options(const std::string& extraConfig) {
+    static BrowsingOptions options(const std::string& extraConfig, bool overHttp) {
         BrowsingOptions options;
+        options.overHttp = overHttp;
         options.config = savedConfigLines() + extraConfig;
         return options;
     }
@@ -50,14 +52,14 @@ struct PreviewBrowsing : Browsing {
 TEST(PosterPreviewTest, WithPreviewOffAClickDownloadsNothing) {
     PreviewBrowsing browsing("");
     ASSERT_TRUE(browsing.ready());
-    browsing.show(0);
-    QTest::qWait(50);
+    leftClickRow(browsing.defaultList(), 0);
+    EXPECT_FALSE(browsing.app().program().loading()) << "a click with the preview off loaded something";
     EXPECT_TRUE(browsing.requests().empty());
     EXPECT_FALSE(browsing.preview().isOpen());
 }
 
-TEST(PosterPreviewTest, AClickShowsThePosterAndASecondClickReplacesIt) {
-    PreviewBrowsing browsing(kPreviewOn);
+TEST(PosterPreviewTest, AClickShowsThePosterOverHttpAndASecondClickReplacesIt) {
+    PreviewBrowsing browsing(kPreviewOn, nullptr, true);
     ASSERT_TRUE(browsing.ready());
     browsing.show(0);
     ASSERT_TRUE(browsing.hasPicture());
@@ -168,7 +170,7 @@ TEST(WindowMovesTest, AnOpenPreviewFollowsTheMainWindow) {
 
     preview.closePreview();
     main.move(120, 90);
-    QTest::qWait(50);
+    ASSERT_EVENTUALLY(main.pos() == QPoint(120, 90));
     EXPECT_EQ(preview.pos().y(), 70); // a closed preview stays where it was
 }
 

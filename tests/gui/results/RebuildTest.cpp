@@ -1,10 +1,11 @@
-// The list on show is rebuilt from the page already held, without a new download: translation switched,
-// a saved display mode showing the other list, and a display mode changed while a page was on its way.
+// The list on show is rebuilt from the page already held, without a new download: translation switched
+// in the window, and a saved display mode showing the other list. A view changed while a page is on its
+// way is the browse controller's (tests/browse).
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseModel.h"
 
 #include <QComboBox>
 
@@ -48,20 +49,6 @@ TEST(RebuildTest, ASavedDisplayModeShowsTheOtherListFromTheSamePage) {
     EXPECT_EQ(listCells(browsing.normalList()),
               expectedCells(browsing.controller().pageHtml(), ReleaseView::WholeName, true));
     EXPECT_EQ(browsing.requests().size(), requests);
-}
-
-TEST(RebuildTest, ADisplayModeChangedWhileAPageLoadsShowsThePageInTheNewMode) {
-    BrowsingOptions options;
-    options.site.delayMs = 300;
-    Browsing browsing(options);
-    ASSERT_TRUE(browsing.ready());
-    browsing.pickCategory(2);
-    browsing.controller().setView(ReleaseView::WholeName); // as closing the settings page after a save does
-    ASSERT_TRUE(browsing.waitForLoad());
-    EXPECT_EQ(browsing.model().view(), ReleaseView::WholeName);
-    EXPECT_EQ(listCells(browsing.normalList()),
-              expectedCells(browsing.controller().pageHtml(), ReleaseView::WholeName, true));
-    EXPECT_EQ(browsing.requests().size(), 1u);
 }
 
 } // namespace

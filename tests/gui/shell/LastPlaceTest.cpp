@@ -3,10 +3,10 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "gui/ControlNames.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/shell/MainWindow.h"
@@ -63,13 +63,15 @@ void showView(Browsing& browsing, ReleaseView view) {
                       browsing.controller().activity() == BrowseController::Activity::Idle);
 }
 
-TEST(LastPlaceTest, TheNextRunFindsTheWindowTheListsAndThePageAsTheyWereLeft) {
+TEST(LastPlaceTest, TheNextRunFindsTheWindowTheListsAndThePageAsTheyWereLeftOverHttp) {
     QTemporaryDir store;
     int titleWidth = 0;
     int wholeNameWidth = 0;
     std::string pageTwo;
     {
-        Browsing browsing(remembering(store));
+        BrowsingOptions options = remembering(store);
+        options.overHttp = true;
+        Browsing browsing(options);
         ASSERT_TRUE(browsing.ready());
         MainWindow& window = browsing.app().window();
         window.resize(kSizeLeft);
@@ -94,7 +96,9 @@ TEST(LastPlaceTest, TheNextRunFindsTheWindowTheListsAndThePageAsTheyWereLeft) {
         EXPECT_TRUE(list->isColumnHidden(kTracks));
     }
 
-    Browsing again(remembering(store));
+    BrowsingOptions againOptions = remembering(store);
+    againOptions.overHttp = true;
+    Browsing again(againOptions);
     ASSERT_TRUE(again.ready());
     // The listing and its page load again.
     ASSERT_EVENTUALLY(again.controller().listing().currentPage == std::optional<std::string>("2") &&

@@ -145,8 +145,8 @@ TEST(StartupTest, ClosingThePanelByHandLeavesTheCountdownOnlyItsCaption) {
         EXPECT_TRUE(app.find<QWidget>(name)->isEnabled()) << name;
     // The settings page opened meanwhile stays open when the countdown ends.
     app.click(names::kSettingsButton);
+    // The caption's last step and the countdown's end come together.
     ASSERT_EVENTUALLY(close->text() == QStringLiteral("关闭(0)"));
-    QTest::qWait(100);
     EXPECT_FALSE(app.find<QWidget>(names::kSettingsPage)->isHidden());
     EXPECT_FALSE(app.find<QWidget>(names::kSettingsButton)->isEnabled());
     EXPECT_TRUE(app.find<QWidget>(names::kExplanationPanel)->isHidden());

@@ -1,5 +1,5 @@
 // The program's store as the window meets it: a database it cannot use costs the user nothing but a
-// sentence in the status bar, told once; such sentences take turns over the author and version panes.
+// sentence in the status bar, told once (how such sentences take turns is in StatusBarTest).
 
 #include "support/ProgramHarness.h"
 
@@ -61,35 +61,6 @@ TEST(StoreWindowTest, ADamagedDatabaseIsMovedAsideAndTheUserToldOnce) {
     QTest::qWait(200);
     EXPECT_TRUE(again.window().statusBar().problem().isEmpty())
         << again.window().statusBar().problem().toStdString();
-}
-
-TEST(StoreWindowTest, ProblemsTakeTurnsAndAClickPutsOneAway) {
-    QWidget window;
-    auto* bar = new StatusBar(&window);
-    window.resize(900, 40);
-    bar->resize(900, 24);
-    window.show();
-    const QString author = bar->text(9);
-    const QString longest(200, QChar(u'记'));
-    bar->tellProblem(QStringLiteral("浏览记录无法保存：磁盘已满"));
-    bar->tellProblem(longest);
-    auto* told = bar->findChild<QLabel*>(QString::fromUtf8(names::kStatusProblem));
-    ASSERT_NE(told, nullptr);
-    EXPECT_EQ(bar->problem(), QStringLiteral("浏览记录无法保存：磁盘已满"));
-    EXPECT_EQ(told->text(), bar->problem()); // it fits whole
-
-    QTest::mouseClick(told, Qt::LeftButton);
-    EXPECT_EQ(bar->problem(), longest);
-    // Too long for the bar: cut with "…" to the room it has, the whole of it in the tooltip.
-    EXPECT_TRUE(told->text().endsWith(QChar(u'…'))) << told->text().toStdString();
-    EXPECT_LE(told->fontMetrics().horizontalAdvance(told->text()), told->contentsRect().width());
-    EXPECT_EQ(told->toolTip(), longest);
-
-    QTest::mouseClick(told, Qt::LeftButton);
-    EXPECT_TRUE(bar->problem().isEmpty());
-    EXPECT_FALSE(told->isVisible());
-    EXPECT_TRUE(bar->findChild<QLabel*>(names::statusPane(9))->isVisible());
-    EXPECT_EQ(bar->text(9), author);
 }
 
 } // namespace

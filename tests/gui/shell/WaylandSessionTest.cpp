@@ -6,12 +6,12 @@
 
 #include "support/Browsing.h"
 
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "core/system/InstanceMarker.h"
 #include "gui/ControlNames.h"
 #include "gui/desktop/WindowSystem.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/InstanceChannel.h"
 #include "gui/shell/MainWindow.h"

@@ -5,10 +5,10 @@
 #include "support/Browsing.h"
 #include "support/ProgramHarness.h"
 
+#include "browse/releases/ReleaseColumns.h"
+#include "browse/releases/ReleaseModel.h"
 #include "core/config/Settings.h"
 #include "gui/preview/PreviewWindow.h"
-#include "gui/results/ReleaseColumns.h"
-#include "gui/results/ReleaseModel.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/MainWindow.h"
 

@@ -1,12 +1,12 @@
 #include "support/Browsing.h"
 
+#include "browse/details/DetailLoader.h"
+#include "browse/listing/BrowseController.h"
+#include "browse/releases/ReleaseColumns.h"
 #include "core/net/HttpClient.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/text/Charset.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
-#include "gui/browse/ReleaseLoader.h"
-#include "gui/results/ReleaseColumns.h"
 #include "gui/shell/MainWindow.h"
 
 #include <QAbstractItemView>
@@ -41,11 +41,20 @@ void typeText(QWidget* edit, const QString& text) {
 }
 
 Browsing::Browsing(BrowsingOptions options) {
-    site_ = std::make_unique<demo::DemoSite>(options.site);
-    if (!site_->Start()) return;
-    baseUrl_ = options.siteBaseUrl.empty() ? site_->BaseUrl() : options.siteBaseUrl;
     ProgramHarness::Options harness;
-    harness.siteBaseUrl = baseUrl_;
+    if (options.overHttp) {
+        site_ = std::make_unique<demo::DemoSite>(options.site);
+        if (!site_->Start()) return;
+        baseUrl_ = options.siteBaseUrl.empty() ? site_->BaseUrl() : options.siteBaseUrl;
+        harness.overHttp = true;
+        harness.siteBaseUrl = baseUrl_;
+    } else {
+        baseUrl_ = harness.siteBaseUrl;
+    }
+    harness.requestLimits = options.requestLimits;
+    harness.clock = options.clock;
+    clock_ = options.clock;
+    step_ = options.step;
     harness.step = options.step;
     harness.store = options.store;
     harness.storeClock = options.storeClock;
@@ -93,6 +102,17 @@ void Browsing::click(const char* name) {
     EXPECT_TRUE(waitForLoad());
 }
 
+void Browsing::clearRequests() {
+    if (site_)
+        site_->ClearRequestLog();
+    else
+        app_->memorySite()->clearRequests();
+}
+
+std::string Browsing::pageText(const std::string& target) const {
+    return site_ ? fetchDecoded(baseUrl_ + target) : app_->memorySite()->pageText(target);
+}
+
 void Browsing::pressF5() {
     QWidget& window = app_->window();
     window.activateWindow();
@@ -102,15 +122,12 @@ void Browsing::pressF5() {
 }
 
 bool Browsing::waitForLoad() {
-    return QTest::qWaitFor(
-        [this] {
-            return controller().activity() == BrowseController::Activity::Idle &&
-                   !app_->program().loader().busy();
-        },
-        40000);
+    return QTest::qWaitFor([this] { return !app_->program().loading(); }, 40000);
 }
 
 bool Browsing::waitForCategoryBox() {
+    if (const std::optional<int> rest = controller().categoryCooldown(); rest && clock_)
+        clock_->advance(*rest * step_);
     return QTest::qWaitFor(
         [this] {
             return app_->find<QComboBox>(names::kCategoryBox)->isEnabled() &&
@@ -120,12 +137,14 @@ bool Browsing::waitForCategoryBox() {
 }
 
 bool Browsing::waitForSearchButton() {
+    if (const std::optional<int> rest = controller().searchCooldown(); rest && clock_)
+        clock_->advance(*rest * step_);
     return QTest::qWaitFor([this] { return app_->find<QPushButton>(names::kSearchButton)->isEnabled(); },
                            10000);
 }
 
 std::vector<std::string> Browsing::requests() const {
-    std::vector<std::string> log = site_->RequestLog();
+    std::vector<std::string> log = site_ ? site_->RequestLog() : app_->memorySite()->requests();
     std::erase_if(log, [](const std::string& target) { return target.starts_with(kLogoPath); });
     return log;
 }

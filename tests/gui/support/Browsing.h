@@ -1,13 +1,15 @@
 #pragma once
-// A running program in the ready state that browses the local demo site, and what the browsing tests
-// read back: the site's request log, the lists, the status panes and the paging buttons. The user's
-// actions go through the controls with QTest and return once the load they start has ended.
+// A running program in the ready state that browses the demo site's catalogue, held in memory (or, for
+// the end-to-end tests, served over HTTP by the local demo site), and what the window tests read back:
+// the site's request log, the lists, the status panes and the paging buttons. The user's actions go
+// through the controls with QTest and return once the load they start has ended.
 
 #include "DemoSite.h"
+#include "browse/listing/BrowseController.h"
 #include "core/release/ReleaseView.h"
 #include "gui/ControlNames.h"
-#include "gui/browse/BrowseController.h"
 #include "gui/browse/StatusBar.h"
+#include "support/FakeClock.h"
 #include "support/ProgramHarness.h"
 
 #include <QString>
@@ -23,10 +25,17 @@
 namespace pianta::test {
 
 struct BrowsingOptions {
+    // The demo site over HTTP, on 127.0.0.1, with these options; false: its catalogue in memory.
+    bool overHttp = false;
     demo::DemoSiteOptions site;
+    // The time-outs of a request over HTTP.
+    RequestLimits requestLimits;
+    // The clock of the countdowns and the notices, which the waits for the cooldowns advance; null: the
+    // system's.
+    FakeClock* clock = nullptr;
     // config.ini as the program finds it at start; the default is the file of a first save.
     std::string config = savedConfigLines();
-    // The address the program browses; empty: the demo site's.
+    // The address the program browses over HTTP; empty: the demo site's.
     std::string siteBaseUrl;
     // One step of every countdown.
     std::chrono::milliseconds step{20};
@@ -53,7 +62,9 @@ class Browsing {
     // True when the site runs and the program reached the ready state.
     bool ready() const { return ready_; }
 
-    demo::DemoSite& site() { return *site_; }
+    // The demo site over HTTP, and the catalogue in memory; the one in use is there.
+    demo::DemoSite* httpSite() { return site_.get(); }
+    MemorySite* memorySite() { return app_ ? app_->memorySite() : nullptr; }
     ProgramHarness& app() { return *app_; }
     BrowseController& controller() { return app_->controller(); }
     ReleaseModel& model() { return app_->model(); }
@@ -75,13 +86,17 @@ class Browsing {
     void pressF5();
     // Until nothing loads any more.
     bool waitForLoad();
-    // Until the category box (the search button) is usable again after its cooldown.
+    // Until the category box (the search button) is usable again after its cooldown: on a fake clock, the
+    // clock is advanced through it.
     bool waitForCategoryBox();
     bool waitForSearchButton();
 
     // The site's request targets, oldest first ("/index.php?sort_id=3"), without the logo's.
     std::vector<std::string> requests() const;
     std::string lastRequest() const;
+    void clearRequests();
+    // The page the site gives for a target ("index.php?sort_id=3"), decoded as the program decodes it.
+    std::string pageText(const std::string& target) const;
 
     QString pane(int pane);
     QString paneTip(int pane);
@@ -92,6 +107,8 @@ class Browsing {
     std::unique_ptr<demo::DemoSite> site_;
     std::string baseUrl_;
     std::unique_ptr<ProgramHarness> app_;
+    FakeClock* clock_ = nullptr;
+    std::chrono::milliseconds step_;
     bool ready_ = false;
 };
 

@@ -54,6 +54,12 @@ ProgramHarness::ProgramHarness(Options options,
     programOptions.forumHomeUrl = forum.home;
     programOptions.desktop = &desktop_;
     programOptions.windowSystem = options.windowSystem;
+    programOptions.clock = options.clock;
+    programOptions.requestLimits = options.requestLimits;
+    if (!options.overHttp) {
+        memorySite_ = std::make_unique<MemorySite>(options.siteBaseUrl);
+        programOptions.pageSource = memorySite_.get();
+    }
     if (options.store || !options.storeDir.empty()) {
         const std::filesystem::path storeDir = options.storeDir.empty() ? dir_ : options.storeDir;
         programOptions.storeFile = storeDir / "pianta.db";

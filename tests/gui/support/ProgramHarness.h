@@ -1,7 +1,9 @@
 #pragma once
 // A running program for window tests: its own temporary folder (config.ini, logo.png), a recording
-// desktop, a short countdown step, and helpers to find controls by name and to wait for them.
+// desktop, a short countdown step, the site's pages from the demo catalogue in memory (or over HTTP,
+// for the end-to-end tests), and helpers to find controls by name and to wait for them.
 
+#include "support/MemorySite.h"
 #include "support/RecordingDesktop.h"
 
 #include "gui/shell/Program.h"
@@ -45,7 +47,14 @@ class ProgramHarness {
   public:
     struct Options {
         std::string siteBaseUrl = "http://127.0.0.1:9/"; // nothing listens there
+        // The site's pages over HTTP at siteBaseUrl; false: the demo catalogue in memory, known by that
+        // address.
+        bool overHttp = false;
+        // The time-outs of a request over HTTP.
+        RequestLimits requestLimits;
         std::chrono::milliseconds step{20};
+        // The clock of the countdowns and the notices; null: the system's.
+        Clock* clock = nullptr;
         bool start = true;
         // A store in the folder, so that the program remembers its search history and caches pages.
         bool store = false;
@@ -70,6 +79,8 @@ class ProgramHarness {
     MainWindow& window();
     PreviewWindow& preview();
     RecordingDesktop& desktop() { return desktop_; }
+    // The site in memory; null when the pages come over HTTP.
+    MemorySite* memorySite() { return memorySite_.get(); }
     const std::filesystem::path& dir() const { return dir_; }
     // The name of the program's single-instance marker, of its own.
     const std::string& instanceName() const { return instanceName_; }
@@ -105,6 +116,7 @@ class ProgramHarness {
     std::filesystem::path dir_;
     std::string instanceName_;
     RecordingDesktop desktop_;
+    std::unique_ptr<MemorySite> memorySite_;
     std::unique_ptr<Program> program_;
 };
 

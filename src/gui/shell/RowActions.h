@@ -1,0 +1,69 @@
+#pragma once
+// What the user does with the rows on show, made and wired here only: the context menu of a row (once its
+// detail page is in) and of a selection, Enter and a double-click (the main action chosen in the
+// settings), Ctrl+C and the menu's copies of several rows (a job into the clipboard, its progress in the
+// status bar, Esc to stop it) and the play-history button; every confirmation goes to the status bar and
+// every action done to the marks.
+
+#include "browse/bulk/BulkLinkJob.h"
+#include "browse/details/RowDetail.h"
+#include "core/site/SiteAddresses.h"
+#include "gui/results/ClipboardSink.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <vector>
+
+namespace pianta {
+
+class BrowseController;
+class Clock;
+class Desktop;
+class DetailLoader;
+class MainWindow;
+class ReleaseMarking;
+class ReleaseMenu;
+class ReleaseModel;
+class Settings;
+class TaskRunner;
+
+class RowActions : public QObject {
+    Q_OBJECT
+
+  public:
+    // runner: for a large copy's checking and joining.
+    RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller,
+               DetailLoader& details, ReleaseMarking& marking, Settings& settings, Desktop& desktop,
+               SiteAddresses site, TaskRunner& runner, Clock& clock);
+
+    // The detail page of the row asked for (the preview's too): its load in the status bar.
+    RowDetail& rowDetail() { return rowDetail_; }
+    BulkLinkJob& bulkLinks() { return bulk_; }
+    ReleaseMenu& menu() { return *menu_; }
+
+  signals:
+    // The main action 预览 asks for a row's poster.
+    void previewRequested(int row);
+
+  private:
+    // A right click on a row, or on one of several rows selected.
+    void rowMenuRequested(int row, QPoint at);
+    void selectionMenuRequested(const std::vector<int>& rows, QPoint at);
+    // Enter or a double-click on a row: the action chosen in the settings.
+    void runMainAction(int row);
+    // Whether a right click on row fetches its links and opens the menu.
+    bool menuWanted(int row) const;
+    // The copies of several rows' links: their progress and outcome in the status bar, Esc to stop them.
+    void connectBulkLinks();
+
+    MainWindow& window_;
+    ReleaseModel& model_;
+    Settings& settings_;
+    RowDetail rowDetail_;
+    ClipboardSink clipboard_;
+    BulkLinkJob bulk_;
+    ReleaseMenu* menu_ = nullptr; // the window's child
+};
+
+} // namespace pianta
