@@ -139,22 +139,36 @@ TEST_F(CredentialManagerTest, TheNextRunFindsThePasswordInTheKeyringAndNoFileHol
     EXPECT_EQ(CredentialBlob("pianta/" + QString::fromStdString(key)), std::nullopt);
 }
 
-// A secret past what the Credential Manager holds for one entry (2,560 bytes): the user is told the
-// keyring refused it, in the program's words, and it is kept for the run. Wine's Credential Manager takes
-// entries of any size: there this is skipped.
-TEST_F(CredentialManagerTest, ASecretTheCredentialManagerRefusesIsKeptForTheRunAndSaidSo) {
-    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
-        GTEST_SKIP() << "Wine's Credential Manager has no limit on an entry's size";
+// An entry the Credential Manager refuses: the user is told the keyring refused it, in the program's
+// words, and the secret is kept for the run. Windows refuses a secret past 2,560 bytes and a name past
+// 32,767 characters; Wine takes secrets of any size, so there only the name is tried.
+TEST_F(CredentialManagerTest, AnEntryTheCredentialManagerRefusesIsKeptForTheRunAndSaidSo) {
+    const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    struct Refused {
+        const char* what;
+        std::string key;
+        std::string secret;
+    };
+    std::vector<Refused> cases = {
+        {"a name past its limit", Key(std::string(CRED_MAX_GENERIC_TARGET_NAME_LENGTH, 'n')), "pw"}};
+    if (!underWine)
+        cases.push_back(
+            {"a secret past its limit", Key("long"), std::string(CRED_MAX_CREDENTIAL_BLOB_SIZE + 1, 'x')});
     KeychainSecretStore keyring("pianta-test");
     ClientSecrets secrets(keyring);
-    const std::string key = Key("long");
-    const std::string secret(CRED_MAX_CREDENTIAL_BLOB_SIZE + 1, 'x');
-    const SecretResult saved = Await([&](QObject* c, auto d) { secrets.save(key, secret, c, d); });
-    EXPECT_EQ(saved.status, SecretStatus::Unavailable);
-    EXPECT_EQ(saved.message, std::string(secretText::kKeyringFailed) + secretText::kKeptForSession);
-    const SecretResult found = Await([&](QObject* c, auto d) { secrets.find(key, c, d); });
-    EXPECT_EQ(found.status, SecretStatus::Done);
-    EXPECT_EQ(found.secret, secret);
+    for (const Refused& refused : cases) {
+        SCOPED_TRACE(refused.what);
+        const SecretResult saved =
+            Await([&](QObject* c, auto d) { secrets.save(refused.key, refused.secret, c, d); });
+        EXPECT_EQ(saved.status, SecretStatus::Unavailable);
+        EXPECT_EQ(saved.message, std::string(secretText::kKeyringFailed) + secretText::kKeptForSession);
+        const SecretResult found = Await([&](QObject* c, auto d) { secrets.find(refused.key, c, d); });
+        EXPECT_EQ(found.status, SecretStatus::Done);
+        EXPECT_EQ(found.secret, refused.secret);
+        // Nothing of it reached the Credential Manager.
+        EXPECT_NE(Await([&](QObject* c, auto d) { keyring.read(refused.key, c, d); }).status,
+                  SecretStatus::Done);
+    }
 }
 
 } // namespace
