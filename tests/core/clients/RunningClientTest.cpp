@@ -66,15 +66,20 @@ std::map<std::string, Listed> ListedBy(const GivenClient& given) {
     std::map<std::string, Listed> listed;
     switch (config.kind) {
     case ClientKind::Aria2: {
-        const HttpResponse reply = test::postJson(
-            config.address, R"({"jsonrpc":"2.0","id":"t","method":"aria2.tellWaiting","params":["token:)" +
-                                config.secret + R"(",0,1000,["infoHash","status","dir"]]})");
-        EXPECT_TRUE(reply.ok) << reply.failure;
-        for (const QJsonValue& download : ObjectOf(reply).value("result").toArray())
-            listed[download.toObject().value("infoHash").toString().toStdString()] = {
-                download.toObject().value("status").toString() == "paused",
-                download.toObject().value("dir").toString().toStdString(),
-                download.toObject().value("status").toString().toStdString()};
+        // Those it runs as well as those it holds: one started against the user's wish is listed too.
+        const std::string token = R"(["token:)" + config.secret + R"(",)";
+        for (const std::string& call :
+             {R"("aria2.tellActive","params":)" + token + R"(["infoHash","status","dir"]]})",
+              R"("aria2.tellWaiting","params":)" + token + R"(0,1000,["infoHash","status","dir"]]})"}) {
+            const HttpResponse reply =
+                test::postJson(config.address, R"({"jsonrpc":"2.0","id":"t","method":)" + call);
+            EXPECT_TRUE(reply.ok) << reply.failure;
+            for (const QJsonValue& download : ObjectOf(reply).value("result").toArray())
+                listed[download.toObject().value("infoHash").toString().toStdString()] = {
+                    download.toObject().value("status").toString() == "paused",
+                    download.toObject().value("dir").toString().toStdString(),
+                    download.toObject().value("status").toString().toStdString()};
+        }
         break;
     }
     case ClientKind::Transmission: {
