@@ -7,7 +7,8 @@
 # packages. The prefix's sources.txt names each library's source folder (for its licence texts).
 #   qtbase 6.4.2 (Core, Gui, Widgets, Network, Test; windows + offscreen platforms, windowsvista style)
 #   PCRE2 10.42 (static, JIT), curl 7.88.1 (DLL, Schannel), SQLite 3.40.1 (static), GoogleTest 1.12.1,
-#   cpp-httplib (header only, for the tests); zlib is Debian's libz-mingw-w64-dev.
+#   cpp-httplib (header only, for the tests), QtKeychain 0.13.2 (DLL, on Qt Core; the Windows Credential
+#   Manager); zlib is Debian's libz-mingw-w64-dev.
 # One more library: a build_<name> function below and its line in `libraries`.
 #
 # Sourced (by windows-deps-check.sh), it only defines its functions.
@@ -31,6 +32,7 @@ libraries=(
   "googletest googletest"
   "httplib cpp-httplib"
   "qt qt6-base"
+  "qtkeychain qtkeychain"
 )
 
 # What the libraries are built with (the tools of the build, the tests and the packing are
@@ -227,6 +229,24 @@ build_httplib() {
   version=$(sed -n 's/^#define CPPHTTPLIB_VERSION "\(.*\)"/\1/p' "$1/httplib.h")
   printf 'prefix=%s\nincludedir=${prefix}/include\n\nName: cpp-httplib\nDescription: HTTP library\nVersion: %s\nCflags: -I${includedir}\nLibs: -lws2_32 -lcrypt32\n' \
     "$prefix" "$version" >"$prefix/lib/pkgconfig/cpp-httplib.pc"
+}
+
+build_qtkeychain() {
+  rm -rf "$work/qtkeychain"
+  # On Qt Core of the prefix (Qt's host tools from the native Qt); its Windows back end is the Credential
+  # Manager (CredWriteW and CredReadW: the user's own credentials, which Windows keeps encrypted), never
+  # QtKeychain's fallback of a file in the user's folder; no D-Bus, no translations (the program words
+  # the keyring's errors itself).
+  # shellcheck disable=SC2046
+  nice_run cmake -S "$1" -B "$work/qtkeychain" $(cross_args) -DCMAKE_PREFIX_PATH="$prefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DBUILD_WITH_QT6=ON \
+    -DBUILD_SHARED_LIBS=ON -DUSE_CREDENTIAL_STORE=ON -DBUILD_TRANSLATIONS=OFF -DBUILD_TEST_APPLICATION=OFF >/dev/null
+  nice_run ninja -C "$work/qtkeychain" -j"$jobs" install >/dev/null
+  # The Credential Manager it was built for, not the encrypted file of its other Windows back end.
+  local imports
+  imports=$(x86_64-w64-mingw32-objdump -p "$prefix/bin/libqt6keychain.dll")
+  grep -q 'CredWriteW' <<<"$imports" \
+    || { echo "windows-deps: QtKeychain was built without the Credential Manager" >&2; return 1; }
 }
 
 build_qt() {

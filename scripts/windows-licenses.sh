@@ -22,12 +22,13 @@ done <"$prefix/sources.txt"
 
 # The part each library windows-deps.sh builds belongs to; "tests" for those linked into the tests
 # only, which are not shipped.
-declare -A part_of_library=([pcre2]=PCRE2 [curl]=curl [sqlite]=SQLite [qt]=Qt [googletest]=tests [httplib]=tests)
+declare -A part_of_library=([pcre2]=PCRE2 [curl]=curl [sqlite]=SQLite [qt]=Qt [googletest]=tests [httplib]=tests
+  [qtkeychain]=QtKeychain)
 # The part each shipped file belongs to (its name; the DLLs of Qt's plug-in folders are Qt's).
 declare -A part_of_file=(
   [pianta.exe]=pianta [pianta-parse.exe]=pianta [README.txt]=pianta [pianta.portable]=pianta
   [Qt6Core.dll]=Qt [Qt6Gui.dll]=Qt [Qt6Widgets.dll]=Qt [Qt6Network.dll]=Qt [qt.conf]=Qt
-  [libcurl.dll]=curl [zlib1.dll]=zlib
+  [libcurl.dll]=curl [zlib1.dll]=zlib [libqt6keychain.dll]=QtKeychain
   [libgcc_s_seh-1.dll]=GCC-runtime [libstdc++-6.dll]=GCC-runtime [libwinpthread-1.dll]=winpthreads
   [wqy-zenhei.ttc]=WenQuanYi-Zen-Hei
 )
@@ -105,6 +106,9 @@ copy libjpeg "$qt/src/3rdparty/libjpeg/zlib-license.txt"
 copy PCRE2 "${source_of[pcre2]}/LICENCE" LICENCE.txt
 copy curl "${source_of[curl]}/COPYING" COPYING.txt
 copy SQLite "${source_of[sqlite]}/LICENSE.md"
+# QtKeychain: BSD-3 (its COPYING, which names no copyright holder: Debian's file names them).
+copy QtKeychain "${source_of[qtkeychain]}/COPYING" COPYING.txt
+copy QtKeychain "${source_of[qtkeychain]}/debian/copyright" copyright.txt
 copy zlib /usr/share/doc/libz-mingw-w64/copyright copyright.txt
 # The C++ and GCC runtime DLLs: GPL-3 with the GCC Runtime Library Exception (both in Debian's file).
 copy GCC-runtime /usr/share/doc/gcc-mingw-w64-base/copyright copyright.txt
@@ -163,6 +167,7 @@ libpng\              libpng (libpng licence), inside Qt6Gui.dll
 libjpeg\             libjpeg-turbo (IJG, BSD-3, zlib), inside imageformats\qjpeg.dll
 PCRE2\               PCRE2 (BSD-3 with exception), inside pianta.exe and pianta-parse.exe
 curl\                libcurl (curl licence): libcurl.dll
+QtKeychain\          QtKeychain (BSD-3): libqt6keychain.dll, the Windows Credential Manager for passwords
 zlib\                zlib (zlib licence): zlib1.dll
 SQLite\              SQLite (public domain), inside pianta.exe
 GCC-runtime\         libgcc_s_seh-1.dll, libstdc++-6.dll (GPL-3 with the GCC Runtime Library Exception)

@@ -42,7 +42,8 @@ wine_new_prefix
 (cd "$scratch" && unzip -q "$build/pianta-$version-win64.zip")
 folder=$scratch/pianta-$version-win64
 for shipped in README.txt qt.conf licenses/README.txt licenses/SOURCE.txt licenses/Qt/LGPL-3.0-only.txt \
-               licenses/WenQuanYi-Zen-Hei/GPL-2.txt licenses/pianta/LICENSE.txt; do
+               licenses/WenQuanYi-Zen-Hei/GPL-2.txt licenses/pianta/LICENSE.txt \
+               licenses/QtKeychain/COPYING.txt; do
   [ -s "$folder/$shipped" ] || fail "the zip has no $shipped"
 done
 [ ! -e "$folder/README.md" ] || fail "the zip ships the developers' README.md"

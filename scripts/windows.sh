@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows build, from a clean clone: the Linux pianta-parse and demo site (build/, in the Linux
-# environment), the libraries (scripts/windows-deps.sh, built once per recipe, and checked by
-# windows-deps-check.sh), pianta.exe, pianta-parse.exe and the tests cross-built with MinGW-w64 into
-# build-win/, the tests run under Wine (offscreen platform; the failed ones once more, by name),
+# The Windows build, from a clean clone: the Linux pianta-parse, demo site and download-client launcher
+# (build/, in the Linux environment), the libraries (scripts/windows-deps.sh, built once per recipe, and
+# checked by windows-deps-check.sh), pianta.exe, pianta-parse.exe and the tests cross-built with MinGW-w64 into
+# build-win/, the tests run under Wine (offscreen platform; the failed ones once more, by name), the
+# download-client adapters under Wine against the real Linux daemons on 127.0.0.1 (windows-clients.sh),
 # pianta-parse.exe compared byte for byte with the Linux build's on every fixture, then
 # build-win/pianta-<version>-win64.zip (portable: settings beside pianta.exe) and
 # build-win/pianta-<version>-setup.exe (installer: settings under %APPDATA%\pianta), both tried under
@@ -20,26 +21,28 @@ step() { echo "== $1 ($(( $(date +%s) - started )) s)"; }
 max_jobs=8
 jobs=${PIANTA_WIN_JOBS:-$(($(nproc) < max_jobs ? $(nproc) : max_jobs))}
 
-# The Linux build the parity check and the try need, in the Linux environment whatever the caller's
-# is (this script's own exports for the Windows libraries come later; a caller's pkg-config search path
-# for MinGW libraries would give the Linux build MinGW's PCRE2). A build/ configured in such an
-# environment before is configured afresh.
+# The Linux build the parity check, the clients' check and the try need, in the Linux environment
+# whatever the caller's is (this script's own exports for the Windows libraries come later; a caller's
+# pkg-config search path for MinGW libraries would give the Linux build MinGW's PCRE2). A build/
+# configured in such an environment before is configured afresh.
 linux_build() {
   local fresh=()
   if [ -f build/CMakeCache.txt ] && grep -q 'pianta-win\|x86_64-w64-mingw32' build/CMakeCache.txt; then
     echo "build/ was configured against the Windows libraries: configured afresh"
     fresh=(--fresh)
   fi
-  # Only the two tools, with at most 6 jobs (the Linux build's limit on a shared machine).
+  # Only the three tools, with at most 6 jobs (the Linux build's limit on a shared machine).
   env -u PKG_CONFIG_LIBDIR -u PKG_CONFIG_PATH -u PKG_CONFIG_SYSROOT_DIR -u PIANTA_WIN_PREFIX \
     -u CMAKE_PREFIX_PATH -u CMAKE_TOOLCHAIN_FILE bash -c '
-      cmake "$@" -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-      ninja -C build --quiet -j"$0" pianta-parse pianta-demo-site' "$((jobs < 6 ? jobs : 6))" "${fresh[@]}"
+      cmake "$@" -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
+        -DPIANTA_TESTS=ON >/dev/null
+      ninja -C build --quiet -j"$0" pianta-parse pianta-demo-site pianta-client-daemons' \
+    "$((jobs < 6 ? jobs : 6))" "${fresh[@]}"
 }
 linux_parse=$root/build/tools/pianta-parse/pianta-parse
 demo_site=$root/build/tools/demo-site/pianta-demo-site
 if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
-  step "the Linux build (pianta-parse and the demo site)"
+  step "the Linux build (pianta-parse, the demo site, the download-client launcher)"
   bash scripts/install-deps.sh
   linux_build
   # A Linux program, linked against the system's libraries.
@@ -170,6 +173,9 @@ if [ "${PIANTA_WIN_SKIP_TESTS:-0}" != 1 ]; then
   else
     tail -n 3 "$build/wine-tests.log"
   fi
+
+  step "the download clients under Wine (the Linux daemons on 127.0.0.1)"
+  bash scripts/windows-clients.sh "$root/build" "$build"
 
   step "pianta-parse against the Linux build"
   bash scripts/windows-parity.sh "$linux_parse" "$build/bin/pianta-parse.exe"

@@ -2,9 +2,9 @@
 // The real download clients from Debian, each started by a test or a benchmark on 127.0.0.1 on free
 // ports in a scratch folder, with DHT, local peer discovery, peer exchange and port mapping off, links
 // added paused, and ended with it (also when it fails; the daemons die with the program that started
-// them).
+// them). Linux only; the links and calls of the tests are in ClientLinks.h.
 
-#include "core/net/HttpClient.h"
+#include "support/ClientLinks.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -54,10 +54,6 @@ class Daemon {
     QString logPath_;
 };
 
-// A magnet link of a made-up info-hash (number n of a test), with a display name and no tracker.
-std::string madeUpMagnet(int n, const std::string& salt);
-std::string infoHashOf(int n, const std::string& salt);
-
 // The credentials the launchers below set.
 inline constexpr const char* kQbittorrentUser = "admin";
 inline constexpr const char* kQbittorrentPassword = "pianta-test-password";
@@ -91,19 +87,5 @@ void startAria2(RunningClient& client, const QString& folder);
 // deluged and deluge-web with kDelugePassword, the web interface not connected to the daemon at
 // first (its host list holds the daemon).
 void startDeluge(RunningClient& client, const QString& folder);
-
-// A .torrent file of one made-up 16 KiB file (no tracker), and its info-hash in hex.
-struct MadeUpTorrent {
-    std::string bytes;
-    std::string infoHash;
-};
-MadeUpTorrent madeUpTorrent(int n, const std::string& salt);
-
-// Polls ready() until it holds, within a bound (a client adds a fetched torrent a moment later).
-bool eventually(const std::function<bool()>& ready);
-
-// POSTs body to url as JSON.
-HttpResponse postJson(const std::string& url, const std::string& body,
-                      const std::vector<std::string>& headers = {}, const std::string& cookie = {});
 
 } // namespace pianta::test

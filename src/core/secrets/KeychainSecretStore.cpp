@@ -30,8 +30,13 @@ SecretResult ResultOf(const QKeychain::Job& job) {
         break;
     case QKeychain::CouldNotDeleteEntry:
     case QKeychain::OtherError:
+#ifdef _WIN32
+        // The Credential Manager is always there: it refused this entry (a secret past its size, say).
+        result.message = secretText::kKeyringFailed;
+#else
         // libsecret reports a session bus or keyring service that is not there as an "other" error.
         result.message = secretText::kNoKeyring;
+#endif
         break;
     }
     result.message += secretText::kKeptForSession;
@@ -58,23 +63,31 @@ void Run(QKeychain::Job* job, QObject* context, SecretStore::Done done) {
 
 } // namespace
 
+QString KeychainSecretStore::entryName(const std::string& key) const {
+#ifdef _WIN32
+    return service_ + '/' + QString::fromStdString(key);
+#else
+    return QString::fromStdString(key);
+#endif
+}
+
 void KeychainSecretStore::read(const std::string& key, QObject* context, Done done) {
     auto* job = new QKeychain::ReadPasswordJob(service_);
-    job->setKey(QString::fromStdString(key));
+    job->setKey(entryName(key));
     Run(job, context, std::move(done));
 }
 
 void KeychainSecretStore::write(const std::string& key, const std::string& secret, QObject* context,
                                 Done done) {
     auto* job = new QKeychain::WritePasswordJob(service_);
-    job->setKey(QString::fromStdString(key));
+    job->setKey(entryName(key));
     job->setTextData(QString::fromStdString(secret));
     Run(job, context, std::move(done));
 }
 
 void KeychainSecretStore::remove(const std::string& key, QObject* context, Done done) {
     auto* job = new QKeychain::DeletePasswordJob(service_);
-    job->setKey(QString::fromStdString(key));
+    job->setKey(entryName(key));
     Run(job, context, std::move(done));
 }
 

@@ -1,41 +1,29 @@
-// The keyring through QtKeychain against a real one, gnome-keyring-daemon unlocked in a private D-Bus
-// session of the test's own, and with no keyring at all: a session bus with no keyring on it, and no
-// session bus.
+// The keyring of the Linux build through QtKeychain against a real one, gnome-keyring-daemon unlocked in
+// a private D-Bus session of the test's own, and with no keyring at all: a session bus with no keyring on
+// it, and no session bus. (Windows' Credential Manager: CredentialManagerTest.cpp.)
 //
 // Each test needs a process of its own, as CTest runs them: the keyring's D-Bus connection is made once
 // a process, to the bus of the first test, and GDBus ends a process whose session bus goes away.
 
 #include "clients/DaemonTestSupport.h"
+#include "secrets/SecretTestSupport.h"
 
 #include "core/secrets/ClientSecrets.h"
 #include "core/secrets/KeychainSecretStore.h"
-#include "core/secrets/SecretTexts.h"
-#include "core/secrets/SystemSecretStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTest>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace pianta {
 namespace {
 
-constexpr const char* kKeyringPassword = "keyring-test-password";
-constexpr int kAnswerWaitMs = 30000;
-const std::string kNoKeyringMessage = std::string(secretText::kNoKeyring) + secretText::kKeptForSession;
+using test::Await;
+using test::kNoKeyringMessage;
 
-// The result of one call, waited for with a bound.
-template <typename Call> SecretResult Await(Call call) {
-    QObject context;
-    std::optional<SecretResult> answer;
-    call(&context, [&answer](SecretResult result) { answer = std::move(result); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, kAnswerWaitMs)) << "no answer";
-    return answer.value_or(SecretResult{});
-}
+constexpr const char* kKeyringPassword = "keyring-test-password";
 
 class KeyringTest : public ::testing::Test {
   protected:
@@ -150,16 +138,6 @@ TEST_F(KeyringTest, NoSessionBusAtAllIsNoKeyring) {
     const SecretResult found = Await([&](QObject* c, auto d) { keyring.read("k", c, d); });
     EXPECT_EQ(found.status, SecretStatus::Unavailable);
     EXPECT_EQ(found.message, kNoKeyringMessage);
-}
-
-TEST(NoKeyringSecretStoreTest, EveryCallSaysThereIsNoKeyring) {
-    NoKeyringSecretStore keyring;
-    ClientSecrets secrets(keyring);
-    const SecretResult saved = Await([&](QObject* c, auto d) { secrets.save("k", "s", c, d); });
-    EXPECT_EQ(saved.status, SecretStatus::Unavailable);
-    EXPECT_EQ(saved.message, kNoKeyringMessage);
-    EXPECT_EQ(Await([&](QObject* c, auto d) { secrets.find("k", c, d); }).secret, "s");
-    EXPECT_EQ(Await([&](QObject* c, auto d) { keyring.read("k", c, d); }).status, SecretStatus::Unavailable);
 }
 
 } // namespace
