@@ -26,11 +26,11 @@ namespace {
 // What the fake client saw and is to answer; shared by every adapter made from it.
 struct ClientScript {
     int made = 0;
-    std::vector<std::string> secrets;         // the secret of each adapter made
+    std::vector<std::string> secrets;            // the secret of each adapter made
     std::vector<std::vector<std::string>> calls; // the links of each add
     AddOptions options;
     std::map<std::string, LinkOutcome> outcomes; // by link; Added for any other
-    ConnectionCheck connection;                 // a fault of the client as a whole
+    ConnectionCheck connection;                  // a fault of the client as a whole
     bool stopSeen = false;
 };
 
@@ -39,7 +39,8 @@ class FakeClient : public DownloadClient {
     FakeClient(ClientScript& script, ClientKind kind) : script_(script), kind_(kind) {}
     ClientKind kind() const override { return kind_; }
     ConnectionCheck testConnection(std::stop_token) override { return script_.connection; }
-    AddReport add(std::span<const std::string> links, const AddOptions& options, std::stop_token stop) override {
+    AddReport add(std::span<const std::string> links, const AddOptions& options,
+                  std::stop_token stop) override {
         script_.stopSeen = script_.stopSeen || stop.stop_requested();
         script_.calls.emplace_back(links.begin(), links.end());
         script_.options = options;
@@ -115,7 +116,8 @@ struct ClientPushJobTest : testing::Test {
         bool saved = false;
         QObject context;
         // In the keyring, as a run before left it.
-        keyring.write(secretKeyOf(connection.choice().config), secret, &context, [&](SecretResult) { saved = true; });
+        keyring.write(secretKeyOf(connection.choice().config), secret, &context,
+                      [&](SecretResult) { saved = true; });
         ASSERT_TRUE(settle([&] { return saved; }));
     }
     // Runs what is due until done() holds. The keyring answers a queued hop after what asked it, which
@@ -131,7 +133,8 @@ struct ClientPushJobTest : testing::Test {
         return settle([&] { return !push.running() && !rig.busy(); });
     }
     std::string magnetOf(int row) const {
-        return extractDetailLinks(rig.site.pageText(rig.model.release(row).link), SiteAddresses(rig.site.baseUrl()))
+        return extractDetailLinks(rig.site.pageText(rig.model.release(row).link),
+                                  SiteAddresses(rig.site.baseUrl()))
             .magnetLink;
     }
     QString lastConfirmed() const { return confirmed.isEmpty() ? QString() : confirmed.last()[0].toString(); }
@@ -141,8 +144,8 @@ struct ClientPushJobTest : testing::Test {
 TEST_F(ClientPushJobTest, ASelectionGoesInOneCallOfOneSessionWithItsProgressAndIsMarked) {
     ASSERT_TRUE(rig.chooseCategory(2));
     chooseClient(ClientKind::Aria2, kAria2Address);
-    ASSERT_TRUE(settings.write(SettingChanges().set(setting::ClientStartPaused, true).set(setting::ClientSavePath,
-                                                                                         "/srv/films")));
+    ASSERT_TRUE(settings.write(
+        SettingChanges().set(setting::ClientStartPaused, true).set(setting::ClientSavePath, "/srv/films")));
     const std::vector<int> rows{4, 1, 6};
     ASSERT_TRUE(pushRows(rows));
     ASSERT_EQ(script.calls.size(), 1u) << "one call for all the rows";
@@ -167,13 +170,15 @@ TEST_F(ClientPushJobTest, ASelectionGoesInOneCallOfOneSessionWithItsProgressAndI
     ASSERT_TRUE(pushRows({0, 4}));
     EXPECT_EQ(script.made, 1);
     EXPECT_EQ(keyring.reads, readsBefore);
-    EXPECT_EQ(rig.site.requestsOf(rig.model.release(4).link.substr(1)), 0u) << "a page read before costs nothing";
+    EXPECT_EQ(rig.site.requestsOf(rig.model.release(4).link.substr(1)), 0u)
+        << "a page read before costs nothing";
     EXPECT_EQ(script.calls.size(), 2u);
     EXPECT_EQ(lastConfirmed(), QStringLiteral("已推送 2 条到 aria2"));
 
     // A 下载器 setting changes: a new session, its secret asked again.
     ASSERT_TRUE(settings.write(SettingChanges().set(setting::ClientCategory, "films")));
-    ASSERT_TRUE(pushRows({0})) << push.running() << rig.busy() << lastConfirmed().toStdString() << progress.last()[0].toString().toStdString();
+    ASSERT_TRUE(pushRows({0})) << push.running() << rig.busy() << lastConfirmed().toStdString()
+                               << progress.last()[0].toString().toStdString();
     EXPECT_EQ(script.made, 2);
     EXPECT_EQ(keyring.reads, readsBefore + 1);
     EXPECT_EQ(script.options.category, "films");
@@ -186,7 +191,8 @@ TEST_F(ClientPushJobTest, ReleasesTheClientHasAreSaidSoAndEachRowThatFailedIsNam
     script.outcomes[magnetOf(2)] = {AddStatus::Failed, "下载器答复：invalid"};
     ASSERT_TRUE(pushRows({0, 1, 2}));
     const QString failed = rig.model.caption(2) + QStringLiteral("（下载器答复：invalid）");
-    EXPECT_EQ(lastConfirmed(), QStringLiteral("已推送 1 条到 qBittorrent，1 条已在下载器中，1 条失败：") + failed);
+    EXPECT_EQ(lastConfirmed(),
+              QStringLiteral("已推送 1 条到 qBittorrent，1 条已在下载器中，1 条失败：") + failed);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0][0].toString(), QStringLiteral("1 条未能推送：\n") + failed);
     EXPECT_TRUE(pushedMark(0));
@@ -213,7 +219,8 @@ TEST_F(ClientPushJobTest, RowsWithoutALinkAreNamedAndNeverSent) {
     EXPECT_TRUE(notice.contains(rig.model.caption(1) + QStringLiteral("（详细页载入失败：HTTP 404）")))
         << notice.toStdString();
     EXPECT_TRUE(notice.startsWith(QStringLiteral("%1 条未能推送：").arg(8 - script.calls[0].size())));
-    EXPECT_TRUE(lastConfirmed().startsWith(QStringLiteral("已推送 %1 条到 Transmission，").arg(script.calls[0].size())))
+    EXPECT_TRUE(lastConfirmed().startsWith(
+        QStringLiteral("已推送 %1 条到 Transmission，").arg(script.calls[0].size())))
         << lastConfirmed().toStdString();
     for (const std::string& link : script.calls[0])
         EXPECT_TRUE(link.starts_with("magnet:?xt=")) << link;
@@ -221,8 +228,8 @@ TEST_F(ClientPushJobTest, RowsWithoutALinkAreNamedAndNeverSent) {
     // A single row with no link: nothing sent, the reason in the status bar.
     ASSERT_TRUE(pushRows({1}));
     EXPECT_EQ(script.calls.size(), 1u);
-    EXPECT_EQ(lastConfirmed(),
-              QStringLiteral("推送失败：") + rig.model.caption(1) + QStringLiteral("（详细页载入失败：HTTP 404）"));
+    EXPECT_EQ(lastConfirmed(), QStringLiteral("推送失败：") + rig.model.caption(1) +
+                                   QStringLiteral("（详细页载入失败：HTTP 404）"));
     EXPECT_EQ(notices.size(), 1) << "one row needs no notice";
 }
 
@@ -233,9 +240,10 @@ TEST_F(ClientPushJobTest, NoClientOrABadAddressIsSaidBeforeAnyPageIsRead) {
         std::string address;
         const char* said;
     };
-    for (const Case& c : {Case{ClientKind::None, kAria2Address, clientText::kNoClient},
-                          Case{ClientKind::Aria2, "ftp://127.0.0.1:6800/jsonrpc", clientText::kAddressScheme},
-                          Case{ClientKind::QBittorrent, "http://admin:pw@127.0.0.1:8080", clientText::kAddressCredentials}}) {
+    for (const Case& c :
+         {Case{ClientKind::None, kAria2Address, clientText::kNoClient},
+          Case{ClientKind::Aria2, "ftp://127.0.0.1:6800/jsonrpc", clientText::kAddressScheme},
+          Case{ClientKind::QBittorrent, "http://admin:pw@127.0.0.1:8080", clientText::kAddressCredentials}}) {
         SCOPED_TRACE(c.address);
         chooseClient(c.kind, c.address, "");
         rig.site.clearRequests();
@@ -254,7 +262,8 @@ TEST_F(ClientPushJobTest, AClientThatFailsAsAWholeGivesOneReasonAndAMissingPassw
     script.connection = {ClientFault::WrongSecret, {}, clientText::kWrongPassword};
     ASSERT_TRUE(pushRows({0, 1, 2}));
     EXPECT_EQ(script.secrets, std::vector<std::string>{""}) << "tried without one: a client may need none";
-    EXPECT_EQ(lastConfirmed(), QStringLiteral("推送失败：用户名或密码错误（未保存密码，请在设置页的“下载器”中填写）"));
+    EXPECT_EQ(lastConfirmed(),
+              QStringLiteral("推送失败：用户名或密码错误（未保存密码，请在设置页的“下载器”中填写）"));
     EXPECT_TRUE(notices.isEmpty()) << "no notice repeats one reason per row";
     for (const int row : {0, 1, 2})
         EXPECT_FALSE(pushedMark(row));

@@ -11,14 +11,15 @@ namespace pianta {
 
 bool isClientSetting(SettingId id) {
     constexpr SettingId kClientSettings[] = {
-        SettingId::ClientType,     SettingId::ClientAddress,     SettingId::ClientUserName,
-        SettingId::ClientSavePath, SettingId::ClientCategory,    SettingId::ClientStartPaused,
+        SettingId::ClientType,     SettingId::ClientAddress,  SettingId::ClientUserName,
+        SettingId::ClientSavePath, SettingId::ClientCategory, SettingId::ClientStartPaused,
         SettingId::ClientLinkKind,
     };
     return std::find(std::begin(kClientSettings), std::end(kClientSettings), id) != std::end(kClientSettings);
 }
 
-ClientConnection::ClientConnection(Settings& settings, ClientSecrets& secrets, ClientMaker make, QObject* parent)
+ClientConnection::ClientConnection(Settings& settings, ClientSecrets& secrets, ClientMaker make,
+                                   QObject* parent)
     : QObject(parent), settings_(settings), secrets_(secrets), make_(std::move(make)) {
     connect(&settings_, &Settings::changed, this, &ClientConnection::settingChanged);
 }

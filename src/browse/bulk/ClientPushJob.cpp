@@ -28,9 +28,8 @@ PushResult pushResult(const BulkOutcome& outcome, const ClientReach& reach, cons
         rows.connection.message += texts::kSetClientSecret;
     for (qsizetype i = 0; i < outcome.links.size(); ++i) {
         const auto at = static_cast<std::size_t>(i);
-        LinkOutcome row = at < report.links.size()
-                              ? report.links[at]
-                              : LinkOutcome{AddStatus::Failed, rows.connection.message};
+        LinkOutcome row = at < report.links.size() ? report.links[at]
+                                                   : LinkOutcome{AddStatus::Failed, rows.connection.message};
         if (row.status == AddStatus::Failed) {
             row.reason = (outcome.linkedNames.value(i) + QString::fromUtf8(kReasonOpen) + text(row.reason) +
                           QString::fromUtf8(kReasonClose))
@@ -49,8 +48,8 @@ PushResult pushResult(const BulkOutcome& outcome, const ClientReach& reach, cons
     return result;
 }
 
-ClientPushJob::ClientPushJob(DetailLoader& loader, ReleaseModel& model, SiteAddresses site, TaskRunner& runner,
-                             ClientConnection& connection, QObject* parent)
+ClientPushJob::ClientPushJob(DetailLoader& loader, ReleaseModel& model, SiteAddresses site,
+                             TaskRunner& runner, ClientConnection& connection, QObject* parent)
     : QObject(parent), runner_(runner), connection_(connection),
       links_(loader, model, std::move(site), runner, *this) {
     links_.setProgressFormat(texts::kPushProgress);
@@ -79,8 +78,7 @@ void ClientPushJob::start(const std::vector<int>& rows) {
 }
 
 void ClientPushJob::take(LinkKind, const BulkOutcome& outcome) {
-    if (outcome.links.isEmpty())
-        return endWith(pushFailed(outcome.leftOut.value(0)), outcome.leftOut);
+    if (outcome.links.isEmpty()) return endWith(pushFailed(outcome.leftOut.value(0)), outcome.leftOut);
     reaching_ = std::make_unique<QObject>();
     connection_.reach(reaching_.get(), [this, outcome](ClientReach reach) {
         reaching_.reset();
@@ -101,8 +99,9 @@ void ClientPushJob::send(const ClientReach& reach, const BulkOutcome& outcome) {
     links.reserve(static_cast<std::size_t>(outcome.links.size()));
     for (const QString& link : outcome.links)
         links.push_back(link.toStdString());
-    sending_ = addLinksInBackground(runner_, this, reach.session, std::move(links), reach.choice.options,
-                                    [this, reach, outcome](AddReport report) { answered(reach, outcome, report); });
+    sending_ =
+        addLinksInBackground(runner_, this, reach.session, std::move(links), reach.choice.options,
+                             [this, reach, outcome](AddReport report) { answered(reach, outcome, report); });
 }
 
 void ClientPushJob::answered(const ClientReach& reach, const BulkOutcome& outcome, const AddReport& report) {
@@ -118,7 +117,8 @@ void ClientPushJob::endWith(const QString& text, const QStringList& notPushed) {
     running_ = false;
     emit ended();
     emit confirmed(text);
-    if (rows_ > 1 && !notPushed.isEmpty()) emit rowsNotPushed(leftOutNotice(notPushed, texts::kRowsNotPushed));
+    if (rows_ > 1 && !notPushed.isEmpty())
+        emit rowsNotPushed(leftOutNotice(notPushed, texts::kRowsNotPushed));
 }
 
 void ClientPushJob::cancel() {

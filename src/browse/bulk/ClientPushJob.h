@@ -26,9 +26,9 @@ namespace pianta {
 // What a push came to, for the status bar and the notice: outcome's links in their order, each with
 // the client's answer; the rows that had no link are failed with their reason.
 struct PushResult {
-    QString summary;                     // "已推送 18 条到 qBittorrent，2 条已在下载器中"
-    QStringList notPushed;               // each as "name（reason）"
-    std::vector<std::string> inClient;   // the releases the client has now (added or there already)
+    QString summary;                   // "已推送 18 条到 qBittorrent，2 条已在下载器中"
+    QStringList notPushed;             // each as "name（reason）"
+    std::vector<std::string> inClient; // the releases the client has now (added or there already)
 };
 PushResult pushResult(const BulkOutcome& outcome, const ClientReach& reach, const AddReport& report);
 

@@ -122,9 +122,9 @@ ClientConfig ClientTab::formConfig() const {
 void ClientTab::followKind() {
     const int entry = std::max(0, ui_->typeBox->currentIndex());
     const bool chosen = entry > 0;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             ui_->addressEdit, ui_->userEdit, ui_->secretEdit, ui_->savePathEdit, ui_->categoryEdit,
-             ui_->linkBox, ui_->pausedCheck, ui_->testButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui_->addressEdit, ui_->userEdit, ui_->secretEdit, ui_->savePathEdit,
+                                         ui_->categoryEdit, ui_->linkBox, ui_->pausedCheck, ui_->testButton})
         control->setEnabled(chosen);
     ui_->addressEdit->setPlaceholderText(
         QString::fromUtf8(kExampleAddresses[static_cast<std::size_t>(entry) % kExampleAddresses.size()]));
@@ -164,7 +164,8 @@ void ClientTab::save() {
         if (saved) return tell(QString::fromUtf8(kClientSavedMessage));
         tell(QString::fromStdString(settingsNotSavedMessage(saved.failure)));
     });
-    if (!accepted) return tell(QString::fromStdString(settingsNotSavedMessage(SaveFailure::LineBreakInValue)));
+    if (!accepted)
+        return tell(QString::fromStdString(settingsNotSavedMessage(SaveFailure::LineBreakInValue)));
     if (typed.empty()) return showKeyringState();
     ui_->secretEdit->clear();
     // Kept for the run at once; the keyring's answer says whether for longer.
@@ -204,12 +205,13 @@ void ClientTab::testWith(ClientConfig config, bool secretMissing) {
     MadeClient made = connection_.maker()(config);
     if (!made.client) return answer(QString::fromUtf8(kNotConnected) + text(made.problem));
     auto session = std::make_shared<ClientSession>(std::move(made.client));
-    test_ = testConnectionInBackground(runner_, this, session, [answer, secretMissing](ConnectionCheck check) {
-        if (check.ok()) return answer(QString::fromUtf8(kConnected) + text(check.version));
-        std::string message = check.message;
-        if (secretMissing && check.fault == ClientFault::WrongSecret) message += kFillInSecret;
-        answer(QString::fromUtf8(kNotConnected) + text(message));
-    });
+    test_ =
+        testConnectionInBackground(runner_, this, session, [answer, secretMissing](ConnectionCheck check) {
+            if (check.ok()) return answer(QString::fromUtf8(kConnected) + text(check.version));
+            std::string message = check.message;
+            if (secretMissing && check.fault == ClientFault::WrongSecret) message += kFillInSecret;
+            answer(QString::fromUtf8(kNotConnected) + text(message));
+        });
 }
 
 } // namespace pianta
