@@ -122,7 +122,6 @@ inline constexpr char kClientPausedCheck[] = "选择框_暂停添加";
 inline constexpr char kClientLinkLabel[] = "透明标签_推送链接";
 inline constexpr char kClientLinkBox[] = "组合框_推送链接";
 inline constexpr char kClientTestButton[] = "按钮_测试连接";
-inline constexpr char kClientTestResult[] = "透明标签_测试结果";
 inline constexpr char kClientSaveButton[] = "按钮_保存下载器";
 inline constexpr char kCloseClientButton[] = "超级按钮_关闭设置2";
 

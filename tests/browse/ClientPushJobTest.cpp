@@ -306,6 +306,19 @@ TEST_F(ClientPushJobTest, AStopWhileTheLinksComeOrTheCallIsOnItsWaySaysAndMarksN
         EXPECT_FALSE(pushedMark(row));
 }
 
+TEST(PushHeadlineTest, TheFirstWordsOfASummaryAreThoseBeforeItsCountsOrItsReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"已推送 20 条到 qBittorrent", "已推送 20 条到 qBittorrent"},
+        {"已推送 18 条到 qBittorrent，2 条已在下载器中", "已推送 18 条到 qBittorrent"},
+        {"已推送 0 条到 aria2，1 条失败：电影（下载器答复：x，y）", "已推送 0 条到 aria2"},
+        {"推送失败：用户名或密码错误（未保存密码，请在设置页的“下载器”中填写）", "推送失败"},
+        {"已在下载器中", "已在下载器中"},
+        {"", ""},
+    };
+    for (const auto& [summary, headline] : cases)
+        EXPECT_EQ(pushHeadline(QString::fromUtf8(summary)), QString::fromUtf8(headline)) << summary;
+}
+
 TEST_F(ClientPushJobTest, TheTorrentAddressGoesWhereTheSettingsSaySo) {
     ASSERT_TRUE(rig.chooseCategory(2));
     chooseClient(ClientKind::QBittorrent, "http://127.0.0.1:8080");

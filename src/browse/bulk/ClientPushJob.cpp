@@ -3,11 +3,16 @@
 #include "browse/ActionTexts.h"
 #include "core/clients/PushSummary.h"
 
+#include <algorithm>
+
 namespace pianta {
 namespace {
 
 constexpr const char* kReasonOpen = "（";
 constexpr const char* kReasonClose = "）";
+// Where a summary's first words end: before the counts that follow, before a reason.
+constexpr const char* kClauseBreak = "，";
+constexpr const char* kReasonBreak = "：";
 
 QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -46,6 +51,15 @@ PushResult pushResult(const BulkOutcome& outcome, const ClientReach& reach, cons
     }
     result.summary = text(pushSummaryText(rows, reach.choice.config.kind));
     return result;
+}
+
+QString pushHeadline(const QString& summary) {
+    const qsizetype comma = summary.indexOf(QString::fromUtf8(kClauseBreak));
+    const qsizetype colon = summary.indexOf(QString::fromUtf8(kReasonBreak));
+    qsizetype end = summary.size();
+    for (const qsizetype at : {comma, colon})
+        if (at >= 0) end = std::min(end, at);
+    return summary.left(end);
 }
 
 ClientPushJob::ClientPushJob(DetailLoader& loader, ReleaseModel& model, SiteAddresses site,

@@ -31,6 +31,9 @@ struct PushResult {
     std::vector<std::string> inClient; // the releases the client has now (added or there already)
 };
 PushResult pushResult(const BulkOutcome& outcome, const ClientReach& reach, const AddReport& report);
+// The first words of a summary, which a narrow place shows ("已推送 18 条到 qBittorrent", "推送失败"):
+// up to its first "，" or "："; the whole of a summary that has neither.
+QString pushHeadline(const QString& summary);
 
 class ClientPushJob : public QObject, private LinkSink {
     Q_OBJECT

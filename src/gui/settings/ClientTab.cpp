@@ -81,7 +81,6 @@ void ClientTab::completeControls() {
                                                          {ui_->linkBox, names::kClientLinkBox},
                                                          {ui_->pausedCheck, names::kClientPausedCheck},
                                                          {ui_->testButton, names::kClientTestButton},
-                                                         {ui_->testResult, names::kClientTestResult},
                                                          {ui_->saveButton, names::kClientSaveButton},
                                                          {ui_->closeButton, names::kCloseClientButton}};
     for (const auto& [control, name] : controls)
@@ -133,7 +132,7 @@ void ClientTab::followKind() {
 void ClientTab::showStored() {
     bindings_.showStored();
     ui_->secretEdit->clear();
-    sayOn(ui_->testResult, QString());
+    ui_->message->dismiss();
     followKind();
     showKeyringState();
 }
@@ -181,7 +180,7 @@ void ClientTab::testConnection() {
     const unsigned test = ++tests_;
     test_.cancel();
     ui_->testButton->setEnabled(false);
-    sayOn(ui_->testResult, QString::fromUtf8(kTesting));
+    tell(QString::fromUtf8(kTesting));
     ClientConfig config = formConfig();
     const std::string typed = ui_->secretEdit->text().toStdString();
     if (!typed.empty()) {
@@ -199,7 +198,7 @@ void ClientTab::testConnection() {
 
 void ClientTab::testWith(ClientConfig config, bool secretMissing) {
     const auto answer = [this](const QString& said) {
-        sayOn(ui_->testResult, said);
+        tell(said);
         ui_->testButton->setEnabled(ui_->typeBox->currentIndex() > 0);
     };
     MadeClient made = connection_.maker()(config);

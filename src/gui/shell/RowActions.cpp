@@ -109,7 +109,13 @@ void RowActions::connectPushes() {
         stop_->setEnabled(bulk_.running());
         statusBar.showReleaseLoad(LoadState::Done);
     });
-    connect(&push_, &ClientPushJob::confirmed, &statusBar, &StatusBar::showNotice);
+    // The load state's pane takes a few words; the whole summary, when there is more, shows in the wide
+    // pane (in full in its tooltip).
+    connect(&push_, &ClientPushJob::confirmed, &statusBar, [&statusBar](const QString& summary) {
+        const QString headline = pushHeadline(summary);
+        statusBar.showNotice(headline);
+        if (headline != summary) statusBar.tellProblem(summary);
+    });
     connect(&push_, &ClientPushJob::cancelled, &statusBar,
             [&statusBar] { statusBar.showNotice(QString::fromUtf8(texts::kPushCancelled)); });
 }

@@ -43,7 +43,7 @@ namespace {
 #define REQUIRE_DAEMON(program)                                                                              \
     do {                                                                                                     \
         if (programPath(program).isEmpty()) {                                                                \
-            if (onCi()) FAIL() << program << " is not installed (scripts/install-deps.sh)";                   \
+            if (onCi()) FAIL() << program << " is not installed (scripts/install-deps.sh)";                  \
             GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";            \
         }                                                                                                    \
     } while (false)
@@ -83,7 +83,9 @@ std::set<std::string> waitingHashes(const std::string& address) {
 std::string hashOf(const std::string& magnet) {
     const std::string marker = "urn:btih:";
     const std::size_t start = magnet.find(marker) + marker.size();
-    return QString::fromStdString(magnet.substr(start, magnet.find('&', start) - start)).toLower().toStdString();
+    return QString::fromStdString(magnet.substr(start, magnet.find('&', start) - start))
+        .toLower()
+        .toStdString();
 }
 
 std::string fileBytes(const std::filesystem::path& file) {
@@ -113,7 +115,9 @@ TEST(ClientPushTest, TheMenuOffersThePushForOneRowAndASelectionAndSaysWhyItIsOff
     browsing.clearRequests();
     leftClickRow(list, 1);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EVENTUALLY(browsing.pane(StatusBar::LoadState) == QStringLiteral("推送失败：未设置下载器"));
+    EXPECT_EVENTUALLY(browsing.pane(StatusBar::LoadState) == QStringLiteral("推送失败"));
+    EXPECT_EQ(browsing.app().window().statusBar().problem(), QStringLiteral("推送失败：未设置下载器"))
+        << "the whole of it where there is room";
     EXPECT_TRUE(browsing.requests().empty());
 
     ASSERT_TRUE(settings.write(SettingChanges()
@@ -150,14 +154,15 @@ TEST(ClientPushTest, TheClientTabTestsARealAria2AndKeepsTheTokenInTheKeyringOnly
     address->setText(QString::fromStdString(aria2.address));
     auto* secret = app.find<QLineEdit>(names::kClientSecretEdit);
     EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
-    auto* result = app.find<QLabel>(names::kClientTestResult);
+    auto* result = app.find<QLabel>(names::kClientMessage);
 
     struct Case {
         const char* typed;
         QString said;
     };
-    for (const Case& c : {Case{"wrong", QStringLiteral("连接失败：") + QString::fromUtf8(clientText::kWrongToken)},
-                          Case{kAria2Secret, QStringLiteral("连接成功：aria2 1.")}}) {
+    for (const Case& c :
+         {Case{"wrong", QStringLiteral("连接失败：") + QString::fromUtf8(clientText::kWrongToken)},
+          Case{kAria2Secret, QStringLiteral("连接成功：aria2 1.")}}) {
         SCOPED_TRACE(c.typed);
         secret->setText(QString::fromUtf8(c.typed));
         app.click(names::kClientTestButton);
@@ -224,7 +229,8 @@ TEST(ClientPushTest, ASelectionPushedFromTheMenuReachesARealAria2AndIsMarked) {
     std::set<std::string> expected;
     for (const int row : {1, 4, 6}) {
         const std::string magnet =
-            extractDetailLinks(browsing.pageText(shownLink(list, row)), SiteAddresses(browsing.baseUrl())).magnetLink;
+            extractDetailLinks(browsing.pageText(shownLink(list, row)), SiteAddresses(browsing.baseUrl()))
+                .magnetLink;
         expected.insert(hashOf(magnet));
     }
     EXPECT_EQ(waitingHashes(aria2.address), expected);
