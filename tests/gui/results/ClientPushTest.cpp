@@ -17,6 +17,7 @@
 #include "gui/ControlNames.h"
 #include "gui/shell/MainWindow.h"
 #include "support/ClientDaemons.h"
+#include "support/MemorySite.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -131,6 +132,41 @@ TEST(ClientPushTest, TheMenuOffersThePushForOneRowAndASelectionAndSaysWhyItIsOff
     EXPECT_TRUE(push->isEnabled());
     EXPECT_TRUE(push->toolTip().isEmpty() || push->toolTip() == push->text());
     menu->hide();
+}
+
+TEST(ClientPushTest, EscStopsAPushWhileItsLinksCome) {
+    BrowsingOptions options;
+    // Nothing listens there: a push that reached the client would fail, and say so.
+    options.config = savedConfigLines() + clientSection("http://127.0.0.1:9/jsonrpc");
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    browsing.chooseCategory(2);
+    activateWindow(browsing);
+    QTreeView* list = browsing.defaultList();
+    // The site holds the third row's detail page: the push is still gathering when Esc comes.
+    MemorySite& site = *browsing.memorySite();
+    site.hold(browsing.model().release(2).link);
+    list->setFocus();
+    leftClickRow(list, 0);
+    leftClickRow(list, 2, Qt::ShiftModifier);
+    rightClickRow(list, 1);
+    auto* menu = browsing.app().find<QMenu>(names::kReleaseMenu);
+    ASSERT_EVENTUALLY(menu->isVisible());
+    menu->hide();
+    entry(browsing, names::kPushEntry)->trigger();
+    ASSERT_EVENTUALLY(browsing.pane(StatusBar::LoadState) == QStringLiteral("推送 2/3"));
+    // The keyboard back with the window once the menu has gone, as the window system gives it.
+    activateWindow(browsing);
+    list->setFocus();
+    EXPECT_EQ(browsing.paneTip(StatusBar::LoadState), QStringLiteral("按 Esc 取消"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(browsing.pane(StatusBar::LoadState), QStringLiteral("已取消推送"));
+    EXPECT_EVENTUALLY(site.waiting(browsing.model().release(2).link) == 0u);
+    ASSERT_TRUE(browsing.waitForLoad());
+    EXPECT_TRUE(browsing.app().window().statusBar().problem().isEmpty()) << "nothing was sent";
+    EXPECT_TRUE(browsing.desktop().messages.empty());
+    for (int row = 0; row < 3; ++row)
+        EXPECT_FALSE(browsing.model().marks(row)[MarkKind::Pushed].has_value());
 }
 
 TEST(ClientPushTest, TheClientTabTestsARealAria2AndKeepsTheTokenInTheKeyringOnly) {
