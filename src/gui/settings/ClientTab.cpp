@@ -16,7 +16,9 @@
 #include <QPointer>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace pianta {
