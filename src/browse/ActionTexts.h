@@ -29,6 +29,17 @@ inline constexpr char kFetchCancelled[] = "已取消获取链接";
 // A release whose poster the user has seen (said in its row's tooltip only).
 inline constexpr char kPreviewedRelease[] = "已预览";
 
+// Sending releases to the download client: how far the links have come, then the call under way; a
+// stop; the notice naming each row that did not go; a release in the client (its mark).
+inline constexpr char kPushProgress[] = "推送 %1/%2";
+inline constexpr char kPushSending[] = "正在推送 %1 条到 %2……";
+inline constexpr char kPushCancelled[] = "已取消推送";
+inline constexpr char kRowsNotPushed[] = "%1 条未能推送：";
+inline constexpr char kPushFailed[] = "推送失败：";
+inline constexpr char kPushedRelease[] = "已推送";
+// After a wrong password when none was stored for the client.
+inline constexpr char kSetClientSecret[] = "（未保存密码，请在设置页的“下载器”中填写）";
+
 // Notices: the first words say what did not happen, the reason follows.
 inline constexpr char kNotCopiedMagnetLink[] = "未复制磁力链接：";
 inline constexpr char kNotCopiedTorrentLink[] = "未复制种子链接：";

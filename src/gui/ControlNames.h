@@ -102,6 +102,28 @@ inline constexpr char kUsageNotes[] = "透明标签_使用说明";
 inline constexpr char kSearchNote[] = "透明标签1";
 inline constexpr char kCloseNotesButton[] = "超级按钮_关闭设置1";
 inline constexpr char kNotesLogo[] = "图片框_logo";
+// The tab "下载器": the download client releases are pushed to.
+inline constexpr char kClientTab[] = "选择夹_下载器";
+inline constexpr char kClientMessage[] = "透明标签_下载器提示";
+inline constexpr char kClientTypeLabel[] = "透明标签_下载器类型";
+inline constexpr char kClientTypeBox[] = "组合框_下载器类型";
+inline constexpr char kClientAddressLabel[] = "透明标签_下载器地址";
+inline constexpr char kClientAddressEdit[] = "编辑框_下载器地址";
+inline constexpr char kClientUserLabel[] = "透明标签_下载器用户名";
+inline constexpr char kClientUserEdit[] = "编辑框_下载器用户名";
+inline constexpr char kClientSecretLabel[] = "透明标签_下载器密码";
+inline constexpr char kClientSecretEdit[] = "编辑框_下载器密码";
+inline constexpr char kClientKeyringNote[] = "透明标签_密钥环";
+inline constexpr char kClientSavePathLabel[] = "透明标签_保存位置";
+inline constexpr char kClientSavePathEdit[] = "编辑框_保存位置";
+inline constexpr char kClientCategoryLabel[] = "透明标签_分类";
+inline constexpr char kClientCategoryEdit[] = "编辑框_分类";
+inline constexpr char kClientPausedCheck[] = "选择框_暂停添加";
+inline constexpr char kClientLinkLabel[] = "透明标签_推送链接";
+inline constexpr char kClientLinkBox[] = "组合框_推送链接";
+inline constexpr char kClientTestButton[] = "按钮_测试连接";
+inline constexpr char kClientSaveButton[] = "按钮_保存下载器";
+inline constexpr char kCloseClientButton[] = "超级按钮_关闭设置2";
 
 // The result lists' context menu.
 inline constexpr char kReleaseMenu[] = "菜单";
@@ -111,6 +133,7 @@ inline constexpr char kDetailPageEntry[] = "菜单_详细信息";
 inline constexpr char kTorrentLinkEntry[] = "菜单_种子链接";
 inline constexpr char kMagnetLinkEntry[] = "菜单_磁力链接";
 inline constexpr char kCloudPlayEntry[] = "菜单_磁力云播";
+inline constexpr char kPushEntry[] = "菜单_推送到下载器";
 
 // The tray icon and its menu.
 inline constexpr char kTrayIcon[] = "托盘图标";

@@ -80,8 +80,9 @@ void BulkLinkJob::answer(int index, const std::string& link, const QString& fail
 }
 
 void BulkLinkJob::reportProgress() {
-    const char* text =
-        job_->kind == LinkKind::Magnet ? texts::kFetchingMagnetLinks : texts::kFetchingTorrentLinks;
+    const char* text = progressFormat_                  ? progressFormat_
+                       : job_->kind == LinkKind::Magnet ? texts::kFetchingMagnetLinks
+                                                        : texts::kFetchingTorrentLinks;
     emit progressed(QString::fromUtf8(text).arg(job_->answered).arg(job_->rows.size()));
 }
 

@@ -42,6 +42,9 @@ class BulkLinkJob : public QObject {
     // Drops the job under way: nothing goes to the sink.
     void cancel();
     bool running() const { return job_ != nullptr; }
+    // The progress as a job of another purpose says it ("推送 %1/%2": answered, of all); null for the
+    // fetch's own words.
+    void setProgressFormat(const char* format) { progressFormat_ = format; }
 
   signals:
     // How far the job has come ("获取磁力链接 7/20").
@@ -64,6 +67,7 @@ class BulkLinkJob : public QObject {
     TaskRunner& runner_;
     LinkSink& sink_;
     std::unique_ptr<Job> job_;
+    const char* progressFormat_ = nullptr;
 };
 
 } // namespace pianta

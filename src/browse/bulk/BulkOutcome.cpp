@@ -32,14 +32,15 @@ BulkOutcome bulkOutcome(const std::vector<BulkRow>& rows, LinkKind kind) {
         } else {
             outcome.links.append(QString::fromStdString(row.link));
             outcome.linkedReleases.push_back(row.release);
+            outcome.linkedNames.append(row.name);
         }
     }
     outcome.lines = outcome.links.join(QLatin1Char('\n'));
     return outcome;
 }
 
-QString leftOutNotice(const QStringList& leftOut) {
-    QStringList lines{QString::fromUtf8(texts::kLinksNotHad).arg(leftOut.size())};
+QString leftOutNotice(const QStringList& leftOut, const char* heading) {
+    QStringList lines{QString::fromUtf8(heading ? heading : texts::kLinksNotHad).arg(leftOut.size())};
     lines.append(leftOut.mid(0, kMostNamesInNotice));
     if (leftOut.size() > kMostNamesInNotice)
         lines.append(QString::fromUtf8(kMoreLeftOut).arg(leftOut.size() - kMostNamesInNotice));

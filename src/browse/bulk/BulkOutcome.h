@@ -26,6 +26,7 @@ struct BulkRow {
 struct BulkOutcome {
     QStringList links;                       // that may be handed on (the clipboard takes them), in order
     std::vector<std::string> linkedReleases; // the release of each link
+    QStringList linkedNames;                 // and its row's name
     QStringList leftOut;                     // each as "name（reason）"
     QString lines;                           // the links, one a line
 };
@@ -35,8 +36,8 @@ inline constexpr int kMostNamesInNotice = 20;
 
 // The rows' links, checked as a single copy checks one (no script, local file or line break).
 BulkOutcome bulkOutcome(const std::vector<BulkRow>& rows, LinkKind kind);
-// The notice for rows left out: their number, then each on a line of its own, at most
-// kMostNamesInNotice of them and the count of the others after.
-QString leftOutNotice(const QStringList& leftOut);
+// The notice for rows left out: their number (in heading, "%1 条获取失败：" unless given), then each on a
+// line of its own, at most kMostNamesInNotice of them and the count of the others after.
+QString leftOutNotice(const QStringList& leftOut, const char* heading = nullptr);
 
 } // namespace pianta

@@ -14,8 +14,8 @@ namespace {
 
 // What each MarkKind says, in its order; the same words as the confirmation of the action.
 constexpr std::array<const char*, kMarkKinds> kMarkTexts = {
-    texts::kPreviewedRelease, texts::kCopiedTorrentLink, texts::kOpenedTorrentLink,
-    texts::kCopiedMagnetLink, texts::kOpenedMagnetLink,  texts::kOpenedCloudPlay,
+    texts::kPreviewedRelease, texts::kCopiedTorrentLink, texts::kOpenedTorrentLink, texts::kCopiedMagnetLink,
+    texts::kOpenedMagnetLink, texts::kOpenedCloudPlay,   texts::kPushedRelease,
 };
 constexpr const char* kMarkTimeFormat = "yyyy-MM-dd HH:mm";
 // In place of the time of a mark whose time is not known.

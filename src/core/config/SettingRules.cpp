@@ -34,7 +34,8 @@ std::optional<bool> switchValue(std::string_view text) {
 }
 
 std::span<const std::string_view> mainActionWords() {
-    static constexpr std::array<std::string_view, 4> kWords = {"磁力链接", "详细信息", "预览", "磁力云播"};
+    static constexpr std::array<std::string_view, 5> kWords = {"磁力链接", "详细信息", "预览", "磁力云播",
+                                                               "推送到下载器"};
     return kWords;
 }
 

@@ -29,13 +29,14 @@ std::optional<bool> switchValue(std::string_view text);
 
 // What Enter and a double-click on a row do.
 enum class MainAction {
-    MagnetLink, // open or copy the magnet link, as the open mode says
-    DetailPage, // open the release's detail page
-    Preview,    // show its poster
-    CloudPlay,  // play its magnet link through the cloud-play service
+    MagnetLink,   // open or copy the magnet link, as the open mode says
+    DetailPage,   // open the release's detail page
+    Preview,      // show its poster
+    CloudPlay,    // play its magnet link through the cloud-play service
+    PushToClient, // send its link to the download client
 };
 // The words the file holds for them, in the order of the enumeration: "磁力链接", "详细信息", "预览",
-// "磁力云播" (the context menu's own names).
+// "磁力云播", "推送到下载器" (the context menu's own names).
 std::span<const std::string_view> mainActionWords();
 std::optional<MainAction> mainActionValue(std::string_view text);
 

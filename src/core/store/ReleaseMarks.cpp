@@ -12,8 +12,8 @@ namespace {
 
 // The column of release_marks for each MarkKind, in its order.
 constexpr std::string_view kMarkColumns[kMarkKinds] = {
-    "previewed_at",     "torrent_copied_at", "torrent_opened_at",
-    "magnet_copied_at", "magnet_opened_at",  "played_at",
+    "previewed_at",     "torrent_copied_at", "torrent_opened_at", "magnet_copied_at",
+    "magnet_opened_at", "played_at",         "pushed_at",
 };
 
 std::string selectMarksSql() {

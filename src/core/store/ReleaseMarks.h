@@ -25,8 +25,16 @@ namespace pianta {
 
 class Store;
 
-enum class MarkKind { Previewed, TorrentCopied, TorrentOpened, MagnetCopied, MagnetOpened, CloudPlayed };
-inline constexpr std::size_t kMarkKinds = 6;
+enum class MarkKind {
+    Previewed,
+    TorrentCopied,
+    TorrentOpened,
+    MagnetCopied,
+    MagnetOpened,
+    CloudPlayed,
+    Pushed, // sent to the download client (or found there already)
+};
+inline constexpr std::size_t kMarkKinds = 7;
 
 // The time of a mark read back with no time a clock gives (a damaged or crafted file): the user did
 // it, when is not known. It is older than any other.

@@ -92,6 +92,10 @@ CREATE TABLE watch_sends(
 ) WITHOUT ROWID;
 CREATE INDEX watch_sends_by_order ON watch_sends(queued_order);
 )sql",
+    // A release sent to the download client from the lists is marked as the copies are.
+    R"sql(
+ALTER TABLE release_marks ADD COLUMN pushed_at INTEGER;
+)sql",
 };
 
 constexpr std::string_view kPageCacheMigrations[] = {

@@ -19,6 +19,9 @@ constexpr const char* kNoHistory = "没有云播历史记录~";
 constexpr const char* kOpenPagesEntry = "打开 %1 个详细信息页";
 constexpr const char* kCopyTorrentsEntry = "复制 %1 条种子链接";
 constexpr const char* kCopyMagnetsEntry = "复制 %1 条磁力链接";
+constexpr const char* kPushEntry = "推送到下载器";
+constexpr const char* kPushRowsEntry = "推送 %1 条到下载器";
+constexpr const char* kNoClientTip = "未设置下载器：请在设置页的“下载器”中选择下载器并保存";
 
 const ReleaseMenu::LinkTexts kTorrentTexts{texts::kTorrentLinkName,      kTorrentLinkFailure,
                                            texts::kOpenedTorrentLink,    texts::kCopiedTorrentLink,
@@ -58,6 +61,14 @@ ReleaseMenu::ReleaseMenu(ReleaseModel& model, Settings& settings, Desktop& deskt
     addSeparator();
     cloudPlayEntry_ = addAction(QStringLiteral("磁力云播"), this, &ReleaseMenu::playMagnet);
     cloudPlayEntry_->setObjectName(QString::fromUtf8(names::kCloudPlayEntry));
+    addSeparator();
+    pushEntry_ = addAction(QString(), this, [this] {
+        if (!rows_.empty()) return emit pushRequested(rows_);
+        if (row_ >= 0 && row_ < model_.rowCount()) emit pushRequested({row_});
+    });
+    pushEntry_->setObjectName(QString::fromUtf8(names::kPushEntry));
+    // The push entry says why it is off.
+    setToolTipsVisible(true);
     nameEntries(1);
 }
 
@@ -68,6 +79,10 @@ void ReleaseMenu::nameEntries(int count) {
                                : QString::fromUtf8(kCopyTorrentsEntry).arg(count));
     magnetEntry_->setText(one ? QStringLiteral("磁力链接") : QString::fromUtf8(kCopyMagnetsEntry).arg(count));
     cloudPlayEntry_->setEnabled(one);
+    pushEntry_->setText(one ? QString::fromUtf8(kPushEntry) : QString::fromUtf8(kPushRowsEntry).arg(count));
+    const bool clientSet = settings_.value(setting::ClientType) != ClientKind::None;
+    pushEntry_->setEnabled(clientSet);
+    pushEntry_->setToolTip(clientSet ? QString() : QString::fromUtf8(kNoClientTip));
 }
 
 DetailLinks ReleaseMenu::links() const {
@@ -102,6 +117,8 @@ void ReleaseMenu::actOn(int row, MainAction action, const QString& detailFailure
         return openDetailPage();
     case MainAction::CloudPlay:
         return playMagnet();
+    case MainAction::PushToClient:
+        return emit pushRequested({row});
     case MainAction::Preview:
         return;
     }

@@ -4,8 +4,9 @@
 // says; its magnet link played through the cloud-play service, which becomes the play history. The
 // play-history button replays that link. Opened for several rows, it acts on them all: their links are
 // gathered by a job over the rows (BulkLinkJob), their detail pages opened one after the other (asking
-// first when there are many). Each action done is confirmed (confirmed(), for the status bar); each one
-// that could not be done is told in a notice, with the reason.
+// first when there are many); "推送到下载器" asks for them to be pushed (ClientPushJob). Each action done is
+// confirmed (confirmed(), for the status bar); each one that could not be done is told in a notice, with the
+// reason.
 
 #include "core/config/SettingRules.h"
 #include "core/parse/DetailLinks.h"
@@ -70,9 +71,11 @@ class ReleaseMenu : public QMenu {
     // The user did kind to a release, known by its link in the listing (a link copied or opened, a
     // cloud play).
     void marked(const std::string& release, pianta::MarkKind kind);
+    // The entry "推送到下载器" for the rows (the model's, in the order they show).
+    void pushRequested(const std::vector<int>& rows);
 
   private:
-    // The entries' texts for one row, or for count rows.
+    // The entries' texts for one row, or for count rows; the push entry off, with why, without a client.
     void nameEntries(int count);
     // The detail links of the row the menu is open for; empty ones before or without its detail page.
     DetailLinks links() const;
@@ -106,6 +109,7 @@ class ReleaseMenu : public QMenu {
     QAction* torrentEntry_ = nullptr;
     QAction* magnetEntry_ = nullptr;
     QAction* cloudPlayEntry_ = nullptr;
+    QAction* pushEntry_ = nullptr;
     int row_ = -1;
     std::vector<int> rows_; // several rows; empty while the menu is for one
     QString detailFailure_;

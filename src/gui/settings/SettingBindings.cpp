@@ -19,6 +19,14 @@ void SettingBindings::bind(QCheckBox* box, Setting<bool> setting) {
         });
 }
 
+void SettingBindings::bind(QLineEdit* edit, Setting<std::string> setting) {
+    add([edit, setting](
+            const Settings& settings) { edit->setText(QString::fromStdString(settings.value(setting))); },
+        [edit, setting](SettingChanges& changes, const Settings& settings) {
+            setIfChanged(changes, settings, setting, edit->text().toStdString());
+        });
+}
+
 void SettingBindings::add(Show show, Collect collect) {
     bindings_.emplace_back(std::move(show), std::move(collect));
 }

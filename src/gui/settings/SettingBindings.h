@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -24,6 +25,7 @@ class SettingBindings {
     // A number box takes the setting's range.
     void bind(QSpinBox* box, Setting<int> setting);
     void bind(QCheckBox* box, Setting<bool> setting);
+    void bind(QLineEdit* edit, Setting<std::string> setting);
     // A drop-down whose entries are the setting's values in the order of their enum.
     template <typename E>
     requires std::is_enum_v<E>

@@ -2,6 +2,7 @@
 
 #include "core/config/Settings.h"
 #include "gui/ControlNames.h"
+#include "gui/settings/ClientTab.h"
 #include "gui/settings/GeneralTab.h"
 #include "gui/settings/NotesTab.h"
 #include "gui/settings/SettingsTexts.h"
@@ -43,8 +44,15 @@ SettingsPage::SettingsPage(Settings& settings, Desktop& desktop, const QString& 
     connect(notes_, &NotesTab::forumHomeRequested, this, &SettingsPage::forumHomeRequested);
 }
 
+void SettingsPage::addClientTab(ClientConnection& connection, TaskRunner& runner) {
+    if (client_) return;
+    client_ = new ClientTab(settings_, connection, runner, this, indexOf(general_) + 1);
+    connect(client_, &ClientTab::closeRequested, this, &SettingsPage::requestClose);
+}
+
 void SettingsPage::open() {
     general_->showStored();
+    if (client_) client_->showStored();
     show();
     raise();
 }

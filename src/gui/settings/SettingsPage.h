@@ -13,8 +13,11 @@ class QImage;
 
 namespace pianta {
 
+class ClientConnection;
+class ClientTab;
 class Desktop;
 class GeneralTab;
+class TaskRunner;
 class NotesTab;
 class Settings;
 
@@ -32,6 +35,10 @@ class SettingsPage : public QTabWidget {
     // Closes the page; refused, with the reason on the page, while config.ini does not exist.
     void requestClose();
     void save();
+
+    // The tab "下载器" after "设置": the download client releases are pushed to (runner: its connection
+    // test).
+    void addClientTab(ClientConnection& connection, TaskRunner& runner);
 
     void setLogo(const QImage& logo);
     // Whether the button that clears the search history acts (there is no history without a store).
@@ -58,6 +65,7 @@ class SettingsPage : public QTabWidget {
     Settings& settings_;
     GeneralTab* general_ = nullptr;
     NotesTab* notes_ = nullptr;
+    ClientTab* client_ = nullptr; // once added
 };
 
 } // namespace pianta

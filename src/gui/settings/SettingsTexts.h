@@ -20,7 +20,7 @@ inline constexpr const char* kClearCacheQuestion =
     "确定要清除缓存吗？\n\n已缓存的列表页、详细页链接和海报将被删除，再次查看时要重新从网站下载。";
 inline constexpr const char* kClearMarksQuestion =
     "确定要清除标记吗？\n\n所有资源上的标记（预览过，复制或打开过种子"
-    "、磁力链接，云播过）和各列表显示过哪些资源的记录"
+    "、磁力链接，云播过，推送过）和各列表显示过哪些资源的记录"
     "都将被删除，无法恢复。";
 inline constexpr const char* kQuestionTitle = "提示";
 
@@ -36,6 +36,24 @@ inline constexpr const char* kRestoreTip = "启动后载入上次关闭时所在
 inline constexpr const char* kMainActionTip =
     "在列表中按回车或双击一行时做什么；磁力链接按右键功能打开或复制";
 inline constexpr const char* kPageCacheTip = "多少分钟内看过的列表页直接从缓存显示；0：不用缓存";
+
+// The "下载器" tab: what the keyring holds for the client, the connection test, the save.
+inline constexpr const char* kSecretKept = "密码已保存在系统密钥环中，留空则不变";
+inline constexpr const char* kSecretKeptPlaceholder = "（已保存）";
+inline constexpr const char* kNoSecretKept = "未保存密码；不需要密码的下载器可以留空";
+inline constexpr const char* kSecretSaved = "密码已保存到系统密钥环";
+inline constexpr const char* kTesting = "正在连接……";
+inline constexpr const char* kConnected = "连接成功：";
+inline constexpr const char* kNotConnected = "连接失败：";
+// After a wrong password when the field was empty and none was kept.
+inline constexpr const char* kFillInSecret = "，请填写密码";
+inline constexpr const char* kClientSavedMessage = "下载器设置已保存";
+inline constexpr const char* kClientTypeTip =
+    "选中一行或多行后，右键菜单“推送到下载器”把磁力链接（或种子链接）发送到下载器";
+inline constexpr const char* kClientSecretTip =
+    "qBittorrent、Transmission、Deluge：网页界面的密码\r\naria2：RPC 密钥（rpc-secret）\r\n"
+    "只保存在系统密钥环中，不写入 config.ini";
+inline constexpr const char* kClientCategoryTip = "qBittorrent 的分类、Transmission 的标签；其他下载器不用";
 
 // Told on the "设置" tab's message line when the page is closed before config.ini exists.
 inline constexpr const char* kSaveFirstMessage = "请保存设置后再点击关闭按钮。";

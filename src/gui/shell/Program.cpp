@@ -1,6 +1,7 @@
 #include "gui/shell/Program.h"
 
 #include "browse/ActionTexts.h"
+#include "browse/bulk/ClientConnection.h"
 #include "browse/details/DetailLoader.h"
 #include "browse/details/PosterLoader.h"
 #include "browse/listing/BrowseController.h"
@@ -10,6 +11,8 @@
 #include "core/config/Settings.h"
 #include "core/net/ConnectionPool.h"
 #include "core/net/HttpPageSource.h"
+#include "core/secrets/ClientSecrets.h"
+#include "core/secrets/SystemSecretStore.h"
 #include "core/site/ForumAddresses.h"
 #include "core/system/InstanceMarker.h"
 #include "gui/browse/NavigationPanel.h"
@@ -78,6 +81,7 @@ Program::Program(ProgramOptions options)
         cachePages();
     }
     markReleases();
+    reachClient();
     makeRowActions();
     if (remembered_) keepPlace();
     connectWindow();
@@ -185,9 +189,21 @@ void Program::markReleases() {
     connect(&page, &SettingsPage::marksClearRequested, marking_.get(), &ReleaseMarking::clear);
 }
 
+void Program::reachClient() {
+    SecretStore* keyring = options_.secretStore;
+    if (!keyring) {
+        ownKeyring_ = makeSystemSecretStore();
+        keyring = ownKeyring_.get();
+    }
+    secrets_ = std::make_unique<ClientSecrets>(*keyring);
+    client_ = std::make_unique<ClientConnection>(
+        *settings_, *secrets_, [](const ClientConfig& config) { return makeDownloadClient(config); });
+    window_->settingsPage().addClientTab(*client_, *runner_);
+}
+
 void Program::makeRowActions() {
     rowActions_ = std::make_unique<RowActions>(*window_, *model_, *controller_, *details_, *marking_,
-                                               *settings_, *desktop_, site_, *runner_, clock_);
+                                               *settings_, *desktop_, site_, *runner_, clock_, *client_);
     posterPreview_ =
         std::make_unique<PosterPreview>(*preview_, *window_, *rowActions_, *posters_, *model_, *marking_,
                                         *controller_, *opacity_, *settings_, windowSystem_.placesWindows);

@@ -25,6 +25,9 @@
 namespace pianta {
 
 class BrowseController;
+class ClientConnection;
+class ClientSecrets;
+class SecretStore;
 class ConnectionPool;
 class Desktop;
 class DetailLoader;
@@ -73,6 +76,8 @@ struct ProgramOptions {
     // Where the site's pages and pictures come from; null: the site over HTTP, within requestLimits.
     PageSource* pageSource = nullptr;
     RequestLimits requestLimits;
+    // Where the download client's password or token is kept; null: the system's keyring.
+    SecretStore* secretStore = nullptr;
     // What the window system allows; empty: that of the Qt platform in use.
     std::optional<WindowSystem> windowSystem;
 };
@@ -130,6 +135,8 @@ class Program : public QObject {
     void markReleases();
     // The window, the lists and the listing come back as the last run left them.
     void keepPlace();
+    // The download client releases are pushed to, its secrets, and its tab on the settings page.
+    void reachClient();
     // What the user does with the rows and the poster preview.
     void makeRowActions();
     // The window's own requests: closing, minimising, the tray, the settings page's buttons.
@@ -168,6 +175,9 @@ class Program : public QObject {
     std::unique_ptr<DetailLoader> details_;
     std::unique_ptr<PosterLoader> posters_;
     std::unique_ptr<ReleaseMarking> marking_;
+    std::unique_ptr<SecretStore> ownKeyring_;
+    std::unique_ptr<ClientSecrets> secrets_;
+    std::unique_ptr<ClientConnection> client_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<PreviewWindow> preview_;
     Tray* tray_ = nullptr; // a child of the main window

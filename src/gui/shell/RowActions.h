@@ -2,10 +2,12 @@
 // What the user does with the rows on show, made and wired here only: the context menu of a row (once its
 // detail page is in) and of a selection, Enter and a double-click (the main action chosen in the
 // settings), Ctrl+C and the menu's copies of several rows (a job into the clipboard, its progress in the
-// status bar, Esc to stop it) and the play-history button; every confirmation goes to the status bar and
+// status bar, Esc to stop it), the pushes to the download client (alike) and the play-history button;
+// every confirmation goes to the status bar and
 // every action done to the marks.
 
 #include "browse/bulk/BulkLinkJob.h"
+#include "browse/bulk/ClientPushJob.h"
 #include "browse/details/RowDetail.h"
 #include "core/site/SiteAddresses.h"
 #include "gui/results/ClipboardSink.h"
@@ -13,11 +15,14 @@
 #include <QObject>
 #include <QPoint>
 
+class QShortcut;
+
 #include <vector>
 
 namespace pianta {
 
 class BrowseController;
+class ClientConnection;
 class Clock;
 class Desktop;
 class DetailLoader;
@@ -32,14 +37,15 @@ class RowActions : public QObject {
     Q_OBJECT
 
   public:
-    // runner: for a large copy's checking and joining.
+    // runner: for a large copy's checking and joining, and the calls to the download client.
     RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller,
                DetailLoader& details, ReleaseMarking& marking, Settings& settings, Desktop& desktop,
-               SiteAddresses site, TaskRunner& runner, Clock& clock);
+               SiteAddresses site, TaskRunner& runner, Clock& clock, ClientConnection& client);
 
     // The detail page of the row asked for (the preview's too): its load in the status bar.
     RowDetail& rowDetail() { return rowDetail_; }
     BulkLinkJob& bulkLinks() { return bulk_; }
+    ClientPushJob& pushes() { return push_; }
     ReleaseMenu& menu() { return *menu_; }
 
   signals:
@@ -54,8 +60,10 @@ class RowActions : public QObject {
     void runMainAction(int row);
     // Whether a right click on row fetches its links and opens the menu.
     bool menuWanted(int row) const;
-    // The copies of several rows' links: their progress and outcome in the status bar, Esc to stop them.
+    // The copies of several rows' links and the pushes: their progress and outcome in the status bar,
+    // Esc to stop them.
     void connectBulkLinks();
+    void connectPushes();
 
     MainWindow& window_;
     ReleaseModel& model_;
@@ -63,6 +71,8 @@ class RowActions : public QObject {
     RowDetail rowDetail_;
     ClipboardSink clipboard_;
     BulkLinkJob bulk_;
+    ClientPushJob push_;
+    QShortcut* stop_ = nullptr;   // Esc while a job runs; the window's child
     ReleaseMenu* menu_ = nullptr; // the window's child
 };
 

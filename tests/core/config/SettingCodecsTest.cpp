@@ -62,7 +62,8 @@ std::vector<std::string> samples(const std::string&) {
     return {"", "https://play.example/?url=", "magnet:?xt=urn:btih:abc&dn=中文"};
 }
 std::vector<MainAction> samples(MainAction) {
-    return {MainAction::MagnetLink, MainAction::DetailPage, MainAction::Preview, MainAction::CloudPlay};
+    return {MainAction::MagnetLink, MainAction::DetailPage, MainAction::Preview, MainAction::CloudPlay,
+            MainAction::PushToClient};
 }
 std::vector<ClientKind> samples(ClientKind) {
     return {ClientKind::None, ClientKind::QBittorrent, ClientKind::Transmission, ClientKind::Aria2,

@@ -433,6 +433,13 @@ TEST_F(WatchListStoreTest, ADatabaseOfThePreviousVersionIsUpgradedInPlaceKeeping
     EXPECT_EQ(shown.releases[0].marks[MarkKind::MagnetCopied],
               std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)));
     EXPECT_EQ(place.listing(), (LastListing{Listing::category(3), "2"}));
+    // A mark the old file had no column for is kept beside the old ones.
+    const auto pushed = marks.mark("/html/1.html", MarkKind::Pushed);
+    const std::vector<ReleaseMarkTimes> looked = Answer<std::vector<ReleaseMarkTimes>>(
+        [&](auto done) { marks.lookUp({"/html/1.html"}, &receiver, done); });
+    ASSERT_EQ(looked.size(), 1u);
+    EXPECT_EQ(looked[0][MarkKind::Pushed], pushed);
+    EXPECT_EQ(looked[0][MarkKind::MagnetCopied], shown.releases[0].marks[MarkKind::MagnetCopied]);
     EXPECT_TRUE(watch.items().empty());
     watch.follow(kHero);
     Settle(store);

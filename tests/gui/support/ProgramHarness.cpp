@@ -53,6 +53,8 @@ ProgramHarness::ProgramHarness(Options options,
     programOptions.logoUrl = forum.logo;
     programOptions.forumHomeUrl = forum.home;
     programOptions.desktop = &desktop_;
+    // The user's own keyring is never touched.
+    programOptions.secretStore = &keyring_;
     programOptions.windowSystem = options.windowSystem;
     programOptions.clock = options.clock;
     programOptions.requestLimits = options.requestLimits;

@@ -1,10 +1,13 @@
 #pragma once
 // A running program for window tests: its own temporary folder (config.ini, logo.png), a recording
-// desktop, a short countdown step, the site's pages from the demo catalogue in memory (or over HTTP,
-// for the end-to-end tests), and helpers to find controls by name and to wait for them.
+// desktop, a keyring in memory, a short countdown step, the site's pages from the demo catalogue in
+// memory (or over HTTP, for the end-to-end tests), and helpers to find controls by name and to wait for
+// them.
 
 #include "support/MemorySite.h"
 #include "support/RecordingDesktop.h"
+
+#include "core/secrets/MemorySecretStore.h"
 
 #include "gui/shell/Program.h"
 
@@ -79,6 +82,8 @@ class ProgramHarness {
     MainWindow& window();
     PreviewWindow& preview();
     RecordingDesktop& desktop() { return desktop_; }
+    // The keyring the program keeps the download client's secret in, of the harness's own.
+    SecretStore& keyring() { return keyring_; }
     // The site in memory; null when the pages come over HTTP.
     MemorySite* memorySite() { return memorySite_.get(); }
     const std::filesystem::path& dir() const { return dir_; }
@@ -116,6 +121,7 @@ class ProgramHarness {
     std::filesystem::path dir_;
     std::string instanceName_;
     RecordingDesktop desktop_;
+    MemorySecretStore keyring_;
     std::unique_ptr<MemorySite> memorySite_;
     std::unique_ptr<Program> program_;
 };
