@@ -158,8 +158,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         widthWithPoster_ = std::max(width(), std::min(room, widthWithoutPoster_ + posterWidth + kPanelGap));
         resize(widthWithPoster_, height());
     } else if (width() == widthWithPoster_) {
-        // The window's least size without the poster first, or the narrower width would not be taken.
+        // The window's least size without the poster first, or the narrower width would not be taken:
+        // the group's own layout, and the group's least size as the window's layout keeps it (held
+        // until the group says it changed, which it would only do later, from the event queue).
         groupLayout_->invalidate();
+        mainGroup_->updateGeometry();
         layout()->activate();
         resize(widthWithoutPoster_, height());
     }
