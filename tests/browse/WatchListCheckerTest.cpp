@@ -2,11 +2,9 @@
 // test adds releases), a clock the test advances, the drained task runner and a store in a folder of the
 // test's. Each check is driven by moving the clock to the checker's next timer.
 
-#include "browse/watch/FollowBrowsing.h"
-#include "browse/watch/WatchChecker.h"
 #include "core/store/WatchListStore.h"
 #include "core/watch/CheckRecord.h"
-#include "support/BrowseRig.h"
+#include "support/WatchRun.h"
 
 #include <gtest/gtest.h>
 
@@ -24,92 +22,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How far a test lets the clock run looking for the next check before it calls the checker stuck.
-constexpr std::chrono::hours kLongestWaitForACheck{8};
-
-// One run of the program's watch list: a browse rig with a store, its watch store and checker.
-class WatchRun {
-  public:
-    explicit WatchRun(std::filesystem::path storeFolder = {}, Clock::WallTime startAt = {})
-        : browse(rigOptions(std::move(storeFolder))) {
-        if (startAt != Clock::WallTime{}) browse.clock.setWallTime(startAt);
-        watch = std::make_unique<WatchListStore>(*browse.store);
-        checker = std::make_unique<WatchChecker>(SiteAddresses(browse.site.baseUrl()), *watch, browse.site,
-                                                 browse.runner, browse.clock);
-        QObject::connect(checker.get(), &WatchChecker::checkStarted, checker.get(), [this](const Listing& item) {
-            starts.push_back({item, browse.clock.now(), browse.site.requests().size()});
-            EXPECT_EQ(starts.size(), reports.size() + 1) << "a check started while another ran";
-        });
-        QObject::connect(checker.get(), &WatchChecker::checked, checker.get(),
-                         [this](const CheckReport& report) { reports.push_back(report); });
-        followBrowsing(*checker, browse.controller);
-        EXPECT_TRUE(browse.awaitStore([this] { return watch->isLoaded(); }));
-        checker->start();
-    }
-    ~WatchRun() {
-        checker->stop();
-        checker.reset();
-        watch.reset();
-    }
-
-    struct Start {
-        Listing item;
-        Clock::WallTime at;
-        std::size_t requestsBefore;
-    };
-
-    // Runs the work due and the store's answers until the checker rests.
-    bool settle() {
-        return browse.settle([this] { return checker->storeAnswersDue() == 0 && browse.runner.pending() == 0; });
-    }
-    // Moves the clock from timer to timer until the next check is told; false when none comes.
-    bool nextCheck() {
-        const std::size_t before = reports.size();
-        const auto began = browse.clock.steadyNow();
-        while (reports.size() == before) {
-            if (!settle()) return false;
-            if (reports.size() != before) break;
-            const auto next = browse.clock.nextTimerIn();
-            if (!next || browse.clock.steadyNow() - began > kLongestWaitForACheck) return false;
-            browse.clock.advance(*next);
-        }
-        return true;
-    }
-    const WatchItem& item(const Listing& listing) const {
-        const WatchItem* found = watch->item(listing);
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
-    std::vector<FoundRelease> found(const Listing& listing) {
-        std::optional<std::vector<FoundRelease>> got;
-        watch->found(listing, checker.get(), [&](std::vector<FoundRelease> rows) { got = std::move(rows); });
-        EXPECT_TRUE(browse.awaitStore([&] { return got.has_value(); }));
-        return got.value_or(std::vector<FoundRelease>{});
-    }
-    // The requests made since the check before the last started.
-    std::vector<std::string> requestsOfLastCheck() const {
-        const auto all = browse.site.requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(starts.back().requestsBefore), all.end()};
-    }
-
-    BrowseRig browse;
-    std::unique_ptr<WatchListStore> watch;
-    std::unique_ptr<WatchChecker> checker;
-    std::vector<Start> starts;
-    std::vector<CheckReport> reports;
-
-  private:
-    static RigOptions rigOptions(std::filesystem::path folder) {
-        RigOptions options;
-        options.store = true;
-        options.storeFolder = std::move(folder);
-        return options;
-    }
-};
-
 std::vector<std::string> linksOf(const std::vector<Release>& releases) {
     std::vector<std::string> links;
-    for (const Release& release : releases) links.push_back(release.link);
+    for (const Release& release : releases)
+        links.push_back(release.link);
     return links;
 }
 
@@ -147,7 +63,8 @@ TEST(WatchListCheckerTest, FirstCheckIsTheBaselineLaterOnesFindWhatIsNew) {
     }
     EXPECT_EQ(run.item(hero).newReleases, 2);
     std::vector<std::string> kept;
-    for (const FoundRelease& row : run.found(hero)) kept.push_back(row.release.link);
+    for (const FoundRelease& row : run.found(hero))
+        kept.push_back(row.release.link);
     EXPECT_EQ(kept, newestFirst);
 
     // Seen once, never new again; the count stays until the user looks.
@@ -169,8 +86,9 @@ TEST(WatchListCheckerTest, ReadsTheNextPageWhileAllIsNewUpToThree) {
     // 50 a page: 10 new leave page 1 mostly old; 60 fill it and reach into page 2; 200 would need four.
     for (const Case& step : {Case{10, 1, 10}, Case{60, 2, 60}, Case{200, 3, 150}}) {
         for (int left = step.added; left > 0; left -= 100)
-            ASSERT_EQ(static_cast<int>(run.browse.site.grow(kFirstCategorySortId, "", std::min(left, 100)).size()),
-                      std::min(left, 100));
+            ASSERT_EQ(
+                static_cast<int>(run.browse.site.grow(kFirstCategorySortId, "", std::min(left, 100)).size()),
+                std::min(left, 100));
         ASSERT_TRUE(run.nextCheck());
         EXPECT_EQ(run.requestsOfLastCheck().size(), step.pages) << step.added << " added";
         EXPECT_EQ(run.reports.back().fresh, step.fresh) << step.added << " added";
@@ -202,8 +120,8 @@ TEST(WatchListCheckerTest, ASiteThatFailsBacksTheItemOffAndShowsWhy) {
     for (int failure = 0; failure < 6; ++failure) {
         ASSERT_TRUE(run.nextCheck());
         EXPECT_EQ(run.reports.back().outcome.kind, CheckOutcome::Kind::Failed);
-        gaps.push_back(std::chrono::duration_cast<std::chrono::minutes>(run.starts.back().at -
-                                                                      run.starts[run.starts.size() - 2].at));
+        gaps.push_back(std::chrono::duration_cast<std::chrono::minutes>(
+            run.starts.back().at - run.starts[run.starts.size() - 2].at));
         EXPECT_EQ(run.requestsOfLastCheck().size(), 1u);
     }
     for (std::size_t i = 2; i < gaps.size(); ++i)
@@ -284,7 +202,8 @@ TEST(WatchListCheckerTest, NoCheckWhileTheUsersLoadRunsNorWithinItsCooldown) {
     const std::vector<std::string> requests = run.browse.site.requests();
     ASSERT_EQ(requests.size(), 2u);
     const std::string base = run.browse.site.baseUrl();
-    EXPECT_EQ(requests[0], "/" + SiteAddresses(base).search("1080").substr(base.size())) << "the user's first";
+    EXPECT_EQ(requests[0], "/" + SiteAddresses(base).search("1080").substr(base.size()))
+        << "the user's first";
 
     // The user's search just before a check of another item is due: the check waits out its cooldown.
     run.browse.clock.advance(1min);
@@ -330,11 +249,13 @@ TEST(WatchListCheckerTest, TheClockSetBackNeitherStallsNorStormsTheChecks) {
     WatchRun run;
     for (const Listing& item : {kFirstCategory, Listing::category(1), Listing::category(2)})
         ASSERT_EQ(run.watch->follow(item), WatchListStore::FollowResult::Followed);
-    for (int check = 0; check < 3; ++check) ASSERT_TRUE(run.nextCheck());
+    for (int check = 0; check < 3; ++check)
+        ASSERT_TRUE(run.nextCheck());
     const auto steadyBefore = run.browse.clock.steadyNow();
     run.browse.clock.setWallTime(run.browse.clock.now() - std::chrono::years(1));
     run.checker->setInterval(kDefaultCheckInterval); // any change asks the schedule again
-    for (int check = 0; check < 3; ++check) ASSERT_TRUE(run.nextCheck());
+    for (int check = 0; check < 3; ++check)
+        ASSERT_TRUE(run.nextCheck());
     const auto took = run.browse.clock.steadyNow() - steadyBefore;
     EXPECT_LE(took, kDefaultCheckInterval * 3 / 2);
     for (std::size_t i = run.starts.size() - 2; i < run.starts.size(); ++i)
@@ -349,7 +270,8 @@ TEST(WatchListCheckerTest, HundredsOfItemsGoOneAtATimeWithinTheHourlyBound) {
                   WatchListStore::FollowResult::Followed);
     ASSERT_TRUE(run.settle());
     const auto began = run.browse.clock.now();
-    while (run.browse.clock.now() - began < 1h) ASSERT_TRUE(run.nextCheck());
+    while (run.browse.clock.now() - began < 1h)
+        ASSERT_TRUE(run.nextCheck());
     EXPECT_LE(run.starts.size(), static_cast<std::size_t>(kMostChecksPerHour) + 1);
     EXPECT_GE(run.starts.size(), static_cast<std::size_t>(kMostChecksPerHour) - 1);
     for (std::size_t i = 1; i < run.starts.size(); ++i)

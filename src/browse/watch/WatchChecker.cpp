@@ -143,9 +143,12 @@ void WatchChecker::fire() {
     nextAt_.reset();
     ++checkNumber_;
     schedule_.checkStarted(plan->item, now);
-    running_.emplace(Running{plan->item, first,
+    running_.emplace(Running{plan->item,
+                             first,
                              CheckRun(listingKindOf(plan->item), schedule_.record(plan->item)->baselined),
-                             {}, item->rules, 0});
+                             {},
+                             item->rules,
+                             0});
     emit checkStarted(plan->item);
     readPage(1);
 }
@@ -156,24 +159,29 @@ void WatchChecker::readPage(int number) {
                   ReleaseView::Split, listingKindOf(running_->item), true, nullptr};
     pageTask_ = runTask<LoadedList>(
         runner_, this,
-        [read = std::move(read), &pages = pages_](std::stop_token stop) { return readList(read, pages, stop); },
+        [read = std::move(read), &pages = pages_](std::stop_token stop) {
+            return readList(read, pages, stop);
+        },
         [this](TaskOutcome<LoadedList> outcome) { pageRead(std::move(outcome)); });
 }
 
 void WatchChecker::pageRead(TaskOutcome<LoadedList> outcome) {
-    LoadedList loaded = outcome.value ? std::move(*outcome.value) : unreadList(outcome.error, ReleaseView::Split);
+    LoadedList loaded =
+        outcome.value ? std::move(*outcome.value) : unreadList(outcome.error, ReleaseView::Split);
     if (!loaded.failure.empty()) return failCheck(loaded.failure);
     std::vector<std::string> links;
     links.reserve(loaded.page.releases.size());
-    for (const Release& release : loaded.page.releases) links.push_back(release.link);
+    for (const Release& release : loaded.page.releases)
+        links.push_back(release.link);
     const unsigned long check = checkNumber_;
     ++storeAnswersDue_;
-    store_.seenAmong(running_->item, std::move(links), this,
-                     [this, check, loaded = std::move(loaded)](std::optional<std::vector<bool>> seen) mutable {
-                         --storeAnswersDue_;
-                         if (check != checkNumber_ || !running_) return;
-                         pageSeen(std::move(loaded), std::move(seen));
-                     });
+    store_.seenAmong(
+        running_->item, std::move(links), this,
+        [this, check, loaded = std::move(loaded)](std::optional<std::vector<bool>> seen) mutable {
+            --storeAnswersDue_;
+            if (check != checkNumber_ || !running_) return;
+            pageSeen(std::move(loaded), std::move(seen));
+        });
 }
 
 void WatchChecker::pageSeen(LoadedList loaded, std::optional<std::vector<bool>> seen) {
@@ -181,7 +189,8 @@ void WatchChecker::pageSeen(LoadedList loaded, std::optional<std::vector<bool>> 
     if (!seen || seen->size() != releases.size()) return failCheck(kStoreCannotTell);
     std::vector<CheckedRow> rows;
     rows.reserve(releases.size());
-    for (std::size_t i = 0; i < releases.size(); ++i) rows.push_back({releases[i].link, (*seen)[i]});
+    for (std::size_t i = 0; i < releases.size(); ++i)
+        rows.push_back({releases[i].link, (*seen)[i]});
     running_->run.addPage(rows, pageCountOf(loaded.pageCount));
     running_->releases.insert(running_->releases.end(), std::make_move_iterator(loaded.page.releases.begin()),
                               std::make_move_iterator(loaded.page.releases.end()));
@@ -246,12 +255,13 @@ void WatchChecker::keep(CheckResults results, CheckReport report) {
     // The next check may be planned meanwhile: the store keeps its answers in order.
     arm();
     ++storeAnswersDue_;
-    store_.keepCheck(std::move(results), this, [this, report = std::move(report)](WatchCounts counts) mutable {
-        --storeAnswersDue_;
-        if (stopped_) return;
-        report.counts = counts;
-        emit checked(report);
-    });
+    store_.keepCheck(std::move(results), this,
+                     [this, report = std::move(report)](WatchCounts counts) mutable {
+                         --storeAnswersDue_;
+                         if (stopped_) return;
+                         report.counts = counts;
+                         emit checked(report);
+                     });
 }
 
 } // namespace pianta

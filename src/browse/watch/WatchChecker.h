@@ -40,8 +40,8 @@ struct LoadedList;
 struct CheckReport {
     Listing item;
     CheckOutcome outcome;
-    int fresh = 0;        // new releases that passed the item's rules
-    WatchCounts counts;   // the item's counts after the store kept the check
+    int fresh = 0;              // new releases that passed the item's rules
+    WatchCounts counts;         // the item's counts after the store kept the check
     std::vector<Release> found; // those releases, newest first
 };
 
