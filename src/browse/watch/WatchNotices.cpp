@@ -51,7 +51,8 @@ void WatchNotices::tell(const Listing& item, int untold) {
 
 void WatchNotices::updateSummary() {
     int count = 0;
-    for (const WatchItem& item : store_.items()) count += item.newReleases;
+    for (const WatchItem& item : store_.items())
+        count += item.newReleases;
     const QString summary = newReleasesSummary(count);
     if (summary == summary_) return;
     summary_ = summary;

@@ -6,12 +6,18 @@
 #include "browse/listing/BrowseController.h"
 #include "browse/releases/ReleaseMarking.h"
 #include "browse/releases/ReleaseModel.h"
+#include "browse/watch/FollowBrowsing.h"
+#include "browse/watch/WatchChecker.h"
+#include "browse/watch/WatchItemTexts.h"
+#include "browse/watch/WatchNotices.h"
 #include "core/async/WorkerThreads.h"
 #include "core/config/Settings.h"
 #include "core/net/ConnectionPool.h"
 #include "core/net/HttpPageSource.h"
 #include "core/site/ForumAddresses.h"
+#include "core/store/WatchListStore.h"
 #include "core/system/InstanceMarker.h"
+#include "gui/ControlNames.h"
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/SearchCompletion.h"
 #include "gui/browse/StatusBar.h"
@@ -32,6 +38,13 @@
 #include "gui/shell/StoreParts.h"
 #include "gui/shell/Tray.h"
 #include "gui/shell/WindowOpacity.h"
+#include "gui/watch/TrayNotifier.h"
+#include "gui/watch/WatchWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -79,6 +92,7 @@ Program::Program(ProgramOptions options)
     markReleases();
     makeRowActions();
     if (remembered_) keepPlace();
+    if (remembered_) followListings();
     connectWindow();
 }
 
@@ -194,6 +208,80 @@ void Program::keepPlace() {
         std::make_unique<PlaceKeeper>(remembered_->lastPlace, *window_, *controller_, *settings_, site_);
 }
 
+void Program::followListings() {
+    watchStore_ = std::make_unique<WatchListStore>(remembered_->store);
+    checker_ = std::make_unique<WatchChecker>(site_, *watchStore_, *pages_, *runner_, clock_);
+    checker_->setInterval(std::chrono::minutes(settings_->value(setting::WatchCheckMinutes)));
+    followBrowsing(*checker_, *controller_);
+    trayNotifier_ = std::make_unique<TrayNotifier>(*tray_);
+    WatchNotifier& notifier = options_.watchNotifier ? *options_.watchNotifier : *trayNotifier_;
+    notices_ = std::make_unique<WatchNotices>(*watchStore_, *checker_, notifier);
+    notices_->setEnabled(settings_->value(setting::WatchNotifications));
+    connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
+        if (id == SettingId::WatchCheckMinutes)
+            checker_->setInterval(std::chrono::minutes(settings_->value(setting::WatchCheckMinutes)));
+        if (id == SettingId::WatchNotifications)
+            notices_->setEnabled(settings_->value(setting::WatchNotifications));
+    });
+    watchWindow_ = std::make_unique<WatchWindow>(*watchStore_, clock_);
+    connect(trayNotifier_.get(), &TrayNotifier::itemRequested, this,
+            [this](const Listing& item) { showWatchList(item); });
+    connect(tray_, &Tray::watchListRequested, this, [this] { showWatchList(); });
+
+    const auto follow = [this](const Listing& item) {
+        showWatchList();
+        const QString title = watchItemTitle(item);
+        switch (watchStore_->follow(item)) {
+        case WatchListStore::FollowResult::Followed:
+            watchWindow_->showItem(item);
+            return watchWindow_->tell(QStringLiteral("已订阅") + title);
+        case WatchListStore::FollowResult::AlreadyFollowed:
+            watchWindow_->showItem(item);
+            return watchWindow_->tell(title + QStringLiteral("已在订阅中"));
+        case WatchListStore::FollowResult::TooMany:
+            return watchWindow_->tell(QStringLiteral("订阅已满，请先取消一些订阅"));
+        case WatchListStore::FollowResult::NotFollowable:
+            return watchWindow_->tell(QStringLiteral("无法订阅：请先输入关键词或选择分类"));
+        }
+    };
+    NavigationPanel& navigation = window_->navigation();
+    // The category box has no menu of its own: its entry goes into an actions menu.
+    QComboBox& categories = navigation.categoryBox();
+    auto* followCategory = new QAction(QStringLiteral("订阅此分类"), &categories);
+    followCategory->setObjectName(QString::fromUtf8(names::kFollowCategoryEntry));
+    categories.addAction(followCategory);
+    categories.setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(followCategory, &QAction::triggered, this, [follow, &categories] {
+        if (categories.currentIndex() >= 0) follow(Listing::category(categories.currentIndex()));
+    });
+    // The search box keeps its editing menu, with the entry at its end.
+    QLineEdit& search = navigation.searchBox();
+    search.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&search, &QLineEdit::customContextMenuRequested, this, [follow, &search](QPoint at) {
+        QMenu* menu = search.createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        QAction* entry = menu->addAction(QStringLiteral("订阅此搜索"));
+        entry->setObjectName(QString::fromUtf8(names::kFollowSearchEntry));
+        entry->setEnabled(!search.text().trimmed().isEmpty());
+        connect(entry, &QAction::triggered, &search,
+                [follow, &search] { follow(Listing::search(search.text().trimmed().toStdString())); });
+        menu->popup(search.mapToGlobal(at));
+    });
+}
+
+void Program::showWatchList(const std::optional<Listing>& item) {
+    if (!watchWindow_) return;
+    if (!watchWindowSkinned_) watchWindowSkinned_ = applySkin(watchWindow_.get());
+    if (item)
+        watchWindow_->showItem(*item);
+    else {
+        watchWindow_->show();
+        watchWindow_->raise();
+        watchWindow_->activateWindow();
+    }
+}
+
 bool Program::loading() const {
     return controller_->activity() == BrowseController::Activity::LoadingList || details_->busy() ||
            posters_->busy();
@@ -242,6 +330,7 @@ bool Program::start() {
                               [this] { emit finished(); });
         return false;
     }
+    if (checker_) checker_->start();
     if (marker_) {
         channel_ = std::make_unique<InstanceChannel>();
         connect(channel_.get(), &InstanceChannel::showRequested, this, &Program::bringForward);
@@ -260,6 +349,7 @@ bool Program::start() {
 void Program::exit() {
     if (exited_) return;
     exited_ = true;
+    if (checker_) checker_->stop();
     controller_->stop();
     channel_.reset();
     details_->stop();
@@ -267,6 +357,7 @@ void Program::exit() {
     logoTask_.cancel();
     docking_->stop();
     preview_->closePreview();
+    if (watchWindow_) watchWindow_->hide();
     if (placeKeeper_) placeKeeper_->save();
     window_->hide();
     emit finished();

@@ -33,10 +33,11 @@ class WatchRun {
         watch = std::make_unique<WatchListStore>(*browse.store);
         checker = std::make_unique<WatchChecker>(SiteAddresses(browse.site.baseUrl()), *watch, browse.site,
                                                  browse.runner, browse.clock);
-        QObject::connect(checker.get(), &WatchChecker::checkStarted, checker.get(), [this](const Listing& item) {
-            starts.push_back({item, browse.clock.now(), browse.site.requests().size()});
-            EXPECT_EQ(starts.size(), reports.size() + 1) << "a check started while another ran";
-        });
+        QObject::connect(
+            checker.get(), &WatchChecker::checkStarted, checker.get(), [this](const Listing& item) {
+                starts.push_back({item, browse.clock.now(), browse.site.requests().size()});
+                EXPECT_EQ(starts.size(), reports.size() + 1) << "a check started while another ran";
+            });
         QObject::connect(checker.get(), &WatchChecker::checked, checker.get(),
                          [this](const CheckReport& report) { reports.push_back(report); });
         followBrowsing(*checker, browse.controller);
@@ -57,7 +58,8 @@ class WatchRun {
 
     // Runs the work due and the store's answers until the checker rests.
     bool settle() {
-        return browse.settle([this] { return checker->storeAnswersDue() == 0 && browse.runner.pending() == 0; });
+        return browse.settle(
+            [this] { return checker->storeAnswersDue() == 0 && browse.runner.pending() == 0; });
     }
     // Moves the clock from timer to timer until the next check is told; false when none comes.
     bool nextCheck() {
