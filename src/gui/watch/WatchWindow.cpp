@@ -121,7 +121,8 @@ void WatchWindow::selected() {
     store_.found(*item, this, [this, item = *item](std::vector<FoundRelease> found) {
         if (shown_ != item) return;
         ListPage page;
-        for (FoundRelease& row : found) page.releases.push_back(std::move(row.release));
+        for (FoundRelease& row : found)
+            page.releases.push_back(std::move(row.release));
         releases_->setPage(std::move(page));
     });
     store_.lookedAt(*item);
