@@ -1,6 +1,7 @@
 #include "browse/watch/WatchChecker.h"
 
 #include "browse/listing/ListLoad.h"
+#include "browse/watch/WatchSender.h"
 #include "core/net/PageSource.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/store/WatchListStore.h"
@@ -83,6 +84,12 @@ void WatchChecker::stop() {
     running_.reset();
 }
 
+void WatchChecker::useSender(WatchSender& sender) {
+    sender_ = &sender;
+    connect(sender_, &WatchSender::becameReady, this, &WatchChecker::arm);
+    arm();
+}
+
 void WatchChecker::setInterval(std::chrono::minutes interval) {
     schedule_.setInterval(interval);
     arm();
@@ -120,7 +127,7 @@ void WatchChecker::syncItems() {
 }
 
 void WatchChecker::arm() {
-    if (!started_ || stopped_ || running_) return;
+    if (!started_ || stopped_ || running_ || (sender_ && !sender_->ready())) return;
     timer_.stop();
     const WatchTime now = clock_.now();
     const std::optional<PlannedCheck> plan = schedule_.next(now);
@@ -232,7 +239,10 @@ void WatchChecker::finishCheck() {
     const CheckRecord* record = schedule_.record(done.item);
     running_.reset();
     if (!record) return unfollowedMeanwhile(std::move(report));
-    keep({done.item, *record, findings.seenNow, std::move(passed), {}}, std::move(report));
+    const WatchItem* item = store_.item(done.item);
+    std::vector<SendRecord> sends =
+        sender_ && item ? sender_->queue(*item, passed) : std::vector<SendRecord>{};
+    keep({done.item, *record, findings.seenNow, std::move(passed), std::move(sends)}, std::move(report));
 }
 
 void WatchChecker::failCheck(const std::string& failure) {
@@ -261,6 +271,10 @@ void WatchChecker::keep(CheckResults results, CheckReport report) {
                          if (stopped_) return;
                          report.counts = counts;
                          emit checked(report);
+                         // What the item queued goes now, and what failed before is tried again (after
+                         // a check that failed, its sends would fail as well).
+                         if (sender_ && counts.kept && report.outcome.kind != CheckOutcome::Kind::Failed)
+                             sender_->sendDue(report.item);
                      });
 }
 

@@ -34,6 +34,7 @@ namespace pianta {
 class PageSource;
 class TaskRunner;
 class WatchListStore;
+class WatchSender;
 struct LoadedList;
 
 // What one check of an item came to, as the checker tells it.
@@ -61,6 +62,9 @@ class WatchChecker : public QObject {
 
     // The check interval (the setting's minutes, kept within its range).
     void setInterval(std::chrono::minutes interval);
+    // The auto-send of items that have it (it must outlive the checker); checks wait until it has read
+    // what it kept.
+    void useSender(WatchSender& sender);
     // Whether the rules' filter words see the tags as translated cells (the lists' 翻译).
     void setTranslated(bool translated) { translated_ = translated; }
 
@@ -111,6 +115,7 @@ class WatchChecker : public QObject {
     bool translated_ = true;
     bool userLoading_ = false;
     int storeAnswersDue_ = 0;
+    WatchSender* sender_ = nullptr;
     ClockTimer timer_;
     std::optional<WatchTime> nextAt_;
     TaskHandle pageTask_;

@@ -1,6 +1,7 @@
 #include "browse/watch/WatchNotices.h"
 
 #include "browse/watch/WatchChecker.h"
+#include "browse/watch/WatchSender.h"
 #include "core/site/Categories.h"
 #include "core/store/WatchListStore.h"
 
@@ -22,6 +23,18 @@ QString newReleasesSummary(int count) {
     return count > 0 ? QStringLiteral("订阅：%1 条新发布").arg(count) : QString();
 }
 
+QString sendNotice(const SendRound& round) {
+    QString text = QStringLiteral("订阅「%1」：").arg(watchItemName(round.item));
+    if (round.sent > 0) text += QStringLiteral("已推送 %1 条到下载器").arg(round.sent);
+    if (round.failed > 0) {
+        if (round.sent > 0) text += QStringLiteral("；");
+        text += QStringLiteral("%1 条推送失败（%2），下次检查时重试")
+                    .arg(round.failed)
+                    .arg(QString::fromStdString(round.failure));
+    }
+    return text;
+}
+
 WatchNotices::WatchNotices(WatchListStore& store, WatchChecker& checker, WatchNotifier& notifier,
                            QObject* parent)
     : QObject(parent), store_(store), notifier_(notifier) {
@@ -37,6 +50,13 @@ WatchNotices::WatchNotices(WatchListStore& store, WatchChecker& checker, WatchNo
     };
     connect(&store_, &WatchListStore::loaded, this, leftOver);
     if (store_.isLoaded()) leftOver();
+}
+
+void WatchNotices::useSender(WatchSender& sender) {
+    connect(&sender, &WatchSender::roundFinished, this, [this](const SendRound& round) {
+        if (enabled_ && (round.sent > 0 || round.failed > 0))
+            notifier_.notify(round.item, QStringLiteral("青鸾片台"), sendNotice(round));
+    });
 }
 
 void WatchNotices::checked(const CheckReport& report) {

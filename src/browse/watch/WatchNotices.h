@@ -15,7 +15,9 @@ namespace pianta {
 
 class WatchChecker;
 class WatchListStore;
+class WatchSender;
 struct CheckReport;
+struct SendRound;
 
 // Where the notifications go: the tray in the program, a recorder in tests.
 class WatchNotifier {
@@ -33,6 +35,8 @@ QString watchItemName(const Listing& item);
 QString newReleasesNotice(const Listing& item, int count);
 // "订阅：5 条新发布"; empty for none.
 QString newReleasesSummary(int count);
+// "订阅「英雄」：已推送 2 条到下载器", with the failures and why when some failed.
+QString sendNotice(const SendRound& round);
 
 class WatchNotices : public QObject {
     Q_OBJECT
@@ -43,6 +47,8 @@ class WatchNotices : public QObject {
 
     // 订阅通知: whether notifications pop up.
     void setEnabled(bool enabled) { enabled_ = enabled; }
+    // What the auto-send sent, and what it could not, is told too.
+    void useSender(WatchSender& sender);
 
   private:
     void tell(const Listing& item, int untold);

@@ -6,14 +6,18 @@
 #include "browse/listing/BrowseController.h"
 #include "browse/releases/ReleaseMarking.h"
 #include "browse/releases/ReleaseModel.h"
+#include "browse/watch/ClientReleaseSender.h"
 #include "browse/watch/FollowBrowsing.h"
 #include "browse/watch/WatchChecker.h"
 #include "browse/watch/WatchItemTexts.h"
 #include "browse/watch/WatchNotices.h"
+#include "browse/watch/WatchSender.h"
 #include "core/async/WorkerThreads.h"
 #include "core/config/Settings.h"
 #include "core/net/ConnectionPool.h"
 #include "core/net/HttpPageSource.h"
+#include "core/secrets/ClientSecrets.h"
+#include "core/secrets/SystemSecretStore.h"
 #include "core/site/ForumAddresses.h"
 #include "core/store/WatchListStore.h"
 #include "core/system/InstanceMarker.h"
@@ -211,12 +215,19 @@ void Program::keepPlace() {
 void Program::followListings() {
     watchStore_ = std::make_unique<WatchListStore>(remembered_->store);
     checker_ = std::make_unique<WatchChecker>(site_, *watchStore_, *pages_, *runner_, clock_);
+    // Auto-send goes to the download client of the settings, with its secret from the keyring.
+    keyring_ = makeSystemSecretStore();
+    secrets_ = std::make_unique<ClientSecrets>(*keyring_);
+    clientSender_ = std::make_unique<ClientReleaseSender>(*settings_, *secrets_, *runner_);
+    watchSender_ = std::make_unique<WatchSender>(site_, *watchStore_, *details_, *clientSender_, clock_);
+    checker_->useSender(*watchSender_);
     checker_->setInterval(std::chrono::minutes(settings_->value(setting::WatchCheckMinutes)));
     followBrowsing(*checker_, *controller_);
     trayNotifier_ = std::make_unique<TrayNotifier>(*tray_);
     WatchNotifier& notifier = options_.watchNotifier ? *options_.watchNotifier : *trayNotifier_;
     notices_ = std::make_unique<WatchNotices>(*watchStore_, *checker_, notifier);
     notices_->setEnabled(settings_->value(setting::WatchNotifications));
+    notices_->useSender(*watchSender_);
     connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
         if (id == SettingId::WatchCheckMinutes)
             checker_->setInterval(std::chrono::minutes(settings_->value(setting::WatchCheckMinutes)));
@@ -350,6 +361,8 @@ void Program::exit() {
     if (exited_) return;
     exited_ = true;
     if (checker_) checker_->stop();
+    if (watchSender_) watchSender_->stop();
+    if (clientSender_) clientSender_->stop();
     controller_->stop();
     channel_.reset();
     details_->stop();

@@ -45,11 +45,15 @@ class RowActions;
 class Settings;
 struct StoreParts;
 class Tray;
+class ClientReleaseSender;
+class ClientSecrets;
+class SecretStore;
 class TrayNotifier;
 class WatchChecker;
 class WatchListStore;
 class WatchNotices;
 class WatchNotifier;
+class WatchSender;
 class WatchWindow;
 class WindowOpacity;
 class WorkerThreads;
@@ -196,6 +200,10 @@ class Program : public QObject {
     std::unique_ptr<InstanceChannel> channel_;
     // The watch list goes before the store and the browsing it uses.
     std::unique_ptr<WatchListStore> watchStore_;
+    std::unique_ptr<SecretStore> keyring_;
+    std::unique_ptr<ClientSecrets> secrets_;
+    std::unique_ptr<ClientReleaseSender> clientSender_;
+    std::unique_ptr<WatchSender> watchSender_;
     std::unique_ptr<WatchChecker> checker_;
     std::unique_ptr<TrayNotifier> trayNotifier_;
     std::unique_ptr<WatchNotices> notices_;

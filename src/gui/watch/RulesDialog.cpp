@@ -18,7 +18,7 @@ constexpr std::array<std::pair<int, const char*>, 4> kLowestQualities{
 
 } // namespace
 
-RulesDialog::RulesDialog(const QString& itemTitle, const WatchRules& rules, QWidget* parent)
+RulesDialog::RulesDialog(const QString& itemTitle, const WatchRules& rules, bool autoSend, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("订阅规则 — ") + itemTitle);
     setAccessibleName(QStringLiteral("订阅规则"));
@@ -37,6 +37,11 @@ RulesDialog::RulesDialog(const QString& itemTitle, const WatchRules& rules, QWid
     noEarlyCopies_->setObjectName(QStringLiteral("选择框_不要TS_TC"));
     noEarlyCopies_->setAccessibleName(QStringLiteral("不要 TS/TC"));
     noEarlyCopies_->setChecked(!rules.earlyCopies);
+    autoSend_ = new QCheckBox(QStringLiteral("自动推送到下载器"), this);
+    autoSend_->setObjectName(QStringLiteral("选择框_自动推送到下载器"));
+    autoSend_->setAccessibleName(QStringLiteral("自动推送到下载器"));
+    autoSend_->setToolTip(QStringLiteral("新发布中符合规则的，检查后发送到设置中的下载器，每条只发送一次"));
+    autoSend_->setChecked(autoSend);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -44,7 +49,12 @@ RulesDialog::RulesDialog(const QString& itemTitle, const WatchRules& rules, QWid
     form->addRow(QStringLiteral("过滤词："), filter_);
     form->addRow(QStringLiteral("最低清晰度："), lowest_);
     form->addRow(noEarlyCopies_);
+    form->addRow(autoSend_);
     form->addRow(buttons);
+}
+
+bool RulesDialog::autoSend() const {
+    return autoSend_->isChecked();
 }
 
 WatchRules RulesDialog::rules() const {

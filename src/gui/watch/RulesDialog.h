@@ -1,6 +1,6 @@
 #pragma once
 // Edits a followed item's rules: the filter words (as the list's filter box takes them), the lowest
-// quality, and whether early copies (TS, TC, CAM) count.
+// quality, whether early copies (TS, TC, CAM) count, and whether new releases go to the download client.
 
 #include "core/watch/WatchRules.h"
 
@@ -16,13 +16,15 @@ class RulesDialog : public QDialog {
     Q_OBJECT
 
   public:
-    RulesDialog(const QString& itemTitle, const WatchRules& rules, QWidget* parent);
+    RulesDialog(const QString& itemTitle, const WatchRules& rules, bool autoSend, QWidget* parent);
     WatchRules rules() const;
+    bool autoSend() const;
 
   private:
     QLineEdit* filter_ = nullptr;
     QComboBox* lowest_ = nullptr;
     QCheckBox* noEarlyCopies_ = nullptr;
+    QCheckBox* autoSend_ = nullptr;
 };
 
 } // namespace pianta

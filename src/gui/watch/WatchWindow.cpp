@@ -155,11 +155,10 @@ void WatchWindow::editSelected() {
     const std::optional<Listing> item = selectedItem();
     const WatchItem* kept = item ? store_.item(*item) : nullptr;
     if (!kept) return;
-    const bool autoSend = kept->autoSend;
-    RulesDialog dialog(watchItemTitle(*item), kept->rules, this);
+    RulesDialog dialog(watchItemTitle(*item), kept->rules, kept->autoSend, this);
     // The item may be unfollowed while the dialog is open.
     if (dialog.exec() != QDialog::Accepted || !store_.item(*item)) return;
-    store_.setRules(*item, dialog.rules(), autoSend);
+    store_.setRules(*item, dialog.rules(), dialog.autoSend());
 }
 
 } // namespace pianta

@@ -81,7 +81,8 @@ TEST(WatchListWindowTest, AFollowedKeywordsNewReleasesAreToldAndListed) {
     auto* edit = browsing.app().find<QLineEdit>(names::kSearchEdit);
     edit->setFocus();
     edit->insert(QStringLiteral("英雄")); // as an input method types it
-    QContextMenuEvent press(QContextMenuEvent::Mouse, edit->rect().center(), edit->mapToGlobal(edit->rect().center()));
+    QContextMenuEvent press(QContextMenuEvent::Mouse, edit->rect().center(),
+                            edit->mapToGlobal(edit->rect().center()));
     QApplication::sendEvent(edit, &press);
     QAction* follow = nullptr;
     ASSERT_EVENTUALLY((follow = menuEntry(names::kFollowSearchEntry)) != nullptr);
@@ -102,7 +103,8 @@ TEST(WatchListWindowTest, AFollowedKeywordsNewReleasesAreToldAndListed) {
 
     // The window shows the item's count; selected, its two rows, and the count falls.
     QTreeWidget& items = window.items();
-    ASSERT_EVENTUALLY(items.topLevelItemCount() == 1 && items.topLevelItem(0)->text(1) == QStringLiteral("2"));
+    ASSERT_EVENTUALLY(items.topLevelItemCount() == 1 &&
+                      items.topLevelItem(0)->text(1) == QStringLiteral("2"));
     EXPECT_EQ(items.topLevelItem(0)->text(3), QStringLiteral("正常"));
     window.showItem(hero);
     items.clearSelection();
