@@ -32,14 +32,16 @@ class RecordingSender : public ReleaseSender {
     bool hold = false;
     std::function<void()> held;
 
-    void send(std::vector<std::string> links, QObject*, std::function<void(std::vector<SendOutcome>)> done) override {
+    void send(std::vector<std::string> links, QObject*,
+              std::function<void(std::vector<SendOutcome>)> done) override {
         calls.push_back(links);
         std::vector<SendOutcome> outcomes;
         for (const std::string& link : links) {
             if (!refusing.empty()) {
                 outcomes.push_back({SendResult::Failed, refusing});
             } else {
-                outcomes.push_back({has.insert(link).second ? SendResult::Added : SendResult::AlreadyThere, {}});
+                outcomes.push_back(
+                    {has.insert(link).second ? SendResult::Added : SendResult::AlreadyThere, {}});
             }
         }
         if (hold) {
@@ -50,7 +52,8 @@ class RecordingSender : public ReleaseSender {
     }
     std::size_t linksSent() const {
         std::size_t count = 0;
-        for (const auto& call : calls) count += call.size();
+        for (const auto& call : calls)
+            count += call.size();
         return count;
     }
 };
@@ -64,7 +67,8 @@ class RecordingNotifier : public WatchNotifier {
 
 // A watch run whose checker sends through the recording client.
 struct SendingRun {
-    explicit SendingRun(std::filesystem::path folder = {}, Clock::WallTime at = {}) : run(std::move(folder), at) {
+    explicit SendingRun(std::filesystem::path folder = {}, Clock::WallTime at = {})
+        : run(std::move(folder), at) {
         sender = std::make_unique<WatchSender>(SiteAddresses(run.browse.site.baseUrl()), *run.watch,
                                                run.browse.details, client, run.browse.clock);
         run.checker->useSender(*sender);
@@ -77,7 +81,8 @@ struct SendingRun {
     bool nextCheck() {
         if (!run.nextCheck()) return false;
         return run.browse.settle([this] {
-            return !sender->sending() && run.checker->storeAnswersDue() == 0 && run.browse.runner.pending() == 0;
+            return !sender->sending() && run.checker->storeAnswersDue() == 0 &&
+                   run.browse.runner.pending() == 0;
         });
     }
     std::string magnetOf(const std::string& link) {
@@ -106,15 +111,18 @@ TEST(WatchListSendTest, EachNewReleaseGoesToTheClientOnceAsItsMagnetLink) {
     EXPECT_TRUE(sending.run.reports.back().counts.kept);
     ASSERT_EQ(sending.client.calls.size(), 1u);
     // Oldest first.
-    EXPECT_EQ(sending.client.calls[0], (std::vector<std::string>{sending.magnetOf(added[0]), sending.magnetOf(added[1])}));
+    EXPECT_EQ(sending.client.calls[0],
+              (std::vector<std::string>{sending.magnetOf(added[0]), sending.magnetOf(added[1])}));
     for (const std::string& release : added) {
         ASSERT_NE(sending.sender->ledger().find(release), nullptr);
         EXPECT_EQ(sending.sender->ledger().find(release)->status, SendStatus::Sent);
     }
     EXPECT_EQ(sending.notifier.notices.back(), QStringLiteral("订阅「英雄」：已推送 2 条到下载器"));
     // A category holding the same releases, also with auto-send: nothing goes twice.
-    ASSERT_EQ(sending.run.watch->follow(Listing::category(0), {}, true), WatchListStore::FollowResult::Followed);
-    for (int check = 0; check < 3; ++check) ASSERT_TRUE(sending.nextCheck());
+    ASSERT_EQ(sending.run.watch->follow(Listing::category(0), {}, true),
+              WatchListStore::FollowResult::Followed);
+    for (int check = 0; check < 3; ++check)
+        ASSERT_TRUE(sending.nextCheck());
     EXPECT_EQ(sending.client.linksSent(), 2u);
 }
 

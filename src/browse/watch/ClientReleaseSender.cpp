@@ -29,7 +29,8 @@ void ClientReleaseSender::send(std::vector<std::string> links, QObject* receiver
                                std::function<void(std::vector<SendOutcome>)> done) {
     ClientChoice choice = clientChoiceOf(settings_);
     if (stopped_) return;
-    const auto findSecret = [this, receiver, choice, links = std::move(links), done](SecretResult found) mutable {
+    const auto findSecret = [this, receiver, choice, links = std::move(links),
+                             done](SecretResult found) mutable {
         if (stopped_) return;
         choice.config.secret = found.secret;
         MadeClient made = makeDownloadClient(choice.config);
@@ -37,18 +38,17 @@ void ClientReleaseSender::send(std::vector<std::string> links, QObject* receiver
         auto session = std::make_shared<ClientSession>(std::move(made.client));
         std::erase_if(calls_, [](const TaskHandle& call) { return !call.active(); });
         const std::size_t count = links.size();
-        calls_.push_back(addLinksInBackground(runner_, receiver, session, std::move(links), choice.options,
-                                              [done, count](AddReport report) {
-                                                  std::vector<SendOutcome> outcomes;
-                                                  for (std::size_t i = 0; i < count; ++i) {
-                                                      const std::string why =
-                                                          i < report.links.size() && !report.links[i].reason.empty()
-                                                              ? report.links[i].reason
-                                                              : report.connection.message;
-                                                      outcomes.push_back({sendResultOf(report, i), why});
-                                                  }
-                                                  done(std::move(outcomes));
-                                              }));
+        calls_.push_back(addLinksInBackground(
+            runner_, receiver, session, std::move(links), choice.options, [done, count](AddReport report) {
+                std::vector<SendOutcome> outcomes;
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::string why = i < report.links.size() && !report.links[i].reason.empty()
+                                                ? report.links[i].reason
+                                                : report.connection.message;
+                    outcomes.push_back({sendResultOf(report, i), why});
+                }
+                done(std::move(outcomes));
+            }));
     };
     // A client without a user or a secret (aria2 without a token, qBittorrent trusting this machine)
     // goes with none; the keyring answers "not found" for it.

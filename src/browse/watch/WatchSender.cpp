@@ -22,9 +22,10 @@ struct WatchSender::Round {
     int waiting = 0;
 };
 
-WatchSender::WatchSender(SiteAddresses site, WatchListStore& store, DetailLoader& details, ReleaseSender& sender,
-                         Clock& clock, QObject* parent)
-    : QObject(parent), site_(std::move(site)), store_(store), details_(details), sender_(sender), clock_(clock) {
+WatchSender::WatchSender(SiteAddresses site, WatchListStore& store, DetailLoader& details,
+                         ReleaseSender& sender, Clock& clock, QObject* parent)
+    : QObject(parent), site_(std::move(site)), store_(store), details_(details), sender_(sender),
+      clock_(clock) {
     store_.loadSends(this, [this](std::vector<SendRecord> kept) {
         ledger_ = SendLedger(std::move(kept));
         ready_ = true;
@@ -34,7 +35,8 @@ WatchSender::WatchSender(SiteAddresses site, WatchListStore& store, DetailLoader
     connect(&store_, &WatchListStore::changed, this, [this] {
         std::set<std::string> items;
         for (const SendRecord& record : ledger_.records())
-            if (record.status == SendStatus::Waiting || record.status == SendStatus::GaveUp) items.insert(record.item);
+            if (record.status == SendStatus::Waiting || record.status == SendStatus::GaveUp)
+                items.insert(record.item);
         for (const std::string& key : items) {
             const std::optional<Listing> listing = Listing::fromKey(key);
             const WatchItem* item = listing ? store_.item(*listing) : nullptr;
@@ -78,13 +80,15 @@ void WatchSender::sendDue(const Listing& item) {
     round->failures.resize(round->releases.size());
     round->waiting = static_cast<int>(round->releases.size());
     for (std::size_t i = 0; i < round->releases.size(); ++i) {
-        details_.request(site_.detail(round->releases[i]), this, [this, round, i](const DetailLoader::Detail& detail) {
-            if (detail.links.found)
-                round->links[i] =
-                    !detail.links.magnetLink.empty() ? detail.links.magnetLink : detail.links.torrentLink;
-            round->failures[i] = detail.failure.isEmpty() ? std::string(kNoLink) : detail.failure.toStdString();
-            if (--round->waiting == 0) linksRead(round);
-        });
+        details_.request(
+            site_.detail(round->releases[i]), this, [this, round, i](const DetailLoader::Detail& detail) {
+                if (detail.links.found)
+                    round->links[i] =
+                        !detail.links.magnetLink.empty() ? detail.links.magnetLink : detail.links.torrentLink;
+                round->failures[i] =
+                    detail.failure.isEmpty() ? std::string(kNoLink) : detail.failure.toStdString();
+                if (--round->waiting == 0) linksRead(round);
+            });
     }
 }
 
@@ -117,15 +121,16 @@ void WatchSender::linksRead(const std::shared_ptr<Round>& round) {
             return answered(round, {});
         }
         if (sendingRound->links.empty()) return answered(round, {});
-        sender_.send(sendingRound->links, this, [this, round, sendingRound](std::vector<SendOutcome> outcomes) {
-            const WatchTime at = clock_.now();
-            for (std::size_t i = 0; i < sendingRound->releases.size(); ++i) {
-                const SendOutcome outcome = i < outcomes.size() ? outcomes[i] : SendOutcome{};
-                ledger_.finished(sendingRound->releases[i], outcome.result, outcome.failure, at);
-            }
-            store_.keepSends(recordsOf(sendingRound->releases), nullptr, {});
-            answered(round, outcomes);
-        });
+        sender_.send(sendingRound->links, this,
+                     [this, round, sendingRound](std::vector<SendOutcome> outcomes) {
+                         const WatchTime at = clock_.now();
+                         for (std::size_t i = 0; i < sendingRound->releases.size(); ++i) {
+                             const SendOutcome outcome = i < outcomes.size() ? outcomes[i] : SendOutcome{};
+                             ledger_.finished(sendingRound->releases[i], outcome.result, outcome.failure, at);
+                         }
+                         store_.keepSends(recordsOf(sendingRound->releases), nullptr, {});
+                         answered(round, outcomes);
+                     });
     });
 }
 

@@ -34,9 +34,9 @@ struct WatchItem;
 // What a round of sends came to for one item.
 struct SendRound {
     Listing item;
-    int sent = 0;            // the client took them (or had them)
-    int failed = 0;          // to be tried again at the next check (or given up)
-    std::string failure;     // why the first of them failed
+    int sent = 0;        // the client took them (or had them)
+    int failed = 0;      // to be tried again at the next check (or given up)
+    std::string failure; // why the first of them failed
 };
 
 class WatchSender : public QObject {
