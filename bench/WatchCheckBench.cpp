@@ -121,7 +121,8 @@ double idleCpu(int seconds, int items) {
     WatchListStore watch(*store);
     WatchChecker checker(SiteAddresses(site.BaseUrl()), watch, pages, runner, clock);
     if (!processUntil([&] { return watch.isLoaded(); })) return -1;
-    for (int i = 0; i < items; ++i) watch.follow(Listing::search("关键词" + std::to_string(i)));
+    for (int i = 0; i < items; ++i)
+        watch.follow(Listing::search("关键词" + std::to_string(i)));
     checker.start();
     QCoreApplication::processEvents();
     const double before = processCpuMs();

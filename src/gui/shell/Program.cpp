@@ -41,8 +41,8 @@
 #include "gui/shell/Skin.h"
 #include "gui/shell/StoreParts.h"
 #include "gui/shell/Tray.h"
+#include "gui/shell/TrayNotifier.h"
 #include "gui/shell/WindowOpacity.h"
-#include "gui/watch/TrayNotifier.h"
 #include "gui/watch/WatchWindow.h"
 
 #include <QAction>

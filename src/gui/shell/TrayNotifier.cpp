@@ -1,4 +1,4 @@
-#include "gui/watch/TrayNotifier.h"
+#include "gui/shell/TrayNotifier.h"
 
 #include "gui/shell/Tray.h"
 
