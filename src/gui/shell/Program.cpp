@@ -60,6 +60,9 @@ namespace {
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
 
+// Where the watch list's window first shows, from the main window's corner: its title bar in sight.
+constexpr QPoint kWatchWindowOffset{40, 40};
+
 // One poster at a time is all the preview shows; each decode is bounded in memory and time.
 constexpr int kDecodingThreads = 1;
 
@@ -283,7 +286,12 @@ void Program::followListings() {
 
 void Program::showWatchList(const std::optional<Listing>& item) {
     if (!watchWindow_) return;
-    if (!watchWindowSkinned_) watchWindowSkinned_ = applySkin(watchWindow_.get());
+    if (!watchWindowSkinned_) {
+        watchWindowSkinned_ = applySkin(watchWindow_.get());
+        // At first beside the main window, wholly on its screen.
+        moveFrame(*watchWindow_, window_->frameGeometry().topLeft() + kWatchWindowOffset);
+        placeOnScreen(*watchWindow_);
+    }
     if (item)
         watchWindow_->showItem(*item);
     else {

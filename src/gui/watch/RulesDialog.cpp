@@ -21,6 +21,7 @@ constexpr std::array<std::pair<int, const char*>, 4> kLowestQualities{
 RulesDialog::RulesDialog(const QString& itemTitle, const WatchRules& rules, bool autoSend, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("订阅规则 — ") + itemTitle);
+    setObjectName(QStringLiteral("对话框_订阅规则"));
     setAccessibleName(QStringLiteral("订阅规则"));
     filter_ = new QLineEdit(rules.filter, this);
     filter_->setObjectName(QStringLiteral("编辑框_订阅过滤词"));
