@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <array>
 #include <utility>
@@ -15,6 +16,9 @@ namespace {
 // The lowest qualities offered, in lines; 0: any.
 constexpr std::array<std::pair<int, const char*>, 4> kLowestQualities{
     {{0, "不限"}, {720, "720P 及以上"}, {1080, "1080P 及以上"}, {2160, "2160P (4K)"}}};
+
+// Wide enough for a few words and the whole of the hint, and for the title with the item's name.
+constexpr int kFilterWidth = 280;
 
 } // namespace
 
@@ -43,7 +47,10 @@ RulesDialog::RulesDialog(const QString& itemTitle, const WatchRules& rules, bool
     autoSend_->setAccessibleName(QStringLiteral("自动推送到下载器"));
     autoSend_->setToolTip(QStringLiteral("新发布中符合规则的，检查后发送到设置中的下载器，每条只发送一次"));
     autoSend_->setChecked(autoSend);
+    filter_->setMinimumWidth(kFilterWidth);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* form = new QFormLayout(this);
