@@ -117,7 +117,9 @@ TEST(WatchListSendTest, EachNewReleaseGoesToTheClientOnceAsItsMagnetLink) {
         ASSERT_NE(sending.sender->ledger().find(release), nullptr);
         EXPECT_EQ(sending.sender->ledger().find(release)->status, SendStatus::Sent);
     }
-    EXPECT_EQ(sending.notifier.notices.back(), QStringLiteral("订阅「英雄」：已推送 2 条到下载器"));
+    // One notification for the check and its sends.
+    EXPECT_EQ(sending.notifier.notices,
+              std::vector<QString>{QStringLiteral("订阅「英雄」：2 条新发布，已推送 2 条到下载器")});
     // A category holding the same releases, also with auto-send: nothing goes twice.
     ASSERT_EQ(sending.run.watch->follow(Listing::category(0), {}, true),
               WatchListStore::FollowResult::Followed);
@@ -135,9 +137,11 @@ TEST(WatchListSendTest, AFailureIsToldAndRetriedAtTheNextCheckNeverSentTwice) {
     ASSERT_TRUE(sending.nextCheck());
     EXPECT_EQ(sending.sender->ledger().find(added[0])->status, SendStatus::Waiting);
     EXPECT_EQ(sending.notifier.notices.back(),
-              QStringLiteral("订阅「英雄」：1 条推送失败（无法连接下载器），下次检查时重试"));
+              QStringLiteral("订阅「英雄」：1 条新发布，1 条推送失败（无法连接下载器），下次检查时重试"));
     sending.client.refusing.clear();
     ASSERT_TRUE(sending.nextCheck());
+    // The retry says what went, with nothing new to tell.
+    EXPECT_EQ(sending.notifier.notices.back(), QStringLiteral("订阅「英雄」：已推送 1 条到下载器"));
     EXPECT_EQ(sending.sender->ledger().find(added[0])->status, SendStatus::Sent);
     EXPECT_EQ(sending.client.has.size(), 1u);
     ASSERT_TRUE(sending.nextCheck());

@@ -5,6 +5,8 @@
 #include "core/site/Categories.h"
 #include "core/store/WatchListStore.h"
 
+#include <QStringList>
+
 namespace pianta {
 
 QString watchItemName(const Listing& item) {
@@ -23,16 +25,16 @@ QString newReleasesSummary(int count) {
     return count > 0 ? QStringLiteral("订阅：%1 条新发布").arg(count) : QString();
 }
 
-QString sendNotice(const SendRound& round) {
-    QString text = QStringLiteral("订阅「%1」：").arg(watchItemName(round.item));
-    if (round.sent > 0) text += QStringLiteral("已推送 %1 条到下载器").arg(round.sent);
-    if (round.failed > 0) {
-        if (round.sent > 0) text += QStringLiteral("；");
-        text += QStringLiteral("%1 条推送失败（%2），下次检查时重试")
-                    .arg(round.failed)
-                    .arg(QString::fromStdString(round.failure));
-    }
-    return text;
+QString checkAndSendNotice(const Listing& item, int untold, const SendRound& round) {
+    QStringList parts;
+    if (untold > 0) parts << QStringLiteral("%1 条新发布").arg(untold);
+    if (round.sent > 0) parts << QStringLiteral("已推送 %1 条到下载器").arg(round.sent);
+    if (round.failed > 0)
+        parts << QStringLiteral("%1 条推送失败（%2），下次检查时重试")
+                     .arg(round.failed)
+                     .arg(QString::fromStdString(round.failure));
+    if (parts.isEmpty()) return {};
+    return QStringLiteral("订阅「%1」：").arg(watchItemName(item)) + parts.join(QStringLiteral("，"));
 }
 
 WatchNotices::WatchNotices(WatchListStore& store, WatchChecker& checker, WatchNotifier& notifier,
@@ -53,14 +55,29 @@ WatchNotices::WatchNotices(WatchListStore& store, WatchChecker& checker, WatchNo
 }
 
 void WatchNotices::useSender(WatchSender& sender) {
+    sender_ = &sender;
     connect(&sender, &WatchSender::roundFinished, this, [this](const SendRound& round) {
-        if (enabled_ && (round.sent > 0 || round.failed > 0))
-            notifier_.notify(round.item, QStringLiteral("青鸾片台"), sendNotice(round));
+        int untold = 0;
+        if (const auto waiting = waitingForSends_.find(round.item.key()); waiting != waitingForSends_.end()) {
+            untold = waiting->second;
+            waitingForSends_.erase(waiting);
+        }
+        const QString text = checkAndSendNotice(round.item, untold, round);
+        if (enabled_ && !text.isEmpty()) notifier_.notify(round.item, QStringLiteral("青鸾片台"), text);
     });
 }
 
 void WatchNotices::checked(const CheckReport& report) {
-    if (report.counts.kept && report.counts.untold > 0) tell(report.item, report.counts.untold);
+    if (report.counts.kept && report.counts.untold > 0) {
+        const WatchItem* item = store_.item(report.item);
+        if (sender_ && item && item->autoSend) {
+            // Told with what the sends after the check come to.
+            waitingForSends_[report.item.key()] += report.counts.untold;
+            store_.told(report.item);
+        } else {
+            tell(report.item, report.counts.untold);
+        }
+    }
     updateSummary();
 }
 

@@ -11,6 +11,9 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
+#include <string>
+
 namespace pianta {
 
 class WatchChecker;
@@ -35,8 +38,10 @@ QString watchItemName(const Listing& item);
 QString newReleasesNotice(const Listing& item, int count);
 // "订阅：5 条新发布"; empty for none.
 QString newReleasesSummary(int count);
-// "订阅「英雄」：已推送 2 条到下载器", with the failures and why when some failed.
-QString sendNotice(const SendRound& round);
+// What an item with auto-send tells after its check, in one notification: "订阅「英雄」：3 条新发布，
+// 已推送 3 条到下载器", with the failures and why when some failed; the sends alone when nothing new was
+// found (a retry); empty when there is nothing to tell.
+QString checkAndSendNotice(const Listing& item, int untold, const SendRound& round);
 
 class WatchNotices : public QObject {
     Q_OBJECT
@@ -47,7 +52,8 @@ class WatchNotices : public QObject {
 
     // 订阅通知: whether notifications pop up.
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    // What the auto-send sent, and what it could not, is told too.
+    // What the auto-send sent, and what it could not, is told too: for an item with auto-send the
+    // notification waits for the sends after its check.
     void useSender(WatchSender& sender);
 
   private:
@@ -59,6 +65,8 @@ class WatchNotices : public QObject {
     WatchNotifier& notifier_;
     bool enabled_ = true;
     bool toldLeftOver_ = false;
+    WatchSender* sender_ = nullptr;
+    std::map<std::string, int> waitingForSends_; // by item key: untold releases
     QString summary_;
 };
 

@@ -68,13 +68,13 @@ std::vector<SendRecord> WatchSender::recordsOf(const std::vector<std::string>& r
 }
 
 void WatchSender::sendDue(const Listing& item) {
-    if (stopped_ || !ready_ || busy_.contains(item.key())) return;
+    if (stopped_ || busy_.contains(item.key())) return;
     const WatchItem* followed = store_.item(item);
-    if (!followed || !followed->autoSend) return;
     auto round = std::make_shared<Round>();
     round->item = item;
-    round->releases = ledger_.due(item.key());
-    if (round->releases.empty()) return;
+    if (followed && followed->autoSend && ready_) round->releases = ledger_.due(item.key());
+    // Nothing to send is a round too: what the check found is told with what went.
+    if (round->releases.empty()) return emit roundFinished(SendRound{item, 0, 0, {}});
     busy_.insert(item.key());
     round->links.resize(round->releases.size());
     round->failures.resize(round->releases.size());

@@ -59,6 +59,7 @@ class WatchSender : public QObject {
 
   signals:
     void becameReady();
+    // After each sendDue() (at once when nothing was due), unless stopped first.
     void roundFinished(const pianta::SendRound& round);
 
   private:
