@@ -265,6 +265,10 @@ void Program::followListings() {
     followCategory->setObjectName(QString::fromUtf8(names::kFollowCategoryEntry));
     categories.addAction(followCategory);
     categories.setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Only a category chosen can be followed.
+    followCategory->setEnabled(categories.currentIndex() >= 0);
+    connect(&categories, &QComboBox::currentIndexChanged, followCategory,
+            [followCategory](int index) { followCategory->setEnabled(index >= 0); });
     connect(followCategory, &QAction::triggered, this, [follow, &categories] {
         if (categories.currentIndex() >= 0) follow(Listing::category(categories.currentIndex()));
     });

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -115,6 +116,35 @@ TEST(WatchListWindowTest, AFollowedKeywordsNewReleasesAreToldAndListed) {
             << window.releases().index(row, 3).data().toString().toStdString();
     EXPECT_EVENTUALLY(program.watchList()->item(hero)->newReleases == 0);
     EXPECT_EVENTUALLY(notifier.summary.isEmpty());
+}
+
+TEST(WatchListWindowTest, TheCategoryBoxFollowsTheCategoryChosenAndTheWindowListsIt) {
+    FakeClock clock;
+    RecordingNotifier notifier;
+    BrowsingOptions options;
+    options.clock = &clock;
+    options.store = true;
+    options.storeClock = clock.storeClock();
+    options.watchNotifier = &notifier;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    Program& program = browsing.app().program();
+    ASSERT_EVENTUALLY(program.watchList()->isLoaded());
+    auto* box = browsing.app().find<QComboBox>(names::kCategoryBox);
+    QAction* follow = box->findChild<QAction*>(QString::fromUtf8(names::kFollowCategoryEntry));
+    ASSERT_NE(follow, nullptr);
+    ASSERT_TRUE(box->actions().contains(follow)) << "not in the box's menu";
+    browsing.chooseCategory(2);
+    ASSERT_TRUE(follow->isEnabled());
+    follow->trigger();
+    const Listing chosen = Listing::category(box->currentIndex());
+    ASSERT_NE(program.watchList()->item(chosen), nullptr);
+    QTreeWidget& items = program.watchWindow()->items();
+    ASSERT_EVENTUALLY(items.topLevelItemCount() == 1);
+    EXPECT_EQ(items.topLevelItem(0)->text(0), QStringLiteral("分类：") + box->currentText());
+    // Twice: still one item, and the window says so.
+    follow->trigger();
+    EXPECT_EQ(program.watchList()->items().size(), 1u);
 }
 
 } // namespace
