@@ -4,6 +4,7 @@
 #include "browse/watch/WatchItemTexts.h"
 #include "core/async/Clock.h"
 #include "core/store/WatchListStore.h"
+#include "gui/results/FilterBox.h"
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/watch/RulesDialog.h"
@@ -47,6 +48,11 @@ WatchWindow::WatchWindow(WatchListStore& store, Clock& clock, QWidget* parent)
 
     releases_ = new ReleaseModel(this);
     rows_ = new ReleaseSortFilter(*releases_, this);
+    filter_ = new FilterBox(this);
+    filter_->setObjectName(QStringLiteral("编辑框_订阅筛选"));
+    filter_->setAccessibleName(QStringLiteral("筛选订阅的新发布"));
+    filter_->setPlaceholderText(QStringLiteral("筛选：全部词都要有，-词 排除，\"词组\""));
+    connect(filter_, &QLineEdit::textChanged, rows_, &ReleaseSortFilter::setFilterText);
     list_ = new ReleaseList(*rows_, this);
     list_->setObjectName(QStringLiteral("超级列表框_订阅新发布"));
     list_->setAccessibleName(QStringLiteral("订阅的新发布"));
@@ -65,9 +71,14 @@ WatchWindow::WatchWindow(WatchListStore& store, Clock& clock, QWidget* parent)
     buttons->addWidget(unfollowButton_);
     buttons->addWidget(rulesButton_);
     buttons->addWidget(message_, 1);
+    auto* releasesPane = new QWidget(this);
+    auto* releasesColumn = new QVBoxLayout(releasesPane);
+    releasesColumn->setContentsMargins(0, 0, 0, 0);
+    releasesColumn->addWidget(filter_);
+    releasesColumn->addWidget(list_, 1);
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(items_);
-    split->addWidget(list_);
+    split->addWidget(releasesPane);
     split->setStretchFactor(1, 2);
     auto* column = new QVBoxLayout(this);
     column->addWidget(split, 1);

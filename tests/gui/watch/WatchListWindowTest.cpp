@@ -7,6 +7,7 @@
 #include "browse/watch/WatchNotices.h"
 #include "core/store/WatchListStore.h"
 #include "gui/ControlNames.h"
+#include "gui/results/ReleaseSortFilter.h"
 #include "gui/watch/WatchWindow.h"
 #include "support/Browsing.h"
 
@@ -114,6 +115,13 @@ TEST(WatchListWindowTest, AFollowedKeywordsNewReleasesAreToldAndListed) {
     for (int row = 0; row < 2; ++row)
         EXPECT_TRUE(window.releases().index(row, 3).data().toString().startsWith(QStringLiteral("英雄")))
             << window.releases().index(row, 3).data().toString().toStdString();
+    // The filter above the list narrows it as the main list's does.
+    auto* filter = window.findChild<QLineEdit*>(QStringLiteral("编辑框_订阅筛选"));
+    ASSERT_NE(filter, nullptr);
+    filter->setText(QStringLiteral("-英雄"));
+    EXPECT_EQ(window.shownReleases().rowCount(), 0);
+    filter->clear();
+    EXPECT_EQ(window.shownReleases().rowCount(), 2);
     EXPECT_EVENTUALLY(program.watchList()->item(hero)->newReleases == 0);
     EXPECT_EVENTUALLY(notifier.summary.isEmpty());
 }
