@@ -15,6 +15,8 @@ set(rules
   "browse/listing|core browse/ActionTexts.h browse/LoadTexts.h browse/releases"
   "browse/details|core browse/ActionTexts.h browse/LoadTexts.h browse/releases browse/listing"
   "browse/bulk|core browse/ActionTexts.h browse/LoadTexts.h browse/releases browse/details"
+  # The watch list checks listings as the user's browsing does and sends on what it finds.
+  "browse/watch|core browse/ActionTexts.h browse/LoadTexts.h browse/releases browse/listing browse/details"
   "gui|core browse gui/ControlNames.h"
   # What every window part builds on.
   "gui/widgets|core browse gui/ControlNames.h"
@@ -25,6 +27,8 @@ set(rules
   "gui/results|core browse gui/ControlNames.h gui/widgets gui/desktop gui/images"
   "gui/settings|core browse gui/ControlNames.h gui/widgets gui/desktop gui/images"
   "gui/preview|core browse gui/ControlNames.h gui/widgets gui/desktop gui/images"
+  # The window 订阅 shows the new releases in the lists' own release list.
+  "gui/watch|core browse gui/ControlNames.h gui/widgets gui/desktop gui/images gui/results"
   # The shell puts the features together.
   "gui/shell|core browse gui"
   "app|core browse gui app"
@@ -51,7 +55,14 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   string(REPLACE " " ";" allowed "${allowed}")
-  list(APPEND allowed "${best}")
+  # And its own folder: the one below its layer that holds it (a folder without a rule of its own
+  # reaches no further into its layer for that), or the layer's top for a file there.
+  string(REGEX MATCH "^[^/]+/[^/]+/" own "${source}")
+  if(own STREQUAL "")
+    set(own "${best}")
+  endif()
+  string(REGEX REPLACE "/$" "" own "${own}")
+  list(APPEND allowed "${own}")
   file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^#include \"")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")

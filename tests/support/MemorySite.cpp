@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "Catalogue.h"
+#include "CatalogueGrowth.h"
 #include "DetailPage.h"
 #include "FaultPages.h"
 #include "ListPage.h"
@@ -81,7 +82,22 @@ std::string parameter(const std::map<std::string, std::string>& params, const ch
 
 } // namespace
 
-MemorySite::MemorySite(std::string baseUrl) : baseUrl_(std::move(baseUrl)) {}
+MemorySite::MemorySite(std::string baseUrl)
+    : baseUrl_(std::move(baseUrl)),
+      growth_(std::make_unique<demo::CatalogueGrowth>(std::chrono::milliseconds(0), demo::GrowthTarget{}, [] {
+          return std::chrono::steady_clock::time_point{};
+      })) {}
+
+MemorySite::~MemorySite() = default;
+
+std::vector<std::string> MemorySite::grow(int sortId, const std::string& keyword, int count) {
+    std::vector<std::string> links;
+    for (const demo::Release& release : growth_->Add({sortId, keyword}, count).releases) {
+        const demo::RowMarkup row = demo::RowOf(release);
+        links.push_back(row.link.value_or("show.php?hash=" + row.hash));
+    }
+    return links;
+}
 
 std::string MemorySite::targetOf(const std::string& address) const {
     return address.starts_with(baseUrl_) ? address.substr(baseUrl_.size()) : std::string();
@@ -98,18 +114,23 @@ MemorySite::Answer MemorySite::answer(const std::string& target) const {
     const auto params = parameters(
         question == std::string::npos ? std::string_view() : std::string_view(target).substr(question + 1));
     const int page = demo::ParsePageNumber(parameter(params, "page"), 1);
+    const std::shared_ptr<const std::vector<demo::Release>> added = growth_->Releases();
+    const auto findRelease = [&](std::string_view hash) -> std::optional<demo::Release> {
+        if (const demo::Release* release = demo::Catalogue::Instance().FindByHash(hash)) return *release;
+        return growth_->FindByHash(hash);
+    };
     const auto html = [](std::string body) { return Answer{std::move(body), kHtml, {}, false}; };
     const auto missing = [] { return Answer{{}, {}, statusFailure(404), false}; };
     if (path.empty() || path == "index.php") {
-        if (!params.contains("sort_id")) return html(demo::NewestListingPage(page, kCharset));
+        if (!params.contains("sort_id")) return html(demo::NewestListingPage(page, kCharset, *added));
         const demo::CategoryInfo* category =
             demo::FindCategory(static_cast<int>(number(params, "sort_id", 0, 0, 1000)));
-        return category ? html(demo::CategoryListingPage(*category, page, kCharset)) : missing();
+        return category ? html(demo::CategoryListingPage(*category, page, kCharset, *added)) : missing();
     }
     if (path == "search.php")
-        return html(demo::SearchListingPage(parameter(params, "keyword"), page, kCharset));
+        return html(demo::SearchListingPage(parameter(params, "keyword"), page, kCharset, *added));
     if (path == "show.php") {
-        const demo::Release* release = demo::Catalogue::Instance().FindByHash(parameter(params, "hash"));
+        const std::optional<demo::Release> release = findRelease(parameter(params, "hash"));
         if (!release) return missing();
         return html(demo::DetailPageHtml(*release, demo::StandardAddresses(*release, baseUrl_), kCharset));
     }
@@ -136,8 +157,7 @@ MemorySite::Answer MemorySite::answer(const std::string& target) const {
     if (path == "fault/regex-bomb") return html(demo::RegexBombPage());
     if (path == "fault/gbk-invalid") return {demo::GbkInvalidPage(), "text/html; charset=gbk", {}, false};
     if (path.starts_with("poster/") && path.ends_with(".png")) {
-        const demo::Release* release =
-            demo::Catalogue::Instance().FindByHash(path.substr(7, path.size() - 7 - 4));
+        const std::optional<demo::Release> release = findRelease(path.substr(7, path.size() - 7 - 4));
         if (!release) return missing();
         return {demo::PosterPng(release->id), "image/png", {}, false};
     }

@@ -11,11 +11,16 @@
 #include <condition_variable>
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace pianta::demo {
+class CatalogueGrowth;
+}
 
 namespace pianta::test {
 
@@ -25,6 +30,7 @@ class MemorySite : public PageSource {
     static constexpr std::string_view kBaseUrl = "http://site.test/";
 
     explicit MemorySite(std::string baseUrl = std::string(kBaseUrl));
+    ~MemorySite() override;
 
     FetchedPage page(const std::string& address, std::stop_token stop) override;
     FetchedBytes picture(const std::string& address, std::stop_token stop) override;
@@ -49,6 +55,12 @@ class MemorySite : public PageSource {
     // How many askers of target wait now.
     std::size_t waiting(const std::string& target) const;
 
+    // Adds count releases to the catalogue, as the demo site's growing catalogue does: first in the
+    // category with that site number (0: by turns) and in the searches whose keyword their names hold
+    // (named for keyword when it is not empty). The detail links of those added, newest last; none
+    // when the catalogue refuses.
+    std::vector<std::string> grow(int sortId, const std::string& keyword, int count = 1);
+
     // The targets asked for, oldest first; those stopped before they were sent are not among them.
     std::vector<std::string> requests() const;
     std::size_t requestsOf(std::string_view target) const;
@@ -67,6 +79,7 @@ class MemorySite : public PageSource {
     std::string targetOf(const std::string& address) const;
 
     const std::string baseUrl_;
+    std::unique_ptr<demo::CatalogueGrowth> growth_;
     mutable std::mutex mutex_;
     std::condition_variable_any released_;
     std::map<std::string, Answer> served_;

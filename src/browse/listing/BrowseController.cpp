@@ -204,6 +204,7 @@ void BrowseController::runList(ListRequest request, std::optional<HeldPage> give
     ListRead read{request.address, view_, listing_.kind.value_or(ListingKind::Category),
                   request.purpose == ListPurpose::NewListing || request.purpose == ListPurpose::OpenAt,
                   given ? std::move(given->text) : nullptr};
+    if (!read.given) emit siteAsked(read.kind);
     listTask_ = runTask<LoadedList>(
         runner_, this,
         [read = std::move(read), &pages = pages_](std::stop_token stop) {

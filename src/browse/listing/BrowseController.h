@@ -115,6 +115,8 @@ class BrowseController : public QObject {
     void pageShown(bool rebuilt);
     // Something to tell the user in a notice box.
     void noticeRequested(const QString& text);
+    // A list page of that kind is asked of the site now (not from the cache): its cooldown starts.
+    void siteAsked(pianta::ListingKind kind);
 
   private:
     // A new listing's first page, a new listing at a page past its first, a paging step, the page on

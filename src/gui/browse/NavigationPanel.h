@@ -41,6 +41,7 @@ class NavigationPanel : public QWidget {
     bool categorySelected() const;
     QString searchText() const;
     QLineEdit& searchBox() { return *searchEdit_; }
+    QComboBox& categoryBox() { return *categoryBox_; }
     // Shows a listing opened without the user's choice: its category's entry (-1: none) and keyword.
     void showListing(int category, const QString& keyword);
     bool translationTicked() const;

@@ -73,6 +73,9 @@ void GeneralTab::completeControls() {
         {ui_->prefetchCheck, names::kPrefetchCheck},
         {ui_->historyLengthLabel, names::kHistoryLengthLabel},
         {ui_->historyLengthBox, names::kHistoryLengthBox},
+        {ui_->watchIntervalLabel, names::kWatchIntervalLabel},
+        {ui_->watchIntervalBox, names::kWatchIntervalBox},
+        {ui_->watchNotifyCheck, names::kWatchNotifyCheck},
         {ui_->closeButton, names::kCloseSettingsButton},
         {ui_->saveButton, names::kSaveButton},
         {ui_->shortcutButton, names::kShortcutButton},
@@ -118,6 +121,8 @@ void GeneralTab::completeControls() {
     moreSettings_.bind(ui_->prefetchCheck, setting::PrefetchNextPage);
     moreSettings_.bind(ui_->historyLengthBox, setting::SearchHistoryLength);
     moreSettings_.bind(ui_->restoreCheck, setting::RestoreLastPlace);
+    moreSettings_.bind(ui_->watchIntervalBox, setting::WatchCheckMinutes);
+    moreSettings_.bind(ui_->watchNotifyCheck, setting::WatchNotifications);
 }
 
 void GeneralTab::connectControls() {

@@ -10,6 +10,7 @@
 #include "core/async/Task.h"
 #include "core/net/HttpClient.h"
 #include "core/site/SiteAddresses.h"
+#include "core/store/Listing.h"
 #include "core/store/Store.h"
 #include "gui/desktop/WindowSystem.h"
 #include "gui/images/PosterPictures.h"
@@ -26,8 +27,6 @@ namespace pianta {
 
 class BrowseController;
 class ClientConnection;
-class ClientSecrets;
-class SecretStore;
 class ConnectionPool;
 class Desktop;
 class DetailLoader;
@@ -47,6 +46,16 @@ class RowActions;
 class Settings;
 struct StoreParts;
 class Tray;
+class ClientReleaseSender;
+class ClientSecrets;
+class SecretStore;
+class TrayNotifier;
+class WatchChecker;
+class WatchListStore;
+class WatchNotices;
+class WatchNotifier;
+class WatchSender;
+class WatchWindow;
 class WindowOpacity;
 class WorkerThreads;
 
@@ -80,6 +89,8 @@ struct ProgramOptions {
     SecretStore* secretStore = nullptr;
     // What the window system allows; empty: that of the Qt platform in use.
     std::optional<WindowSystem> windowSystem;
+    // Where the watch list's notifications go; null: the tray.
+    WatchNotifier* watchNotifier = nullptr;
 };
 
 class Program : public QObject {
@@ -112,6 +123,12 @@ class Program : public QObject {
     StoreParts* remembered() { return remembered_.get(); }
     // Whether a list, a detail page or a poster loads.
     bool loading() const;
+    // The watch list (订阅): none without a store file.
+    WatchListStore* watchList() { return watchStore_.get(); }
+    WatchChecker* watchChecker() { return checker_.get(); }
+    WatchWindow* watchWindow() { return watchWindow_.get(); }
+    // Opens the watch list's window (on that item).
+    void showWatchList(const std::optional<Listing>& item = std::nullopt);
 
   signals:
     // The program is done: the event loop may end.
@@ -133,6 +150,9 @@ class Program : public QObject {
     void cachePages();
     // The rows show what the user did with their releases and which are new to their listing.
     void markReleases();
+    // The followed searches and categories are checked in the background, told in the tray and shown in
+    // their window; the search box and the category box follow theirs from their menus.
+    void followListings();
     // The window, the lists and the listing come back as the last run left them.
     void keepPlace();
     // The download client releases are pushed to, its secrets, and its tab on the settings page.
@@ -189,6 +209,15 @@ class Program : public QObject {
     std::unique_ptr<PlaceKeeper> placeKeeper_;
     std::unique_ptr<InstanceMarker> marker_;
     std::unique_ptr<InstanceChannel> channel_;
+    // The watch list goes before the store and the browsing it uses.
+    std::unique_ptr<WatchListStore> watchStore_;
+    std::unique_ptr<ClientReleaseSender> clientSender_;
+    std::unique_ptr<WatchSender> watchSender_;
+    std::unique_ptr<WatchChecker> checker_;
+    std::unique_ptr<TrayNotifier> trayNotifier_;
+    std::unique_ptr<WatchNotices> notices_;
+    std::unique_ptr<WatchWindow> watchWindow_;
+    bool watchWindowSkinned_ = false;
     TaskHandle logoTask_;
     bool exited_ = false;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The notification-area icon with its menu "托盘菜单" ("显示窗口", "退出程序"): where the minimised
+// The notification-area icon with its menu "托盘菜单" ("显示窗口", "订阅", "退出程序"): where the minimised
 // program waits until the user brings the window back. Only a right click on the icon opens the menu; a
 // left click shows or hides the window.
 
@@ -25,17 +25,24 @@ class Tray : public QObject {
     // Whether minimising may hide the window: only when the icon is shown in a notification area,
     // where the user can find it again.
     bool canHideToTray() const;
+    // A notification from the icon (where the desktop shows them); a press on it: messageClicked().
+    void showMessage(const QString& title, const QString& text);
+    // A line under the program's name in the icon's tooltip; empty: the name alone.
+    void setToolTipLine(const QString& line);
 
   signals:
     void showWindowRequested();
     void toggleWindowRequested();
     void exitRequested();
+    void watchListRequested();
+    void messageClicked();
 
   private:
     void activated(QSystemTrayIcon::ActivationReason reason);
 
     QPointer<QSystemTrayIcon> icon_;
     QMenu* menu_ = nullptr;
+    QString name_;
 };
 
 } // namespace pianta

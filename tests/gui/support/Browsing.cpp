@@ -60,6 +60,7 @@ Browsing::Browsing(BrowsingOptions options) {
     harness.storeClock = options.storeClock;
     harness.storeDir = options.storeDir;
     harness.windowSystem = options.windowSystem;
+    harness.watchNotifier = options.watchNotifier;
     const std::string config = options.config;
     app_ = std::make_unique<ProgramHarness>(harness, [&config](const std::filesystem::path& dir) {
         if (!config.empty()) writeConfig(dir, config);

@@ -48,6 +48,8 @@ struct BrowsingOptions {
     bool closeExplanation = true;
     // What the window system allows; empty: that of the platform the tests run on.
     std::optional<WindowSystem> windowSystem;
+    // Where the watch list's notifications go; null: the tray.
+    WatchNotifier* watchNotifier = nullptr;
 };
 
 using Cells = std::vector<std::vector<std::string>>;

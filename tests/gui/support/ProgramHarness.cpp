@@ -58,6 +58,7 @@ ProgramHarness::ProgramHarness(Options options,
     programOptions.windowSystem = options.windowSystem;
     programOptions.clock = options.clock;
     programOptions.requestLimits = options.requestLimits;
+    programOptions.watchNotifier = options.watchNotifier;
     if (!options.overHttp) {
         memorySite_ = std::make_unique<MemorySite>(options.siteBaseUrl);
         programOptions.pageSource = memorySite_.get();

@@ -68,6 +68,8 @@ class ProgramHarness {
         std::filesystem::path storeDir;
         // What the window system allows; empty: that of the platform the tests run on.
         std::optional<WindowSystem> windowSystem;
+        // Where the watch list's notifications go; null: the tray.
+        WatchNotifier* watchNotifier = nullptr;
     };
 
     ProgramHarness() : ProgramHarness(Options{}) {}
