@@ -88,7 +88,8 @@ void PrintHelp(const QCommandLineParser& parser, const DataLocation& settings, s
         out << "  in the user's configuration folder (installed). A file named " << kPortableMarkerName
             << "\n  beside the program keeps the settings beside it instead.\n";
     }
-    out << "Remembered (search history, marks on releases, the last place): " << settings.storeFile.string()
+    out << "Remembered (search history, marks on releases, the last place, the watch list): "
+        << settings.storeFile.string()
         << "\nCache (pages, details, posters; may be deleted at any time): " << settings.cacheFolder.string()
         << "\n  Both can be cleared on the settings page.\n";
 }

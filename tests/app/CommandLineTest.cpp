@@ -101,7 +101,7 @@ TEST(CommandLineTest, HelpAndVersionPrintToStandardOutputAndExitWithZero) {
             for (const char* line :
                  {"-h, --help", "-v, --version", "--site <URL>", "PIANTA_SITE", "--forum <URL>",
                   "PIANTA_FORUM", "Settings: /home/someone/.config/pianta/config.ini\n", "pianta.portable",
-                  "Remembered (search history, marks on releases, the last place): "
+                  "Remembered (search history, marks on releases, the last place, the watch list): "
                   "/home/someone/.local/state/pianta/pianta.db\n",
                   "Cache (pages, details, posters; may be deleted at any time): "
                   "/home/someone/.cache/pianta\n"})

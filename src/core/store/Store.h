@@ -1,6 +1,6 @@
 #pragma once
-// What the program remembers between runs (search history, marks on releases, the last place) and its
-// cache of pages, detail results and posters, kept on a thread of their own.
+// What the program remembers between runs (search history, marks on releases, the last place, the
+// watch list) and its cache of pages, detail results and posters, kept on a thread of their own.
 //
 // How the program uses it: one Store, made with the objects over it (SearchHistory, ReleaseMarks,
 // LastPlace, PageCache, DetailCache, PosterCache; gui/shell/StoreParts.h), which must go before it; what
