@@ -63,6 +63,8 @@ namespace {
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
 
+// Enter on one of the watch list's new releases while the main action is 预览.
+constexpr char kPreviewInMainWindow[] = "预览海报请在主窗口中进行";
 // Where the watch list's window first shows, from the main window's corner: its title bar in sight.
 constexpr QPoint kWatchWindowOffset{40, 40};
 
@@ -250,6 +252,9 @@ void Program::actOnFoundReleases() {
     watchRowActions_ =
         std::make_unique<RowActions>(std::move(place), found, *controller_, *details_, *watchMarking_,
                                      *settings_, *desktop_, site_, *runner_, clock_, *client_);
+    // The poster preview shows the main list's rows only.
+    connect(watchRowActions_.get(), &RowActions::previewRequested, watchWindow_.get(),
+            [this] { watchWindow_->tell(QString::fromUtf8(kPreviewInMainWindow)); });
 }
 
 void Program::keepPlace() {

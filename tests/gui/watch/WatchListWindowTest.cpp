@@ -253,6 +253,10 @@ TEST(WatchListWindowTest, TheNewReleasesActAndAreMarkedAsTheMainListsRowsAre) {
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_NE(desktop.opened[0].find(found.release(list.selectedRows().front()).link), std::string::npos)
         << desktop.opened[0];
+    // The poster preview is the main window's: Enter says so rather than nothing.
+    ASSERT_TRUE(program.settings().set(setting::MainAction, MainAction::Preview));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(window.messageLine().text(), QStringLiteral("预览海报请在主窗口中进行"));
 }
 
 } // namespace
