@@ -72,6 +72,8 @@ struct SendingRun {
         sender = std::make_unique<WatchSender>(SiteAddresses(run.browse.site.baseUrl()), *run.watch,
                                                run.browse.details, client, run.browse.clock);
         run.checker->useSender(*sender);
+        QObject::connect(sender.get(), &WatchSender::sent,
+                         [this](const std::string& release) { pushed.push_back(release); });
         notices = std::make_unique<WatchNotices>(*run.watch, *run.checker, notifier);
         notices->useSender(*sender);
         EXPECT_TRUE(run.browse.awaitStore([this] { return sender->ready(); }));
@@ -92,6 +94,7 @@ struct SendingRun {
 
     RecordingSender client;
     RecordingNotifier notifier;
+    std::vector<std::string> pushed; // the releases told as pushed, in turn
     WatchRun run;
     std::unique_ptr<WatchSender> sender;
     std::unique_ptr<WatchNotices> notices;
@@ -117,6 +120,7 @@ TEST(WatchListSendTest, EachNewReleaseGoesToTheClientOnceAsItsMagnetLink) {
         ASSERT_NE(sending.sender->ledger().find(release), nullptr);
         EXPECT_EQ(sending.sender->ledger().find(release)->status, SendStatus::Sent);
     }
+    EXPECT_EQ(sending.pushed, added) << "each marked pushed once";
     // One notification for the check and its sends.
     EXPECT_EQ(sending.notifier.notices,
               std::vector<QString>{QStringLiteral("订阅「英雄」：2 条新发布，已推送 2 条到下载器")});
@@ -126,6 +130,7 @@ TEST(WatchListSendTest, EachNewReleaseGoesToTheClientOnceAsItsMagnetLink) {
     for (int check = 0; check < 3; ++check)
         ASSERT_TRUE(sending.nextCheck());
     EXPECT_EQ(sending.client.linksSent(), 2u);
+    EXPECT_EQ(sending.pushed, added);
 }
 
 TEST(WatchListSendTest, AFailureIsToldAndRetriedAtTheNextCheckNeverSentTwice) {
@@ -138,6 +143,7 @@ TEST(WatchListSendTest, AFailureIsToldAndRetriedAtTheNextCheckNeverSentTwice) {
     EXPECT_EQ(sending.sender->ledger().find(added[0])->status, SendStatus::Waiting);
     EXPECT_EQ(sending.notifier.notices.back(),
               QStringLiteral("订阅「英雄」：1 条新发布，1 条推送失败（无法连接下载器），下次检查时重试"));
+    EXPECT_TRUE(sending.pushed.empty()) << "a release the client refused is not pushed";
     sending.client.refusing.clear();
     ASSERT_TRUE(sending.nextCheck());
     // The retry says what went, with nothing new to tell.
@@ -146,6 +152,7 @@ TEST(WatchListSendTest, AFailureIsToldAndRetriedAtTheNextCheckNeverSentTwice) {
     EXPECT_EQ(sending.client.has.size(), 1u);
     ASSERT_TRUE(sending.nextCheck());
     EXPECT_EQ(sending.client.calls.size(), 2u) << "sent again after it went";
+    EXPECT_EQ(sending.pushed, added);
 }
 
 TEST(WatchListSendTest, ASendCutShortByTheEndIsSentAgainAfterARestartAndCountsOnce) {
@@ -178,6 +185,8 @@ TEST(WatchListSendTest, ASendCutShortByTheEndIsSentAgainAfterARestartAndCountsOn
     EXPECT_EQ(record->status, SendStatus::Sent);
     EXPECT_TRUE(record->alreadyThere);
     EXPECT_EQ(second.client.has.size(), 1u);
+    // The client had it: pushed all the same, and once.
+    EXPECT_EQ(second.pushed, added);
 }
 
 TEST(WatchListSendTest, NothingGoesWithoutAutoSendOrAfterItIsSwitchedOff) {

@@ -54,6 +54,12 @@ void ReleaseMarking::record(int row, MarkKind kind) {
 void ReleaseMarking::recordRelease(const std::string& link, MarkKind kind) {
     if (link.empty()) return;
     const auto at = marks_ ? marks_->mark(link, kind) : clock_.now();
+    showMark(link, kind, at);
+    emit recorded(link, kind, at);
+}
+
+void ReleaseMarking::showMark(const std::string& link, MarkKind kind,
+                              std::chrono::system_clock::time_point at) {
     for (int row = 0; row < model_.rowCount(); ++row)
         if (model_.release(row).link == link) model_.setMark(row, kind, at);
 }

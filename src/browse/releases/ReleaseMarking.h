@@ -8,6 +8,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <set>
 #include <string>
 
@@ -37,6 +38,12 @@ class ReleaseMarking : public QObject {
     void recordRelease(const std::string& link, pianta::MarkKind kind);
     // Forgets every mark and every listing's shown rows.
     void clear();
+    // A mark another window's rows recorded: shown on the rows of that release here, not recorded again.
+    void showMark(const std::string& link, pianta::MarkKind kind, std::chrono::system_clock::time_point at);
+
+  signals:
+    // A mark was recorded (for another window's rows of the same release).
+    void recorded(const std::string& link, pianta::MarkKind kind, std::chrono::system_clock::time_point at);
 
   private:
     std::vector<std::string> links() const;

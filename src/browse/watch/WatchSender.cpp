@@ -128,6 +128,10 @@ void WatchSender::linksRead(const std::shared_ptr<Round>& round) {
                              const SendOutcome outcome = i < outcomes.size() ? outcomes[i] : SendOutcome{};
                              ledger_.finished(sendingRound->releases[i], outcome.result, outcome.failure, at);
                          }
+                         for (const std::string& release : sendingRound->releases)
+                             if (const SendRecord* record = ledger_.find(release);
+                                 record && record->status == SendStatus::Sent)
+                                 emit sent(release);
                          store_.keepSends(recordsOf(sendingRound->releases), nullptr, {});
                          answered(round, outcomes);
                      });

@@ -61,6 +61,9 @@ class WatchSender : public QObject {
     void becameReady();
     // After each sendDue() (at once when nothing was due), unless stopped first.
     void roundFinished(const pianta::SendRound& round);
+    // The client took the release (its detail link) or had it already: it is pushed, as one the user
+    // pushed from a list is.
+    void sent(const std::string& release);
 
   private:
     struct Round;

@@ -8,6 +8,7 @@
 
 #include "browse/listing/ListStatus.h"
 #include "core/async/Clock.h"
+#include "gui/widgets/ActionFeedback.h"
 
 #include <QFrame>
 #include <QStringList>
@@ -21,7 +22,7 @@ namespace pianta {
 
 class BrowseController;
 
-class StatusBar : public QFrame {
+class StatusBar : public QFrame, public ActionFeedback {
     Q_OBJECT
 
   public:
@@ -40,11 +41,12 @@ class StatusBar : public QFrame {
     void follow(const BrowseController& controller);
     // Shows how a load for one release (its detail page, its poster) stands: "载入中", "完成", or on
     // failure the reason itself. elapsed: the load's time, when it has one.
-    void showReleaseLoad(pianta::LoadState state, const QString& reason = {}, const QString& elapsed = {});
+    void showReleaseLoad(pianta::LoadState state, const QString& reason = {},
+                         const QString& elapsed = {}) override;
 
     // Shows how far a load over several rows has come ("获取磁力链接 7/20") in the load state's pane,
     // tip in its tooltip, until the next state.
-    void showProgress(const QString& text, const QString& tip);
+    void showProgress(const QString& text, const QString& tip) override;
 
     // The filter's count: "显示 12 / 50"; nothing while nothing is filtered.
     void showFilterCount(bool filtering, int shown, int total);
@@ -53,10 +55,10 @@ class StatusBar : public QFrame {
     QString tip(int pane) const;
 
     // Shows text in the load state's pane for kNoticeTime.
-    void showNotice(const QString& text);
+    void showNotice(const QString& text) override;
     // Shows sentence in place of the author and version panes (in full in its tooltip) for
     // kProblemTime; sentences told meanwhile follow in turn.
-    void tellProblem(const QString& sentence);
+    void tellProblem(const QString& sentence) override;
     // The problem on show; empty when none.
     QString problem() const;
 

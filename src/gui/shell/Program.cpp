@@ -28,6 +28,7 @@
 #include "gui/browse/StatusBar.h"
 #include "gui/desktop/Desktop.h"
 #include "gui/preview/PreviewWindow.h"
+#include "gui/results/ReleaseMenu.h"
 #include "gui/settings/SettingsPage.h"
 #include "gui/shell/EdgeDocking.h"
 #include "gui/shell/InstanceChannel.h"
@@ -44,6 +45,7 @@
 #include "gui/shell/Tray.h"
 #include "gui/shell/TrayNotifier.h"
 #include "gui/shell/WindowOpacity.h"
+#include "gui/watch/WatchMessageLine.h"
 #include "gui/watch/WatchWindow.h"
 
 #include <QAction>
@@ -61,6 +63,8 @@ namespace {
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
 
+// Enter on one of the watch list's new releases while the main action is 预览.
+constexpr char kPreviewInMainWindow[] = "预览海报请在主窗口中进行";
 // Where the watch list's window first shows, from the main window's corner: its title bar in sight.
 constexpr QPoint kWatchWindowOffset{40, 40};
 
@@ -221,11 +225,36 @@ void Program::reachClient() {
 }
 
 void Program::makeRowActions() {
-    rowActions_ = std::make_unique<RowActions>(*window_, *model_, *controller_, *details_, *marking_,
-                                               *settings_, *desktop_, site_, *runner_, clock_, *client_);
+    rowActions_ =
+        std::make_unique<RowActions>(mainWindowRows(*window_, *model_), *model_, *controller_, *details_,
+                                     *marking_, *settings_, *desktop_, site_, *runner_, clock_, *client_);
+    connect(&window_->navigation(), &NavigationPanel::historyRequested, &rowActions_->menu(),
+            &ReleaseMenu::playHistory);
     posterPreview_ =
         std::make_unique<PosterPreview>(*preview_, *window_, *rowActions_, *posters_, *model_, *marking_,
                                         *controller_, *opacity_, *settings_, windowSystem_.placesWindows);
+}
+
+void Program::actOnFoundReleases() {
+    // The new releases' rows are marked from the same store, and a mark made in either window shows on
+    // the other's rows of that release at once.
+    ReleaseModel& found = watchWindow_->releases();
+    watchMarking_ = std::make_unique<ReleaseMarking>(found, &remembered_->marks, clock_);
+    connect(watchWindow_.get(), &WatchWindow::releasesShown, watchMarking_.get(),
+            &ReleaseMarking::pageRebuilt);
+    connect(marking_.get(), &ReleaseMarking::recorded, watchMarking_.get(), &ReleaseMarking::showMark);
+    connect(watchMarking_.get(), &ReleaseMarking::recorded, marking_.get(), &ReleaseMarking::showMark);
+    connect(&window_->settingsPage(), &SettingsPage::marksClearRequested, &found, &ReleaseModel::clearMarks);
+    // What the auto-send gave the client is pushed, as a push from a list is.
+    connect(watchSender_.get(), &WatchSender::sent, marking_.get(),
+            [this](const std::string& release) { marking_->recordRelease(release, MarkKind::Pushed); });
+    RowsPlace place{watchWindow_.get(), {&watchWindow_->releaseList()}, &watchWindow_->messageLine(), {}};
+    watchRowActions_ =
+        std::make_unique<RowActions>(std::move(place), found, *controller_, *details_, *watchMarking_,
+                                     *settings_, *desktop_, site_, *runner_, clock_, *client_);
+    // The poster preview shows the main list's rows only.
+    connect(watchRowActions_.get(), &RowActions::previewRequested, watchWindow_.get(),
+            [this] { watchWindow_->tell(QString::fromUtf8(kPreviewInMainWindow)); });
 }
 
 void Program::keepPlace() {
@@ -254,6 +283,7 @@ void Program::followListings() {
             notices_->setEnabled(settings_->value(setting::WatchNotifications));
     });
     watchWindow_ = std::make_unique<WatchWindow>(*watchStore_, clock_);
+    actOnFoundReleases();
     connect(trayNotifier_.get(), &TrayNotifier::itemRequested, this,
             [this](const Listing& item) { showWatchList(item); });
     connect(tray_, &Tray::watchListRequested, this, [this] { showWatchList(); });

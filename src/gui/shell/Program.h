@@ -127,6 +127,8 @@ class Program : public QObject {
     WatchListStore* watchList() { return watchStore_.get(); }
     WatchChecker* watchChecker() { return checker_.get(); }
     WatchWindow* watchWindow() { return watchWindow_.get(); }
+    // The actions on the watch list's new releases; none without a store file.
+    RowActions* watchRowActions() { return watchRowActions_.get(); }
     // Opens the watch list's window (on that item).
     void showWatchList(const std::optional<Listing>& item = std::nullopt);
 
@@ -159,6 +161,8 @@ class Program : public QObject {
     void reachClient();
     // What the user does with the rows and the poster preview.
     void makeRowActions();
+    // The menu, the main action, the copies, the pushes and the marks on the watch list's new releases.
+    void actOnFoundReleases();
     // The window's own requests: closing, minimising, the tray, the settings page's buttons.
     void connectWindow();
     void showFromTray();
@@ -217,6 +221,8 @@ class Program : public QObject {
     std::unique_ptr<TrayNotifier> trayNotifier_;
     std::unique_ptr<WatchNotices> notices_;
     std::unique_ptr<WatchWindow> watchWindow_;
+    std::unique_ptr<ReleaseMarking> watchMarking_;
+    std::unique_ptr<RowActions> watchRowActions_;
     bool watchWindowSkinned_ = false;
     TaskHandle logoTask_;
     bool exited_ = false;

@@ -10,41 +10,58 @@
 #include "gui/results/ReleaseMenu.h"
 #include "gui/results/ResultArea.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/widgets/ActionFeedback.h"
 
 #include <QShortcut>
 
 namespace pianta {
 
-RowActions::RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller,
+RowsPlace mainWindowRows(MainWindow& window, const ReleaseModel& model) {
+    ResultArea& results = window.results();
+    const NavigationPanel& navigation = window.navigation();
+    return RowsPlace{&window,
+                     {results.list(ReleaseView::Split), results.list(ReleaseView::WholeName)},
+                     &window.statusBar(),
+                     [&navigation, &model](int row) {
+                         // The year in the split view, the whole name in the other.
+                         const ColumnKind key =
+                             model.view() == ReleaseView::Split ? ColumnKind::Year : ColumnKind::Name;
+                         return contextMenuWanted(navigation.categorySelected(), navigation.searchText(),
+                                                  model.cell(row, key));
+                     }};
+}
+
+RowActions::RowActions(RowsPlace place, ReleaseModel& model, const BrowseController& controller,
                        DetailLoader& details, ReleaseMarking& marking, Settings& settings, Desktop& desktop,
                        SiteAddresses site, TaskRunner& runner, Clock& clock, ClientConnection& client)
-    : window_(window), model_(model), settings_(settings),
-      rowDetail_(details, model, controller, site, clock), clipboard_(desktop, &window),
+    : place_(std::move(place)), model_(model), settings_(settings),
+      rowDetail_(details, model, controller, site, clock), clipboard_(desktop, place_.window),
       bulk_(details, model, site, runner, clipboard_), push_(details, model, site, runner, client),
-      menu_(new ReleaseMenu(model, settings, desktop, site, bulk_, &window)) {
-    StatusBar& statusBar = window.statusBar();
-    connect(&rowDetail_, &RowDetail::loadChanged, &statusBar, &StatusBar::showReleaseLoad);
-    connect(menu_, &ReleaseMenu::confirmed, &statusBar, &StatusBar::showNotice);
+      menu_(new ReleaseMenu(model, settings, desktop, site, bulk_, place_.window)) {
+    ActionFeedback& feedback = *place_.feedback;
+    connect(&rowDetail_, &RowDetail::loadChanged, this,
+            [&feedback](LoadState state, const QString& failure, const QString& elapsed) {
+                feedback.showReleaseLoad(state, failure, elapsed);
+            });
+    const auto notice = [&feedback](const QString& text) { feedback.showNotice(text); };
+    connect(menu_, &ReleaseMenu::confirmed, this, notice);
     connect(menu_, &ReleaseMenu::marked, &marking, &ReleaseMarking::recordRelease);
-    connect(&window.navigation(), &NavigationPanel::historyRequested, menu_, &ReleaseMenu::playHistory);
-    connect(&clipboard_, &ClipboardSink::confirmed, &statusBar, &StatusBar::showNotice);
+    connect(&clipboard_, &ClipboardSink::confirmed, this, notice);
     connect(&clipboard_, &ClipboardSink::copied, &marking, &ReleaseMarking::recordRelease);
-    ResultArea& results = window.results();
-    connect(&results, &ResultArea::rowMenuRequested, this, &RowActions::rowMenuRequested);
-    connect(&results, &ResultArea::selectionMenuRequested, this, &RowActions::selectionMenuRequested);
-    connect(&results, &ResultArea::rowActivated, this, &RowActions::runMainAction);
+    for (ReleaseList* list : place_.lists) {
+        connect(list, &ReleaseList::rowMenuRequested, this, &RowActions::rowMenuRequested);
+        connect(list, &ReleaseList::selectionMenuRequested, this, &RowActions::selectionMenuRequested);
+        connect(list, &ReleaseList::rowActivated, this, &RowActions::runMainAction);
+        // Ctrl+C copies the magnet links of the rows selected, as the menu's entry does.
+        connect(list, &ReleaseList::copyRequested, this,
+                [this](const std::vector<int>& rows) { bulk_.start(rows, LinkKind::Magnet); });
+    }
     connectBulkLinks();
     connectPushes();
     connect(&push_, &ClientPushJob::pushed, &marking, &ReleaseMarking::recordRelease);
+    QWidget* window = place_.window;
     connect(&push_, &ClientPushJob::rowsNotPushed, this,
-            [&window, &desktop](const QString& notice) { desktop.tell(&window, notice); });
-}
-
-bool RowActions::menuWanted(int row) const {
-    // The year in the split view, the whole name in the other.
-    const ColumnKind key = model_.view() == ReleaseView::Split ? ColumnKind::Year : ColumnKind::Name;
-    const NavigationPanel& navigation = window_.navigation();
-    return contextMenuWanted(navigation.categorySelected(), navigation.searchText(), model_.cell(row, key));
+            [window, &desktop](const QString& notice) { desktop.tell(window, notice); });
 }
 
 void RowActions::rowMenuRequested(int row, QPoint at) {
@@ -74,50 +91,47 @@ void RowActions::runMainAction(int row) {
 }
 
 void RowActions::connectBulkLinks() {
-    StatusBar& statusBar = window_.statusBar();
-    // Ctrl+C copies the magnet links of the rows selected, as the menu's entry does.
-    connect(&window_.results(), &ResultArea::copyRequested, this,
-            [this](const std::vector<int>& rows) { bulk_.start(rows, LinkKind::Magnet); });
+    ActionFeedback& feedback = *place_.feedback;
     // Esc stops a copy or a push under way; otherwise it is not the window's.
-    stop_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window_);
+    stop_ = new QShortcut(QKeySequence(Qt::Key_Escape), place_.window);
     stop_->setEnabled(false);
     connect(stop_, &QShortcut::activated, this, [this] {
         bulk_.cancel();
         push_.cancel();
     });
     QShortcut* stop = stop_;
-    connect(&bulk_, &BulkLinkJob::progressed, this, [stop, &statusBar](const QString& text) {
+    connect(&bulk_, &BulkLinkJob::progressed, this, [stop, &feedback](const QString& text) {
         stop->setEnabled(true);
-        statusBar.showProgress(text, QString::fromUtf8(texts::kFetchCancelHint));
+        feedback.showProgress(text, QString::fromUtf8(texts::kFetchCancelHint));
     });
-    connect(&bulk_, &BulkLinkJob::ended, this, [this, &statusBar] {
+    connect(&bulk_, &BulkLinkJob::ended, this, [this, &feedback] {
         stop_->setEnabled(push_.running());
-        statusBar.showReleaseLoad(LoadState::Done);
+        feedback.showReleaseLoad(LoadState::Done);
     });
-    connect(&bulk_, &BulkLinkJob::cancelled, &statusBar,
-            [&statusBar] { statusBar.showNotice(QString::fromUtf8(texts::kFetchCancelled)); });
+    connect(&bulk_, &BulkLinkJob::cancelled, this,
+            [&feedback] { feedback.showNotice(QString::fromUtf8(texts::kFetchCancelled)); });
 }
 
 void RowActions::connectPushes() {
-    StatusBar& statusBar = window_.statusBar();
+    ActionFeedback& feedback = *place_.feedback;
     connect(menu_, &ReleaseMenu::pushRequested, &push_, &ClientPushJob::start);
-    connect(&push_, &ClientPushJob::progressed, this, [this, &statusBar](const QString& text) {
+    connect(&push_, &ClientPushJob::progressed, this, [this, &feedback](const QString& text) {
         stop_->setEnabled(true);
-        statusBar.showProgress(text, QString::fromUtf8(texts::kFetchCancelHint));
+        feedback.showProgress(text, QString::fromUtf8(texts::kFetchCancelHint));
     });
-    connect(&push_, &ClientPushJob::ended, this, [this, &statusBar] {
+    connect(&push_, &ClientPushJob::ended, this, [this, &feedback] {
         stop_->setEnabled(bulk_.running());
-        statusBar.showReleaseLoad(LoadState::Done);
+        feedback.showReleaseLoad(LoadState::Done);
     });
     // The load state's pane takes a few words; the whole summary, when there is more, shows in the wide
     // pane (in full in its tooltip).
-    connect(&push_, &ClientPushJob::confirmed, &statusBar, [&statusBar](const QString& summary) {
+    connect(&push_, &ClientPushJob::confirmed, this, [&feedback](const QString& summary) {
         const QString headline = pushHeadline(summary);
-        statusBar.showNotice(headline);
-        if (headline != summary) statusBar.tellProblem(summary);
+        feedback.showNotice(headline);
+        if (headline != summary) feedback.tellProblem(summary);
     });
-    connect(&push_, &ClientPushJob::cancelled, &statusBar,
-            [&statusBar] { statusBar.showNotice(QString::fromUtf8(texts::kPushCancelled)); });
+    connect(&push_, &ClientPushJob::cancelled, this,
+            [&feedback] { feedback.showNotice(QString::fromUtf8(texts::kPushCancelled)); });
 }
 
 } // namespace pianta

@@ -1,9 +1,9 @@
 #pragma once
-// What the user does with the rows on show, made and wired here only: the context menu of a row (once its
-// detail page is in) and of a selection, Enter and a double-click (the main action chosen in the
-// settings), Ctrl+C and the menu's copies of several rows (a job into the clipboard, its progress in the
-// status bar, Esc to stop it), the pushes to the download client (alike) and the play-history button;
-// every confirmation goes to the status bar and
+// What the user does with the rows one window shows (the main window's lists, the watch list's new
+// releases), made and wired here only: the context menu of a row (once its detail page is in) and of a
+// selection, Enter and a double-click (the main action chosen in the settings), Ctrl+C and the menu's
+// copies of several rows (a job into the clipboard, its progress shown, Esc to stop it) and the pushes
+// to the download client (alike); every confirmation goes to the window's status bar (or its line) and
 // every action done to the marks.
 
 #include "browse/bulk/BulkLinkJob.h"
@@ -15,9 +15,11 @@
 #include <QObject>
 #include <QPoint>
 
-class QShortcut;
-
+#include <functional>
 #include <vector>
+
+class QShortcut;
+class QWidget;
 
 namespace pianta {
 
@@ -27,18 +29,34 @@ class Clock;
 class Desktop;
 class DetailLoader;
 class MainWindow;
+class ActionFeedback;
+class ReleaseList;
 class ReleaseMarking;
 class ReleaseMenu;
 class ReleaseModel;
 class Settings;
 class TaskRunner;
 
+// The window a RowActions serves: the one its menu, its Esc key and its notices belong to, the lists whose
+// rows it acts on, where it says how things go, and which rows have a menu.
+struct RowsPlace {
+    QWidget* window = nullptr;
+    std::vector<ReleaseList*> lists;
+    ActionFeedback* feedback = nullptr;
+    // Whether a right click on the model's row opens the menu; empty: on every row.
+    std::function<bool(int row)> menuWanted;
+};
+
+// The main window's: both result lists, the status bar, and a menu only where a listing is chosen or the
+// row holds a release (not on the placeholder row of an empty page).
+RowsPlace mainWindowRows(MainWindow& window, const ReleaseModel& model);
+
 class RowActions : public QObject {
     Q_OBJECT
 
   public:
     // runner: for a large copy's checking and joining, and the calls to the download client.
-    RowActions(MainWindow& window, ReleaseModel& model, const BrowseController& controller,
+    RowActions(RowsPlace place, ReleaseModel& model, const BrowseController& controller,
                DetailLoader& details, ReleaseMarking& marking, Settings& settings, Desktop& desktop,
                SiteAddresses site, TaskRunner& runner, Clock& clock, ClientConnection& client);
 
@@ -59,13 +77,13 @@ class RowActions : public QObject {
     // Enter or a double-click on a row: the action chosen in the settings.
     void runMainAction(int row);
     // Whether a right click on row fetches its links and opens the menu.
-    bool menuWanted(int row) const;
+    bool menuWanted(int row) const { return !place_.menuWanted || place_.menuWanted(row); }
     // The copies of several rows' links and the pushes: their progress and outcome in the status bar,
     // Esc to stop them.
     void connectBulkLinks();
     void connectPushes();
 
-    MainWindow& window_;
+    RowsPlace place_;
     ReleaseModel& model_;
     Settings& settings_;
     RowDetail rowDetail_;

@@ -8,10 +8,10 @@
 #include "gui/results/ReleaseSortFilter.h"
 #include "gui/results/ResultArea.h"
 #include "gui/watch/RulesDialog.h"
+#include "gui/watch/WatchMessageLine.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -63,9 +63,7 @@ WatchWindow::WatchWindow(WatchListStore& store, Clock& clock, QWidget* parent)
     rulesButton_ = new QPushButton(QStringLiteral("规则…"), this);
     rulesButton_->setObjectName(QStringLiteral("按钮_订阅规则"));
     rulesButton_->setAccessibleName(QStringLiteral("订阅规则"));
-    message_ = new QLabel(this);
-    message_->setObjectName(QStringLiteral("标签_订阅提示"));
-    message_->setAccessibleName(QStringLiteral("订阅提示"));
+    message_ = new WatchMessageLine(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(unfollowButton_);
@@ -128,13 +126,17 @@ void WatchWindow::selected() {
     unfollowButton_->setEnabled(item.has_value());
     rulesButton_->setEnabled(item.has_value());
     shown_ = item;
-    if (!item) return releases_->setPage({});
+    if (!item) {
+        releases_->setPage({});
+        return emit releasesShown();
+    }
     store_.found(*item, this, [this, item = *item](std::vector<FoundRelease> found) {
         if (shown_ != item) return;
         ListPage page;
         for (FoundRelease& row : found)
             page.releases.push_back(std::move(row.release));
         releases_->setPage(std::move(page));
+        emit releasesShown();
     });
     store_.lookedAt(*item);
 }
@@ -152,7 +154,7 @@ void WatchWindow::showItem(const Listing& item) {
 }
 
 void WatchWindow::tell(const QString& text) {
-    message_->setText(text);
+    message_->showNotice(text);
 }
 
 void WatchWindow::unfollowSelected() {

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -20,6 +19,7 @@ namespace pianta {
 
 class Clock;
 class FilterBox;
+class WatchMessageLine;
 class ReleaseList;
 class ReleaseModel;
 class ReleaseSortFilter;
@@ -41,8 +41,15 @@ class WatchWindow : public QWidget {
     ReleaseModel& releases() { return *releases_; }
     ReleaseSortFilter& shownReleases() { return *rows_; }
     QTreeWidget& items() { return *items_; }
+    ReleaseList& releaseList() { return *list_; }
+    // The line under the list; the actions on its rows say there how they go.
+    WatchMessageLine& messageLine() { return *message_; }
     // Says something under the list (why a follow was refused, what was followed).
     void tell(const QString& text);
+
+  signals:
+    // The list holds the releases of the item selected now (or none).
+    void releasesShown();
 
   private:
     void refill();
@@ -59,7 +66,7 @@ class WatchWindow : public QWidget {
     ReleaseList* list_ = nullptr;
     QPushButton* unfollowButton_ = nullptr;
     QPushButton* rulesButton_ = nullptr;
-    QLabel* message_ = nullptr;
+    WatchMessageLine* message_ = nullptr;
     std::optional<Listing> shown_;
 };
 

@@ -1,15 +1,20 @@
 // The watch list in the running program: a keyword followed from the search box's menu, two releases
 // the site adds afterwards, the check that finds them (the program's clock moved to it), the
-// notification, the item's count, and the two rows in the window 订阅.
+// notification, the item's count, and the two rows in the window 订阅, which act and are marked as the
+// main list's rows are.
 
 #include "browse/releases/ReleaseModel.h"
 #include "browse/watch/WatchChecker.h"
 #include "browse/watch/WatchNotices.h"
+#include "core/config/Settings.h"
 #include "core/store/WatchListStore.h"
 #include "gui/ControlNames.h"
+#include "gui/results/ReleaseList.h"
 #include "gui/results/ReleaseSortFilter.h"
+#include "gui/watch/WatchMessageLine.h"
 #include "gui/watch/WatchWindow.h"
 #include "support/Browsing.h"
+#include "support/RecordingDesktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace pianta::test {
@@ -153,6 +160,103 @@ TEST(WatchListWindowTest, TheCategoryBoxFollowsTheCategoryChosenAndTheWindowList
     // Twice: still one item, and the window says so.
     follow->trigger();
     EXPECT_EQ(program.watchList()->items().size(), 1u);
+}
+
+std::optional<int> rowOf(const ReleaseModel& model, const std::string& link) {
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.release(row).link == link) return row;
+    return std::nullopt;
+}
+
+bool marked(const ReleaseModel& model, const std::string& link, MarkKind kind) {
+    const std::optional<int> row = rowOf(model, link);
+    return row && model.marks(*row)[kind].has_value();
+}
+
+// The new releases' rows act as the main list's do: the row menu with its entries, a copy from it on the
+// clipboard, said under the list and marked on the row (read back from the store when the item shows
+// again, and shown at once on the main list's row of the same release); Ctrl+C copies the rows selected;
+// Enter runs the main action.
+TEST(WatchListWindowTest, TheNewReleasesActAndAreMarkedAsTheMainListsRowsAre) {
+    FakeClock clock;
+    RecordingNotifier notifier;
+    BrowsingOptions options;
+    // The magnet link's entry copies it.
+    options.config = configWith("1", "2", "https://yunbo.example.com/playm3u8/?url=");
+    options.clock = &clock;
+    options.store = true;
+    options.storeClock = clock.storeClock();
+    options.watchNotifier = &notifier;
+    Browsing browsing(options);
+    ASSERT_TRUE(browsing.ready());
+    Program& program = browsing.app().program();
+    ASSERT_EVENTUALLY(program.watchList()->isLoaded());
+    int checks = 0;
+    QObject::connect(program.watchChecker(), &WatchChecker::checked, [&checks] { ++checks; });
+    const Listing hero = Listing::search("英雄");
+    ASSERT_EQ(program.watchList()->follow(hero), WatchListStore::FollowResult::Followed);
+    ASSERT_TRUE(nextCheck(program, clock, checks));
+    const std::vector<std::string> added = browsing.memorySite()->grow(1, "英雄", 2);
+    ASSERT_EQ(added.size(), 2u);
+    ASSERT_TRUE(nextCheck(program, clock, checks));
+    // The main list shows the search, the two among its rows.
+    browsing.search(QStringLiteral("英雄"));
+    ASSERT_TRUE(browsing.waitForLoad());
+
+    WatchWindow& window = *program.watchWindow();
+    window.showItem(hero);
+    ReleaseModel& found = window.releases();
+    ASSERT_EVENTUALLY(found.rowCount() == 2);
+    ReleaseList& list = window.releaseList();
+    rightClickRow(&list, 0);
+    auto* menu = window.findChild<QMenu*>(QString::fromUtf8(names::kReleaseMenu));
+    ASSERT_NE(menu, nullptr) << "no menu of the window's own";
+    ASSERT_EVENTUALLY(menu->isVisible());
+    for (const char* entry :
+         {names::kDetailPageEntry, names::kTorrentLinkEntry, names::kMagnetLinkEntry, names::kPushEntry})
+        EXPECT_NE(menu->findChild<QAction*>(QString::fromUtf8(entry)), nullptr) << entry;
+    QAction* magnet = menu->findChild<QAction*>(QString::fromUtf8(names::kMagnetLinkEntry));
+    ASSERT_NE(magnet, nullptr);
+    ASSERT_TRUE(magnet->isEnabled()) << "its detail page was not read";
+    menu->hide();
+    magnet->trigger();
+    RecordingDesktop& desktop = browsing.desktop();
+    ASSERT_EVENTUALLY(desktop.clipboard.size() == 1u);
+    EXPECT_TRUE(desktop.clipboard[0].starts_with("magnet:")) << desktop.clipboard[0];
+    EXPECT_EQ(window.messageLine().text(), QStringLiteral("已复制磁力链接"));
+    const std::string copied = found.release(list.selectedRows().front()).link;
+    EXPECT_TRUE(marked(found, copied, MarkKind::MagnetCopied));
+    ASSERT_TRUE(rowOf(browsing.model(), copied).has_value()) << "not in the main list";
+    EXPECT_TRUE(marked(browsing.model(), copied, MarkKind::MagnetCopied)) << "not on the main list's row";
+    // Shown again, the item's rows have their marks from the store.
+    window.items().clearSelection();
+    ASSERT_EQ(found.rowCount(), 0);
+    window.items().topLevelItem(0)->setSelected(true);
+    ASSERT_EVENTUALLY(found.rowCount() == 2 && marked(found, copied, MarkKind::MagnetCopied));
+
+    // Ctrl+C copies both.
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(list.selectedRows().size(), 2u);
+    QTest::keyClick(&list, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EVENTUALLY(desktop.clipboard.size() == 2u);
+    EXPECT_EQ(QString::fromStdString(desktop.clipboard[1]).split(QLatin1Char('\n')).size(), 2);
+    EXPECT_EQ(window.messageLine().text(), QStringLiteral("已复制 2 条磁力链接"));
+    for (const std::string& link : added)
+        EXPECT_TRUE(marked(found, link, MarkKind::MagnetCopied));
+
+    // Enter opens the row's detail page when that is the main action.
+    ASSERT_TRUE(program.settings().set(setting::MainAction, MainAction::DetailPage));
+    desktop.opened.clear();
+    leftClickRow(&list, 1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_NE(desktop.opened[0].find(found.release(list.selectedRows().front()).link), std::string::npos)
+        << desktop.opened[0];
+    // The poster preview is the main window's: Enter says so rather than nothing.
+    ASSERT_TRUE(program.settings().set(setting::MainAction, MainAction::Preview));
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(window.messageLine().text(), QStringLiteral("预览海报请在主窗口中进行"));
 }
 
 } // namespace
