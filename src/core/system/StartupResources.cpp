@@ -3,7 +3,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -11,6 +13,7 @@
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -58,6 +61,46 @@ int freeDescriptors() {
 
 #endif
 
+#ifndef Q_OS_WIN
+
+// Where the threads of the count wait until all of them have started.
+struct StartGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+};
+
+void* waitAtGate(void* gate) {
+    auto& waiting = *static_cast<StartGate*>(gate);
+    std::unique_lock lock(waiting.mutex);
+    waiting.opened.wait(lock, [&waiting] { return waiting.open; });
+    return nullptr;
+}
+
+// Threads that all run at once, so that each counts against the limit. POSIX threads: a starved start
+// must be told, also in a build with the sanitizers, whose check of a std::thread's state object needs a
+// descriptor (a pipe) that a process out of descriptors does not have.
+int freeThreads() {
+    StartGate gate;
+    std::vector<pthread_t> started;
+    started.reserve(kNeededThreads);
+    for (int i = 0; i < kNeededThreads; ++i) {
+        pthread_t thread{};
+        if (::pthread_create(&thread, nullptr, &waitAtGate, &gate) != 0) break;
+        started.push_back(thread);
+    }
+    {
+        const std::lock_guard lock(gate.mutex);
+        gate.open = true;
+    }
+    gate.opened.notify_all();
+    for (const pthread_t thread : started)
+        ::pthread_join(thread, nullptr);
+    return static_cast<int>(started.size());
+}
+
+#else
+
 // Threads that all run at once, so that each counts against the limit.
 int freeThreads() {
     std::promise<void> release;
@@ -75,6 +118,8 @@ int freeThreads() {
         thread.join();
     return static_cast<int>(started.size());
 }
+
+#endif
 
 } // namespace
 
