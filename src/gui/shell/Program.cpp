@@ -7,12 +7,6 @@
 #include "browse/listing/BrowseController.h"
 #include "browse/releases/ReleaseMarking.h"
 #include "browse/releases/ReleaseModel.h"
-#include "browse/watch/ClientReleaseSender.h"
-#include "browse/watch/FollowBrowsing.h"
-#include "browse/watch/WatchChecker.h"
-#include "browse/watch/WatchItemTexts.h"
-#include "browse/watch/WatchNotices.h"
-#include "browse/watch/WatchSender.h"
 #include "core/async/WorkerThreads.h"
 #include "core/config/Settings.h"
 #include "core/net/ConnectionPool.h"
@@ -22,7 +16,6 @@
 #include "core/site/ForumAddresses.h"
 #include "core/store/WatchListStore.h"
 #include "core/system/InstanceMarker.h"
-#include "gui/ControlNames.h"
 #include "gui/browse/NavigationPanel.h"
 #include "gui/browse/SearchCompletion.h"
 #include "gui/browse/StatusBar.h"
@@ -43,15 +36,8 @@
 #include "gui/shell/Skin.h"
 #include "gui/shell/StoreParts.h"
 #include "gui/shell/Tray.h"
-#include "gui/shell/TrayNotifier.h"
+#include "gui/shell/WatchListParts.h"
 #include "gui/shell/WindowOpacity.h"
-#include "gui/watch/WatchMessageLine.h"
-#include "gui/watch/WatchWindow.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -62,11 +48,6 @@ namespace {
 // What a second copy tells the user before it ends.
 constexpr const char* kAlreadyRunningTitle = "友情提醒:";
 constexpr const char* kAlreadyRunningText = "程序已运行或程序刚关闭，请稍后重试";
-
-// Enter on one of the watch list's new releases while the main action is 预览.
-constexpr char kPreviewInMainWindow[] = "预览海报请在主窗口中进行";
-// Where the watch list's window first shows, from the main window's corner: its title bar in sight.
-constexpr QPoint kWatchWindowOffset{40, 40};
 
 // One poster at a time is all the preview shows; each decode is bounded in memory and time.
 constexpr int kDecodingThreads = 1;
@@ -235,120 +216,19 @@ void Program::makeRowActions() {
                                         *controller_, *opacity_, *settings_, windowSystem_.placesWindows);
 }
 
-void Program::actOnFoundReleases() {
-    // The new releases' rows are marked from the same store, and a mark made in either window shows on
-    // the other's rows of that release at once.
-    ReleaseModel& found = watchWindow_->releases();
-    watchMarking_ = std::make_unique<ReleaseMarking>(found, &remembered_->marks, clock_);
-    connect(watchWindow_.get(), &WatchWindow::releasesShown, watchMarking_.get(),
-            &ReleaseMarking::pageRebuilt);
-    connect(marking_.get(), &ReleaseMarking::recorded, watchMarking_.get(), &ReleaseMarking::showMark);
-    connect(watchMarking_.get(), &ReleaseMarking::recorded, marking_.get(), &ReleaseMarking::showMark);
-    connect(&window_->settingsPage(), &SettingsPage::marksClearRequested, &found, &ReleaseModel::clearMarks);
-    // What the auto-send gave the client is pushed, as a push from a list is.
-    connect(watchSender_.get(), &WatchSender::sent, marking_.get(),
-            [this](const std::string& release) { marking_->recordRelease(release, MarkKind::Pushed); });
-    RowsPlace place{watchWindow_.get(), {&watchWindow_->releaseList()}, &watchWindow_->messageLine(), {}};
-    watchRowActions_ =
-        std::make_unique<RowActions>(std::move(place), found, *controller_, *details_, *watchMarking_,
-                                     *settings_, *desktop_, site_, *runner_, clock_, *client_);
-    // The poster preview shows the main list's rows only.
-    connect(watchRowActions_.get(), &RowActions::previewRequested, watchWindow_.get(),
-            [this] { watchWindow_->tell(QString::fromUtf8(kPreviewInMainWindow)); });
-}
-
 void Program::keepPlace() {
     placeKeeper_ =
         std::make_unique<PlaceKeeper>(remembered_->lastPlace, *window_, *controller_, *settings_, site_);
 }
 
 void Program::followListings() {
-    watchStore_ = std::make_unique<WatchListStore>(remembered_->store);
-    checker_ = std::make_unique<WatchChecker>(site_, *watchStore_, *pages_, *runner_, clock_);
-    // Auto-send goes to the download client of the settings, with its secret from the keyring.
-    clientSender_ = std::make_unique<ClientReleaseSender>(*settings_, *secrets_, *runner_);
-    watchSender_ = std::make_unique<WatchSender>(site_, *watchStore_, *details_, *clientSender_, clock_);
-    checker_->useSender(*watchSender_);
-    checker_->setInterval(std::chrono::minutes(settings_->value(setting::WatchCheckMinutes)));
-    followBrowsing(*checker_, *controller_);
-    trayNotifier_ = std::make_unique<TrayNotifier>(*tray_);
-    WatchNotifier& notifier = options_.watchNotifier ? *options_.watchNotifier : *trayNotifier_;
-    notices_ = std::make_unique<WatchNotices>(*watchStore_, *checker_, notifier);
-    notices_->setEnabled(settings_->value(setting::WatchNotifications));
-    notices_->useSender(*watchSender_);
-    connect(settings_.get(), &Settings::changed, this, [this](SettingId id) {
-        if (id == SettingId::WatchCheckMinutes)
-            checker_->setInterval(std::chrono::minutes(settings_->value(setting::WatchCheckMinutes)));
-        if (id == SettingId::WatchNotifications)
-            notices_->setEnabled(settings_->value(setting::WatchNotifications));
-    });
-    watchWindow_ = std::make_unique<WatchWindow>(*watchStore_, clock_);
-    actOnFoundReleases();
-    connect(trayNotifier_.get(), &TrayNotifier::itemRequested, this,
-            [this](const Listing& item) { showWatchList(item); });
-    connect(tray_, &Tray::watchListRequested, this, [this] { showWatchList(); });
-
-    const auto follow = [this](const Listing& item) {
-        showWatchList();
-        const QString title = watchItemTitle(item);
-        switch (watchStore_->follow(item)) {
-        case WatchListStore::FollowResult::Followed:
-            watchWindow_->showItem(item);
-            return watchWindow_->tell(QStringLiteral("已订阅") + title);
-        case WatchListStore::FollowResult::AlreadyFollowed:
-            watchWindow_->showItem(item);
-            return watchWindow_->tell(title + QStringLiteral("已在订阅中"));
-        case WatchListStore::FollowResult::TooMany:
-            return watchWindow_->tell(QStringLiteral("订阅已满，请先取消一些订阅"));
-        case WatchListStore::FollowResult::NotFollowable:
-            return watchWindow_->tell(QStringLiteral("无法订阅：请先输入关键词或选择分类"));
-        }
-    };
-    NavigationPanel& navigation = window_->navigation();
-    // The category box has no menu of its own: its entry goes into an actions menu.
-    QComboBox& categories = navigation.categoryBox();
-    auto* followCategory = new QAction(QStringLiteral("订阅此分类"), &categories);
-    followCategory->setObjectName(QString::fromUtf8(names::kFollowCategoryEntry));
-    categories.addAction(followCategory);
-    categories.setContextMenuPolicy(Qt::ActionsContextMenu);
-    // Only a category chosen can be followed.
-    followCategory->setEnabled(categories.currentIndex() >= 0);
-    connect(&categories, &QComboBox::currentIndexChanged, followCategory,
-            [followCategory](int index) { followCategory->setEnabled(index >= 0); });
-    connect(followCategory, &QAction::triggered, this, [follow, &categories] {
-        if (categories.currentIndex() >= 0) follow(Listing::category(categories.currentIndex()));
-    });
-    // The search box keeps its editing menu, with the entry at its end.
-    QLineEdit& search = navigation.searchBox();
-    search.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&search, &QLineEdit::customContextMenuRequested, this, [follow, &search](QPoint at) {
-        QMenu* menu = search.createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->addSeparator();
-        QAction* entry = menu->addAction(QStringLiteral("订阅此搜索"));
-        entry->setObjectName(QString::fromUtf8(names::kFollowSearchEntry));
-        entry->setEnabled(!search.text().trimmed().isEmpty());
-        connect(entry, &QAction::triggered, &search,
-                [follow, &search] { follow(Listing::search(search.text().trimmed().toStdString())); });
-        menu->popup(search.mapToGlobal(at));
-    });
+    watchList_ = std::make_unique<WatchListParts>(WatchListUses{
+        remembered_->store, remembered_->marks, site_, *pages_, *runner_, clock_, *settings_, *secrets_,
+        *client_, *details_, *controller_, *marking_, *window_, *tray_, *desktop_, options_.watchNotifier});
 }
 
 void Program::showWatchList(const std::optional<Listing>& item) {
-    if (!watchWindow_) return;
-    if (!watchWindowSkinned_) {
-        watchWindowSkinned_ = applySkin(watchWindow_.get());
-        // At first beside the main window, wholly on its screen.
-        moveFrame(*watchWindow_, window_->frameGeometry().topLeft() + kWatchWindowOffset);
-        placeOnScreen(*watchWindow_);
-    }
-    if (item)
-        watchWindow_->showItem(*item);
-    else {
-        watchWindow_->show();
-        watchWindow_->raise();
-        watchWindow_->activateWindow();
-    }
+    if (watchList_) watchList_->show(item);
 }
 
 bool Program::loading() const {
@@ -399,7 +279,7 @@ bool Program::start() {
                               [this] { emit finished(); });
         return false;
     }
-    if (checker_) checker_->start();
+    if (watchList_) watchList_->start();
     if (marker_) {
         channel_ = std::make_unique<InstanceChannel>();
         connect(channel_.get(), &InstanceChannel::showRequested, this, &Program::bringForward);
@@ -418,9 +298,7 @@ bool Program::start() {
 void Program::exit() {
     if (exited_) return;
     exited_ = true;
-    if (checker_) checker_->stop();
-    if (watchSender_) watchSender_->stop();
-    if (clientSender_) clientSender_->stop();
+    if (watchList_) watchList_->stop();
     controller_->stop();
     channel_.reset();
     details_->stop();
@@ -428,7 +306,6 @@ void Program::exit() {
     logoTask_.cancel();
     docking_->stop();
     preview_->closePreview();
-    if (watchWindow_) watchWindow_->hide();
     if (placeKeeper_) placeKeeper_->save();
     window_->hide();
     emit finished();

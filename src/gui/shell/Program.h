@@ -14,6 +14,7 @@
 #include "core/store/Store.h"
 #include "gui/desktop/WindowSystem.h"
 #include "gui/images/PosterPictures.h"
+#include "gui/shell/WatchListParts.h"
 
 #include <QObject>
 
@@ -46,15 +47,11 @@ class RowActions;
 class Settings;
 struct StoreParts;
 class Tray;
-class ClientReleaseSender;
 class ClientSecrets;
 class SecretStore;
-class TrayNotifier;
 class WatchChecker;
 class WatchListStore;
-class WatchNotices;
 class WatchNotifier;
-class WatchSender;
 class WatchWindow;
 class WindowOpacity;
 class WorkerThreads;
@@ -124,11 +121,11 @@ class Program : public QObject {
     // Whether a list, a detail page or a poster loads.
     bool loading() const;
     // The watch list (订阅): none without a store file.
-    WatchListStore* watchList() { return watchStore_.get(); }
-    WatchChecker* watchChecker() { return checker_.get(); }
-    WatchWindow* watchWindow() { return watchWindow_.get(); }
+    WatchListStore* watchList() { return watchList_ ? &watchList_->store() : nullptr; }
+    WatchChecker* watchChecker() { return watchList_ ? &watchList_->checker() : nullptr; }
+    WatchWindow* watchWindow() { return watchList_ ? &watchList_->window() : nullptr; }
     // The actions on the watch list's new releases; none without a store file.
-    RowActions* watchRowActions() { return watchRowActions_.get(); }
+    RowActions* watchRowActions() { return watchList_ ? &watchList_->rowActions() : nullptr; }
     // Opens the watch list's window (on that item).
     void showWatchList(const std::optional<Listing>& item = std::nullopt);
 
@@ -161,8 +158,6 @@ class Program : public QObject {
     void reachClient();
     // What the user does with the rows and the poster preview.
     void makeRowActions();
-    // The menu, the main action, the copies, the pushes and the marks on the watch list's new releases.
-    void actOnFoundReleases();
     // The window's own requests: closing, minimising, the tray, the settings page's buttons.
     void connectWindow();
     void showFromTray();
@@ -214,16 +209,7 @@ class Program : public QObject {
     std::unique_ptr<InstanceMarker> marker_;
     std::unique_ptr<InstanceChannel> channel_;
     // The watch list goes before the store and the browsing it uses.
-    std::unique_ptr<WatchListStore> watchStore_;
-    std::unique_ptr<ClientReleaseSender> clientSender_;
-    std::unique_ptr<WatchSender> watchSender_;
-    std::unique_ptr<WatchChecker> checker_;
-    std::unique_ptr<TrayNotifier> trayNotifier_;
-    std::unique_ptr<WatchNotices> notices_;
-    std::unique_ptr<WatchWindow> watchWindow_;
-    std::unique_ptr<ReleaseMarking> watchMarking_;
-    std::unique_ptr<RowActions> watchRowActions_;
-    bool watchWindowSkinned_ = false;
+    std::unique_ptr<WatchListParts> watchList_;
     TaskHandle logoTask_;
     bool exited_ = false;
 };
