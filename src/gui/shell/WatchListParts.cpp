@@ -91,8 +91,8 @@ void WatchListParts::actOnFoundReleases(const WatchListUses& uses) {
     });
     RowsPlace place{window_.get(), {&window_->releaseList()}, &window_->messageLine(), {}};
     rowActions_ = std::make_unique<RowActions>(std::move(place), found, uses.controller, uses.details,
-                                               *marking_, uses.settings, uses.desktop, uses.site,
-                                               uses.runner, uses.clock, uses.client);
+                                               *marking_, uses.settings, uses.desktop, uses.site, uses.runner,
+                                               uses.clock, uses.client);
     // The poster preview shows the main list's rows only.
     connect(rowActions_.get(), &RowActions::previewRequested, window_.get(),
             [this] { window_->tell(QString::fromUtf8(kPreviewInMainWindow)); });
