@@ -76,14 +76,20 @@ Started& StartedClient(ClientKind kind) {
     return *entry;
 }
 
-void BM_Push50Links(benchmark::State& state) {
+// The daemon of the run's client, started once; none (the run skipped, with why) when it could not be.
+Started* clientOf(benchmark::State& state) {
     const auto kind = static_cast<ClientKind>(state.range(0));
     state.SetLabel(std::string(clientName(kind)));
     Started& started = StartedClient(kind);
-    if (!started.client.running()) {
-        state.SkipWithError(started.client.problem.c_str());
-        return;
-    }
+    if (started.client.running()) return &started;
+    state.SkipWithError(started.client.problem.c_str());
+    return nullptr;
+}
+
+void BM_Push50Links(benchmark::State& state) {
+    Started* client = clientOf(state);
+    if (!client) return;
+    Started& started = *client;
     int push = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,13 +121,9 @@ void waitFor(const std::function<bool()>& done) {
 // The push of one list page from the menu, a page of its own each time (its releases new to the client),
 // its 50 detail pages read before as a menu opened on them reads them.
 void BM_PushAPageFromTheMenu(benchmark::State& state) {
-    const auto kind = static_cast<ClientKind>(state.range(0));
-    state.SetLabel(std::string(clientName(kind)));
-    Started& started = StartedClient(kind);
-    if (!started.client.running()) {
-        state.SkipWithError(started.client.problem.c_str());
-        return;
-    }
+    Started* client = clientOf(state);
+    if (!client) return;
+    Started& started = *client;
     test::MemorySite site;
     const SiteAddresses addresses(site.baseUrl());
     SystemClock clock;
@@ -133,7 +135,7 @@ void BM_PushAPageFromTheMenu(benchmark::State& state) {
     QTemporaryDir folder;
     Settings settings(std::filesystem::path(folder.path().toStdString()) / "config.ini");
     settings.write(SettingChanges()
-                       .set(setting::ClientType, kind)
+                       .set(setting::ClientType, started.config.kind)
                        .set(setting::ClientAddress, started.config.address)
                        .set(setting::ClientUserName, started.config.userName)
                        .set(setting::ClientStartPaused, true));
@@ -193,23 +195,17 @@ void BM_PushAPageFromTheMenu(benchmark::State& state) {
     details.stop();
 }
 
-BENCHMARK(BM_PushAPageFromTheMenu)
-    ->Arg(static_cast<int>(ClientKind::QBittorrent))
-    ->Arg(static_cast<int>(ClientKind::Transmission))
-    ->Arg(static_cast<int>(ClientKind::Aria2))
-    ->Arg(static_cast<int>(ClientKind::Deluge))
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Each client once, ten pushes a run, in wall time (the daemon's work is in other processes).
+void eachClient(benchmark::internal::Benchmark* run) {
+    for (ClientKind kind :
+         {ClientKind::QBittorrent, ClientKind::Transmission, ClientKind::Aria2, ClientKind::Deluge})
+        run->Arg(static_cast<int>(kind));
+    run->Iterations(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
 
-BENCHMARK(BM_Push50Links)
-    ->Arg(static_cast<int>(ClientKind::QBittorrent))
-    ->Arg(static_cast<int>(ClientKind::Transmission))
-    ->Arg(static_cast<int>(ClientKind::Aria2))
-    ->Arg(static_cast<int>(ClientKind::Deluge))
-    ->Iterations(10)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_PushAPageFromTheMenu)->Apply(eachClient);
+
+BENCHMARK(BM_Push50Links)->Apply(eachClient);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "browse/releases/ReleaseColumns.h"
 #include "core/parse/ReleaseCells.h"
 #include "core/rows/FilterWords.h"
+#include "support/BrowseRig.h"
 #include "support/Fixtures.h"
 
 #include <QSignalSpy>
@@ -16,18 +17,8 @@
 namespace pianta {
 namespace {
 
-using Cells = std::vector<std::vector<std::string>>;
-
-Cells modelCells(const ReleaseModel& model) {
-    Cells rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        std::vector<std::string> cells;
-        for (int column = 0; column < model.columnCount(); ++column)
-            cells.push_back(model.index(row, column).data().toString().toStdString());
-        rows.push_back(std::move(cells));
-    }
-    return rows;
-}
+using test::Cells;
+using test::modelCells;
 
 ListPage fixturePage(ReleaseView layout) {
     return parseListPage(test::ReadFixture("category-page2.html"), layout);

@@ -47,6 +47,16 @@ class RecordingNotifier : public WatchNotifier {
     void setSummary(const QString& text) override { summary = text; }
 };
 
+// A program whose watch list is on the test's clock, with a store, its notifications recorded.
+BrowsingOptions watchingOptions(FakeClock& clock, RecordingNotifier& notifier) {
+    BrowsingOptions options;
+    options.clock = &clock;
+    options.store = true;
+    options.storeClock = clock.storeClock();
+    options.watchNotifier = &notifier;
+    return options;
+}
+
 // Moves the program's clock from timer to timer until the watch list's next check is told.
 bool nextCheck(Program& program, FakeClock& clock, const int& checks) {
     WatchChecker& checker = *program.watchChecker();
@@ -73,12 +83,7 @@ QAction* menuEntry(const char* name) {
 TEST(WatchListWindowTest, AFollowedKeywordsNewReleasesAreToldAndListed) {
     FakeClock clock;
     RecordingNotifier notifier;
-    BrowsingOptions options;
-    options.clock = &clock;
-    options.store = true;
-    options.storeClock = clock.storeClock();
-    options.watchNotifier = &notifier;
-    Browsing browsing(options);
+    Browsing browsing(watchingOptions(clock, notifier));
     ASSERT_TRUE(browsing.ready());
     Program& program = browsing.app().program();
     ASSERT_NE(program.watchList(), nullptr);
@@ -136,12 +141,7 @@ TEST(WatchListWindowTest, AFollowedKeywordsNewReleasesAreToldAndListed) {
 TEST(WatchListWindowTest, TheCategoryBoxFollowsTheCategoryChosenAndTheWindowListsIt) {
     FakeClock clock;
     RecordingNotifier notifier;
-    BrowsingOptions options;
-    options.clock = &clock;
-    options.store = true;
-    options.storeClock = clock.storeClock();
-    options.watchNotifier = &notifier;
-    Browsing browsing(options);
+    Browsing browsing(watchingOptions(clock, notifier));
     ASSERT_TRUE(browsing.ready());
     Program& program = browsing.app().program();
     ASSERT_EVENTUALLY(program.watchList()->isLoaded());
@@ -180,13 +180,9 @@ bool marked(const ReleaseModel& model, const std::string& link, MarkKind kind) {
 TEST(WatchListWindowTest, TheNewReleasesActAndAreMarkedAsTheMainListsRowsAre) {
     FakeClock clock;
     RecordingNotifier notifier;
-    BrowsingOptions options;
+    BrowsingOptions options = watchingOptions(clock, notifier);
     // The magnet link's entry copies it.
     options.config = configWith("1", "2", "https://yunbo.example.com/playm3u8/?url=");
-    options.clock = &clock;
-    options.store = true;
-    options.storeClock = clock.storeClock();
-    options.watchNotifier = &notifier;
     Browsing browsing(options);
     ASSERT_TRUE(browsing.ready());
     Program& program = browsing.app().program();
