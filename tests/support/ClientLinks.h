@@ -21,6 +21,13 @@ struct MadeUpTorrent {
 };
 MadeUpTorrent madeUpTorrent(int n, const std::string& salt);
 
+// Whether a Transmission torrent's status is that of one added paused: stopped (0), or waiting for (1) or
+// in (2) the check of its files, which the daemon may queue on an add; not downloading (3, 4) or
+// seeding (5, 6).
+constexpr bool isPausedTransmissionStatus(int status) {
+    return status >= 0 && status <= 2;
+}
+
 // Polls ready() until it holds, within a bound (a client adds a fetched torrent a moment later).
 bool eventually(const std::function<bool()>& ready);
 

@@ -97,7 +97,7 @@ std::map<std::string, Listed> ListedBy(const GivenClient& given) {
         for (const QJsonValue& torrent :
              ObjectOf(reply).value("arguments").toObject().value("torrents").toArray())
             listed[torrent.toObject().value("hashString").toString().toStdString()] = {
-                torrent.toObject().value("status").toInt(-1) == 0, // stopped
+                test::isPausedTransmissionStatus(torrent.toObject().value("status").toInt(-1)),
                 torrent.toObject().value("downloadDir").toString().toStdString(),
                 std::to_string(torrent.toObject().value("status").toInt(-1))};
         break;

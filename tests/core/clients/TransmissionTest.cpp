@@ -7,6 +7,7 @@
 #include "core/clients/ClientFactory.h"
 #include "core/clients/ClientTexts.h"
 
+#include "support/ClientLinks.h"
 #include "support/LocalServer.h"
 
 #include <QJsonArray>
@@ -77,9 +78,6 @@ class TransmissionTest : public ::testing::Test {
     bool authentication_ = false;
 };
 
-// Transmission's torrent statuses up to its check of a torrent's files, which it runs on a paused one too.
-constexpr int kLastPausedStatus = 2;
-
 TEST_F(TransmissionTest, AddsLinksPausedAndTellsTheDuplicatesWithAuthentication) {
     Start(true);
     std::unique_ptr<DownloadClient> client = Client(kPassword);
@@ -101,9 +99,8 @@ TEST_F(TransmissionTest, AddsLinksPausedAndTellsTheDuplicatesWithAuthentication)
     ASSERT_EQ(listed.size(), 2u);
     for (int n : {1, 2}) {
         const QJsonObject torrent = listed.at(test::infoHashOf(n, salt));
-        // Added paused: stopped (0), or waiting for (1) or in (2) the check of its files that the daemon
-        // may queue on an add; never downloading (3, 4) or seeding (5, 6).
-        EXPECT_LE(torrent.value("status").toInt(), kLastPausedStatus) << "paused";
+        EXPECT_TRUE(test::isPausedTransmissionStatus(torrent.value("status").toInt(-1)))
+            << "status " << torrent.value("status").toInt(-1);
         EXPECT_EQ(torrent.value("downloadDir").toString().toStdString(), options.savePath);
     }
 
